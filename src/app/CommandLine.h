@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lm {
+
+// What the command line asks for:
+//   ledgemaker [--data-dir DIR] [--headless] [--size WxH] [--mobile] [--language XX]
+//              [--scene NAME] [--script FILE] [--quit-after SECONDS]
+struct LaunchOptions {
+  std::string dataDir;
+  bool headless = false;
+  int width = 1280;
+  int height = 720;
+  bool mobile = false;
+  std::string language;  // two letters, or empty for the device's
+  std::string scene;     // empty for the entry scene
+  std::string script;
+  std::optional<double> quitAfter;
+  bool help = false;
+};
+
+struct ParsedCommandLine {
+  LaunchOptions options;
+  std::string error;  // empty when the line was understood
+};
+
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+const char* CommandLineUsage();
+
+}  // namespace lm

@@ -1,0 +1,14 @@
+#include "content/Scenes.h"
+
+#include "content/scenes/SceneBuilders.h"
+#include "engine/SceneManager.h"
+
+namespace lm {
+
+void RegisterScenes() {
+  SceneManager::Register(kEntryScene, BuildEntryScene);
+  SceneManager::Register("main", BuildMainScene);
+  SceneManager::Register("loadGame", BuildLoadGameScene);
+}
+
+}  // namespace lm

@@ -1,0 +1,10 @@
+#include "app/Global.h"
+#include "content/scenes/SceneBuilders.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+
+namespace lm {
+
+void BuildLoadGameScene() { CreateGameObject("Global")->AddComponent<Global>(); }
+
+}  // namespace lm

@@ -1,0 +1,10 @@
+#pragma once
+
+namespace lm {
+
+// One builder per scene; each creates the scene's objects and wires them together.
+void BuildEntryScene();
+void BuildMainScene();
+void BuildLoadGameScene();
+
+}  // namespace lm

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Messages.h"
+#include "engine/Object.h"
+#include "engine/Ref.h"
+
+namespace lm {
+
+class Camera;
+class Collider;
+class Coroutine;
+class Routine;
+class GameObject;
+class Transform;
+
+// Run-time type of a component class: its name and its base, for calls by name that also reach
+// derived types. Declared for each class by LM_COMPONENT.
+struct ComponentType {
+  std::string_view name;
+  const ComponentType* base;
+  MessageTable messages;
+
+  bool IsA(const ComponentType& other) const {
+    for (const ComponentType* t = this; t != nullptr; t = t->base) {
+      if (t == &other) return true;
+    }
+    return false;
+  }
+};
+
+// Base of all behaviours. Every hook is optional; the engine calls them at the moments of the
+// frame described in the engine's documentation (DESIGN.md, "The engine").
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  static const ComponentType& StaticType();
+  virtual const ComponentType& GetType() const { return StaticType(); }
+  // A copy of this component for Instantiate; each component type is copyable.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+
+  GameObject& gameObject() const { return *gameObject_; }
+  Transform& transform() const;
+  const std::string& name() const;
+  const std::string& tag() const;
+  bool CompareTag(std::string_view tag) const;
+
+  // Behaviours with `enabled` false get no Update/FixedUpdate/LateUpdate (routines go on).
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled, on an object that is active in the hierarchy, and not yet destroyed.
+  bool isActiveAndEnabled() const;
+
+  template <class T>
+  T* GetComponent() const;
+
+  // Frame routines owned by this component: they stop when its object is deactivated or
+  // destroyed. The first step runs inside the call. A name lets StopCoroutine(name) find it.
+  Coroutine StartCoroutine(Routine routine, std::string name = {});
+  void StopCoroutine(const Coroutine& routine);
+  void StopCoroutine(std::string_view name);
+  void StopAllCoroutines();
+  // Calls the operation `name` (offered for calls by name) after `seconds` of scaled game time.
+  void Invoke(std::string name, float seconds);
+  void CancelInvoke(std::string_view name);
+  void CancelInvoke();
+  bool IsInvoking(std::string_view name) const;
+
+ protected:
+  Component() = default;
+  Component(const Component& other);
+
+  // Hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void FixedUpdate() {}
+  virtual void LateUpdate() {}
+  virtual void OnTriggerEnter(Collider& other) { (void)other; }
+  virtual void OnPostRender(Camera& camera) { (void)camera; }
+  virtual void OnDestroy() {}
+
+ private:
+  friend class GameObject;
+  friend class ObjectStore;
+  friend class Engine;
+  friend struct ComponentHooks;
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awakened_ = false;
+  bool started_ = false;
+  bool enableNotified_ = false;  // OnEnable was called and OnDisable not yet
+};
+
+// Declares the component's type, its base and its copy for Instantiate. Put it first in the
+// class body. A class may also declare
+//   static void DeclareMessages(MessageTable::Builder<Self>& m) { m.Add("Name", &Self::Name); }
+// to offer operations for calls by name.
+#define LM_COMPONENT(Self, Base)                                                        \
+ public:                                                                                \
+  using Super = Base;                                                                   \
+  static const ::lm::ComponentType& StaticType() {                                      \
+    static const ::lm::ComponentType type = ::lm::MakeComponentType<Self, Base>(#Self); \
+    return type;                                                                        \
+  }                                                                                     \
+  const ::lm::ComponentType& GetType() const override { return StaticType(); }          \
+  std::unique_ptr<::lm::Component> Clone() const override {                             \
+    return std::make_unique<Self>(*this);                                               \
+  }                                                                                     \
+                                                                                        \
+ public:
+
+template <class T, class Base>
+ComponentType MakeComponentType(std::string_view name) {
+  ComponentType type{name, &Base::StaticType(), {}};
+  if constexpr (requires(MessageTable::Builder<T>& b) { T::DeclareMessages(b); }) {
+    MessageTable::Builder<T> builder(type.messages);
+    T::DeclareMessages(builder);
+  }
+  return type;
+}
+
+}  // namespace lm

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Input.h"
+#include "engine/ObjectStore.h"
+#include "engine/RoutineRunner.h"
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+
+namespace lm {
+
+// A service of the engine that takes part in the frame (physics, rendering, audio, the window).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}      // first: poll the platform's events into the input queue
+  virtual void AfterFixedStep() {}  // after each fixed step's FixedUpdate: trigger notifications
+  virtual void Render() {}          // after LateUpdate: draw the cameras, then OnPostRender
+  virtual void EndFrame() {}        // last, after destruction and scene loading
+};
+
+struct EngineConfig {
+  std::string dataDir;  // empty: the platform's per-user folder
+  bool mobile = false;
+  std::optional<SystemLanguage> language;  // empty: the device's
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  bool echoLog = true;
+};
+
+// One running game: the objects, the clock, input, routines and systems. Game code reaches
+// it through the static facades (Time, Input, Application, SceneManager, ...); there is one
+// engine at a time.
+class Engine {
+ public:
+  explicit Engine(const EngineConfig& config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static bool HasCurrent();
+
+  ObjectStore& objects() { return *objects_; }
+  RoutineRunner& routines() { return *routines_; }
+  TimeState& time() { return time_; }
+  InputState& input() { return input_; }
+  AppState& app() { return app_; }
+  SceneState& scenes() { return scenes_; }
+
+  template <class S, class... Args>
+  S& AddSystem(Args&&... args) {
+    auto owned = std::make_unique<S>(std::forward<Args>(args)...);
+    S& raw = *owned;
+    systems_.push_back(std::move(owned));
+    return raw;
+  }
+  template <class S>
+  S* GetSystem() const {
+    for (const auto& s : systems_) {
+      if (auto* t = dynamic_cast<S*>(s.get())) return t;
+    }
+    return nullptr;
+  }
+
+  // Builds the scene now, replacing the objects not kept across loads (start-up and tests).
+  void LoadSceneNow(const std::string& name);
+  // One frame of `realSeconds` of real time, in the documented order.
+  void RunFrame(double realSeconds);
+  bool quitRequested() const { return app_.quitRequested; }
+
+ private:
+  AppState app_;
+  TimeState time_;
+  InputState input_;
+  SceneState scenes_;
+  // Systems outlive the objects (components may unregister from them when freed), and the
+  // routines outlive both (their frames are freed last, after their owners).
+  std::unique_ptr<RoutineRunner> routines_;
+  std::vector<std::unique_ptr<EngineSystem>> systems_;
+  std::unique_ptr<ObjectStore> objects_;
+};
+
+}  // namespace lm

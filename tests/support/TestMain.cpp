@@ -1,0 +1,10 @@
+#include <gtest/gtest.h>
+
+#include "engine/Debug.h"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Log lines are checked through listeners; echoing them would bury the test output.
+  lm::Debug::SetEcho(false);
+  return RUN_ALL_TESTS();
+}
