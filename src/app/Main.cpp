@@ -41,10 +41,8 @@ void Main::Start() {
   const std::string first = fmt::format("Starting log on {}\n", FormatLogTime());
   Append(first);
   Debug::Log(first);
-  logListener_ = Debug::AddListener(
-      [this](std::string_view message, std::string_view stackTrace, LogType type) {
-        HandleLog(message, stackTrace, type);
-      });
+  logListener_ = Debug::AddListener([this](std::string_view message, std::string_view stackTrace,
+                                           LogType type) { HandleLog(message, stackTrace, type); });
 }
 
 void Main::OnDestroy() {

@@ -4,6 +4,8 @@
 
 namespace lm {
 
-void MainEntry::Start() { SceneManager::LoadScene("main"); }
+void MainEntry::Start() {
+  SceneManager::LoadScene("main");
+}
 
 }  // namespace lm

@@ -18,7 +18,9 @@
 namespace lm {
 namespace {
 
-AppState& State() { return Engine::Current().app(); }
+AppState& State() {
+  return Engine::Current().app();
+}
 
 struct LanguageCode {
   std::string_view code;
@@ -70,7 +72,8 @@ SystemLanguage LanguageFromCode(std::string_view code) {
   if (code.size() < 2) return SystemLanguage::Unknown;
   const std::string lower = {static_cast<char>(std::tolower(static_cast<unsigned char>(code[0]))),
                              static_cast<char>(std::tolower(static_cast<unsigned char>(code[1])))};
-  if (code.size() > 2 && std::isalpha(static_cast<unsigned char>(code[2]))) return SystemLanguage::Unknown;
+  if (code.size() > 2 && std::isalpha(static_cast<unsigned char>(code[2])))
+    return SystemLanguage::Unknown;
   for (const auto& entry : kLanguageCodes) {
     if (entry.code == lower) return entry.language;
   }
@@ -85,7 +88,8 @@ std::string ResolveDataPath(const std::string& requested) {
     path = pref;
     SDL_free(pref);
   }
-  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\')) path.pop_back();
+  while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+    path.pop_back();
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (!std::filesystem::is_directory(path)) {
@@ -125,12 +129,24 @@ std::string DeviceIdentifier(const std::string& dataPath) {
                      Fnv1a(salted, 0x9e3779b97f4a7c15ull));
 }
 
-const std::string& Application::persistentDataPath() { return State().dataPath; }
-RuntimePlatform Application::platform() { return State().platform; }
-bool Application::isMobilePlatform() { return State().mobile; }
-SystemLanguage Application::systemLanguage() { return State().language; }
-int Application::targetFrameRate() { return State().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+const std::string& Application::persistentDataPath() {
+  return State().dataPath;
+}
+RuntimePlatform Application::platform() {
+  return State().platform;
+}
+bool Application::isMobilePlatform() {
+  return State().mobile;
+}
+SystemLanguage Application::systemLanguage() {
+  return State().language;
+}
+int Application::targetFrameRate() {
+  return State().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+  State().targetFrameRate = fps;
+}
 
 void Application::OpenURL(std::string_view url) {
   if (State().urlOpener) {
@@ -140,13 +156,25 @@ void Application::OpenURL(std::string_view url) {
   }
 }
 
-void Application::Quit() { State().quitRequested = true; }
+void Application::Quit() {
+  State().quitRequested = true;
+}
 
-const std::string& SystemInfo::deviceUniqueIdentifier() { return State().deviceId; }
-const std::string& SystemInfo::deviceModel() { return State().deviceModel; }
-const std::string& SystemInfo::operatingSystem() { return State().operatingSystem; }
+const std::string& SystemInfo::deviceUniqueIdentifier() {
+  return State().deviceId;
+}
+const std::string& SystemInfo::deviceModel() {
+  return State().deviceModel;
+}
+const std::string& SystemInfo::operatingSystem() {
+  return State().operatingSystem;
+}
 
-int Screen::width() { return State().screenWidth; }
-int Screen::height() { return State().screenHeight; }
+int Screen::width() {
+  return State().screenWidth;
+}
+int Screen::height() {
+  return State().screenHeight;
+}
 
 }  // namespace lm

@@ -20,8 +20,8 @@ class Camera : public Component {
   LM_COMPONENT(Camera, Component)
 
  public:
-  float orthographicSize = 5.0f;  // half the visible height, in world units
-  float depth = 0.0f;             // cameras draw in order of rising depth
+  float orthographicSize = 5.0f;       // half the visible height, in world units
+  float depth = 0.0f;                  // cameras draw in order of rising depth
   uint32_t cullingMask = 0xffffffffu;  // the layers it draws
   CameraClearFlags clearFlags = CameraClearFlags::SolidColor;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};

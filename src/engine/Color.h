@@ -27,7 +27,9 @@ struct Color {
   }
   Color operator*(const Color& o) const { return {r * o.r, g * o.g, b * o.b, a * o.a}; }
   Color32 ToColor32() const {
-    const auto c = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    const auto c = [](float v) {
+      return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+    };
     return {c(r), c(g), c(b), c(a)};
   }
   static Color FromColor32(Color32 c) {

@@ -15,12 +15,22 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return gameObject_->CompareTag(tag); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
+const std::string& Component::name() const {
+  return gameObject_->name();
+}
+const std::string& Component::tag() const {
+  return gameObject_->tag();
+}
+bool Component::CompareTag(std::string_view tag) const {
+  return gameObject_->CompareTag(tag);
+}
 
-void Component::SetEnabled(bool enabled) { Engine::Current().objects().SetEnabled(*this, enabled); }
+void Component::SetEnabled(bool enabled) {
+  Engine::Current().objects().SetEnabled(*this, enabled);
+}
 
 bool Component::isActiveAndEnabled() const {
   return enabled_ && IsAlive() && gameObject_->activeInHierarchy();
@@ -30,13 +40,17 @@ Coroutine Component::StartCoroutine(Routine routine, std::string name) {
   return Engine::Current().routines().Start(*this, std::move(routine), std::move(name));
 }
 
-void Component::StopCoroutine(const Coroutine& routine) { Engine::Current().routines().Stop(routine); }
+void Component::StopCoroutine(const Coroutine& routine) {
+  Engine::Current().routines().Stop(routine);
+}
 
 void Component::StopCoroutine(std::string_view name) {
   Engine::Current().routines().Stop(*this, name);
 }
 
-void Component::StopAllCoroutines() { Engine::Current().routines().StopAll(*this); }
+void Component::StopAllCoroutines() {
+  Engine::Current().routines().StopAll(*this);
+}
 
 void Component::Invoke(std::string name, float seconds) {
   Engine::Current().routines().Invoke(*this, std::move(name), seconds);
@@ -46,7 +60,9 @@ void Component::CancelInvoke(std::string_view name) {
   Engine::Current().routines().CancelInvoke(*this, name);
 }
 
-void Component::CancelInvoke() { Engine::Current().routines().CancelInvokes(*this); }
+void Component::CancelInvoke() {
+  Engine::Current().routines().CancelInvokes(*this);
+}
 
 bool Component::IsInvoking(std::string_view name) const {
   return Engine::Current().routines().IsInvoking(*this, name);

@@ -110,7 +110,9 @@ class Component : public Object {
     static const ::lm::ComponentType type = ::lm::MakeComponentType<Self, Base>(#Self); \
     return type;                                                                        \
   }                                                                                     \
-  const ::lm::ComponentType& GetType() const override { return StaticType(); }          \
+  const ::lm::ComponentType& GetType() const override {                                 \
+    return StaticType();                                                                \
+  }                                                                                     \
   std::unique_ptr<::lm::Component> Clone() const override {                             \
     return std::make_unique<Self>(*this);                                               \
   }                                                                                     \
@@ -120,7 +122,7 @@ class Component : public Object {
 template <class T, class Base>
 ComponentType MakeComponentType(std::string_view name) {
   ComponentType type{name, &Base::StaticType(), {}};
-  if constexpr (requires(MessageTable::Builder<T>& b) { T::DeclareMessages(b); }) {
+  if constexpr (requires(MessageTable::Builder<T> & b) { T::DeclareMessages(b); }) {
     MessageTable::Builder<T> builder(type.messages);
     T::DeclareMessages(builder);
   }

@@ -28,20 +28,35 @@ thread_local int t_delivering = 0;
 
 std::string_view LogTypeName(LogType type) {
   switch (type) {
-    case LogType::Log: return "Log";
-    case LogType::Warning: return "Warning";
-    case LogType::Error: return "Error";
-    case LogType::Assert: return "Assert";
-    case LogType::Exception: return "Exception";
+    case LogType::Log:
+      return "Log";
+    case LogType::Warning:
+      return "Warning";
+    case LogType::Error:
+      return "Error";
+    case LogType::Assert:
+      return "Assert";
+    case LogType::Exception:
+      return "Exception";
   }
   return "Log";
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogAssertion(std::string_view message) { Write(LogType::Assert, message); }
-void Debug::LogException(std::string_view message) { Write(LogType::Exception, message); }
+void Debug::Log(std::string_view message) {
+  Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+  Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+  Write(LogType::Error, message);
+}
+void Debug::LogAssertion(std::string_view message) {
+  Write(LogType::Assert, message);
+}
+void Debug::LogException(std::string_view message) {
+  Write(LogType::Exception, message);
+}
 
 void Debug::Write(LogType type, std::string_view message) {
   const std::string stack = CurrentContext();
@@ -73,7 +88,9 @@ void Debug::RemoveListener(int id) {
   std::erase_if(Listeners(), [id](const ListenerEntry& e) { return e.id == id; });
 }
 
-void Debug::SetEcho(bool echo) { g_echo.store(echo, std::memory_order_relaxed); }
+void Debug::SetEcho(bool echo) {
+  g_echo.store(echo, std::memory_order_relaxed);
+}
 
 Debug::Context::Context(Describe describe, const void* subject, const char* what)
     : describe_(describe), subject_(subject), what_(what), outer_(t_context) {
@@ -82,7 +99,9 @@ Debug::Context::Context(Describe describe, const void* subject, const char* what
 
 Debug::Context::Context(const char* what) : Context(nullptr, nullptr, what) {}
 
-Debug::Context::~Context() { t_context = outer_; }
+Debug::Context::~Context() {
+  t_context = outer_;
+}
 
 std::string Debug::CurrentContext() {
   std::string trace;
@@ -94,8 +113,12 @@ std::string Debug::CurrentContext() {
   return trace;
 }
 
-void Debug::MarkMainThread() { g_mainThread = std::this_thread::get_id(); }
+void Debug::MarkMainThread() {
+  g_mainThread = std::this_thread::get_id();
+}
 
-bool Debug::IsMainThread() { return std::this_thread::get_id() == g_mainThread; }
+bool Debug::IsMainThread() {
+  return std::this_thread::get_id() == g_mainThread;
+}
 
 }  // namespace lm

@@ -14,7 +14,8 @@ std::string_view LogTypeName(LogType type);
 // (the log file hooks in here); lines from other threads are only echoed to standard error.
 class Debug {
  public:
-  using Listener = std::function<void(std::string_view message, std::string_view stackTrace, LogType type)>;
+  using Listener =
+      std::function<void(std::string_view message, std::string_view stackTrace, LogType type)>;
 
   static void Log(std::string_view message);
   static void LogWarning(std::string_view message);

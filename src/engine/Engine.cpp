@@ -60,9 +60,13 @@ Engine& Engine::Current() {
   return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+  return g_current != nullptr;
+}
 
-RoutineRunner& CurrentRoutineRunner() { return Engine::Current().routines(); }
+RoutineRunner& CurrentRoutineRunner() {
+  return Engine::Current().routines();
+}
 
 void Engine::LoadSceneNow(const std::string& name) {
   const auto it = Builders().find(name);
@@ -81,7 +85,8 @@ void Engine::LoadSceneNow(const std::string& name) {
 void Engine::RunFrame(double realSeconds) {
   TimeState& t = time_;
   ++t.frameCount;
-  for (auto& s : systems_) s->BeginFrame();
+  for (auto& s : systems_)
+    s->BeginFrame();
   input_.BeginFrame();
 
   realSeconds = std::max(realSeconds, 0.0);
@@ -99,14 +104,16 @@ void Engine::RunFrame(double realSeconds) {
     t.fixedAccumulator -= TimeState::kFixedStep;
     t.inFixedStep = true;
     objects_->RunHook(ObjectStore::Hook::FixedUpdate);
-    for (auto& s : systems_) s->AfterFixedStep();
+    for (auto& s : systems_)
+      s->AfterFixedStep();
     t.inFixedStep = false;
   }
   objects_->RunHook(ObjectStore::Hook::Update);
   routines_->RunInvokes();
   routines_->Step(false);
   objects_->RunHook(ObjectStore::Hook::LateUpdate);
-  for (auto& s : systems_) s->Render();
+  for (auto& s : systems_)
+    s->Render();
   routines_->Step(true);
   objects_->ProcessDestroys();
   routines_->Sweep();
@@ -114,14 +121,17 @@ void Engine::RunFrame(double realSeconds) {
     const std::string next = std::exchange(scenes_.pending, {});
     LoadSceneNow(next);
   }
-  for (auto& s : systems_) s->EndFrame();
+  for (auto& s : systems_)
+    s->EndFrame();
 }
 
 void SceneManager::Register(std::string name, Builder builder) {
   Builders().insert_or_assign(std::move(name), std::move(builder));
 }
 
-bool SceneManager::IsRegistered(std::string_view name) { return Builders().contains(name); }
+bool SceneManager::IsRegistered(std::string_view name) {
+  return Builders().contains(name);
+}
 
 void SceneManager::LoadScene(std::string_view name) {
   if (!IsRegistered(name)) {
@@ -131,27 +141,53 @@ void SceneManager::LoadScene(std::string_view name) {
   Engine::Current().scenes().pending = std::string(name);
 }
 
-const std::string& SceneManager::activeSceneName() { return Engine::Current().scenes().active; }
+const std::string& SceneManager::activeSceneName() {
+  return Engine::Current().scenes().active;
+}
 
 // Time facade.
 namespace {
-TimeState& Clock() { return Engine::Current().time(); }
+TimeState& Clock() {
+  return Engine::Current().time();
+}
 }  // namespace
 
 float Time::deltaTime() {
   const TimeState& t = Clock();
   return static_cast<float>(t.inFixedStep ? TimeState::kFixedStep : t.deltaTime);
 }
-float Time::unscaledDeltaTime() { return static_cast<float>(Clock().unscaledDeltaTime); }
-float Time::fixedDeltaTime() { return static_cast<float>(TimeState::kFixedStep); }
-float Time::time() { return static_cast<float>(Clock().time); }
-double Time::timeAsDouble() { return Clock().time; }
-float Time::unscaledTime() { return static_cast<float>(Clock().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(Clock().realtime); }
-float Time::timeScale() { return Clock().timeScale; }
-void Time::SetTimeScale(float scale) { Clock().timeScale = std::max(scale, 0.0f); }
-float Time::maximumDeltaTime() { return static_cast<float>(TimeState::kMaxFrameTime); }
-int Time::frameCount() { return Clock().frameCount; }
-bool Time::inFixedTimeStep() { return Clock().inFixedStep; }
+float Time::unscaledDeltaTime() {
+  return static_cast<float>(Clock().unscaledDeltaTime);
+}
+float Time::fixedDeltaTime() {
+  return static_cast<float>(TimeState::kFixedStep);
+}
+float Time::time() {
+  return static_cast<float>(Clock().time);
+}
+double Time::timeAsDouble() {
+  return Clock().time;
+}
+float Time::unscaledTime() {
+  return static_cast<float>(Clock().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(Clock().realtime);
+}
+float Time::timeScale() {
+  return Clock().timeScale;
+}
+void Time::SetTimeScale(float scale) {
+  Clock().timeScale = std::max(scale, 0.0f);
+}
+float Time::maximumDeltaTime() {
+  return static_cast<float>(TimeState::kMaxFrameTime);
+}
+int Time::frameCount() {
+  return Clock().frameCount;
+}
+bool Time::inFixedTimeStep() {
+  return Clock().inFixedStep;
+}
 
 }  // namespace lm

@@ -16,9 +16,13 @@ GameObject::GameObject(const GameObject& other)
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::SetLayer(int layer) {
+  layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+}
 
-void GameObject::SetActive(bool active) { Engine::Current().objects().SetActive(*this, active); }
+void GameObject::SetActive(bool active) {
+  Engine::Current().objects().SetActive(*this, active);
+}
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
   Engine::Current().objects().Attach(*this, std::move(component));
@@ -27,10 +31,13 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 std::vector<Ref<Component>> GameObject::ComponentRefs() const {
   std::vector<Ref<Component>> refs;
   refs.reserve(components_.size());
-  for (const auto& c : components_) refs.emplace_back(c.get());
+  for (const auto& c : components_)
+    refs.emplace_back(c.get());
   return refs;
 }
 
-void GameObject::OnParentChanged() { Engine::Current().objects().OnParentChanged(*this); }
+void GameObject::OnParentChanged() {
+  Engine::Current().objects().OnParentChanged(*this);
+}
 
 }  // namespace lm

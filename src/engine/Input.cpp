@@ -9,18 +9,24 @@ namespace lm {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kKeyNames = {
-    "none", "left", "right", "up", "down", "a", "d", "s", "w", "space",
-    "escape", "return", "backspace", "tab", "delete", "f1"};
+    "none", "left",  "right",  "up",     "down",      "a",   "d",      "s",
+    "w",    "space", "escape", "return", "backspace", "tab", "delete", "f1"};
 
 constexpr int kMouseFinger = 0;
 
-InputState& State() { return Engine::Current().input(); }
+InputState& State() {
+  return Engine::Current().input();
+}
 
-bool Ending(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Canceled; }
+bool Ending(TouchPhase p) {
+  return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+}
 
 }  // namespace
 
-std::string_view KeyName(KeyCode key) { return kKeyNames[static_cast<size_t>(key)]; }
+std::string_view KeyName(KeyCode key) {
+  return kKeyNames[static_cast<size_t>(key)];
+}
 
 KeyCode KeyFromName(std::string_view name) {
   for (size_t i = 1; i < kKeyNames.size(); ++i) {
@@ -29,7 +35,9 @@ KeyCode KeyFromName(std::string_view name) {
   return KeyCode::None;
 }
 
-void InputState::QueuePointerMove(glm::vec2 position) { queue_.emplace_back(PointerMove{position}); }
+void InputState::QueuePointerMove(glm::vec2 position) {
+  queue_.emplace_back(PointerMove{position});
+}
 void InputState::QueueMouseButton(int button, bool down) {
   if (button >= 0 && button < kMouseButtons) queue_.emplace_back(MouseButton{button, down});
 }
@@ -39,8 +47,12 @@ void InputState::QueueTouch(int fingerId, glm::vec2 position, TouchPhase phase) 
 void InputState::QueueKey(KeyCode key, bool down) {
   if (key != KeyCode::None && key != KeyCode::Count) queue_.emplace_back(KeyEvent{key, down});
 }
-void InputState::QueueText(std::string_view utf8) { queue_.emplace_back(TextEvent{std::string(utf8)}); }
-void InputState::QueueScroll(float notches) { queue_.emplace_back(ScrollEvent{notches}); }
+void InputState::QueueText(std::string_view utf8) {
+  queue_.emplace_back(TextEvent{std::string(utf8)});
+}
+void InputState::QueueScroll(float notches) {
+  queue_.emplace_back(ScrollEvent{notches});
+}
 
 void InputState::AdvanceTouches() {
   std::erase_if(touches_, [](const Touch& t) { return Ending(t.phase); });
@@ -136,7 +148,8 @@ void InputState::BeginFrame() {
   // The mouse as touch 0.
   Touch* t = touchOf(kMouseFinger);
   if (mouse_[0] && !mousePrev_[0]) {
-    if (t == nullptr) touches_.push_back({kMouseFinger, pointer_, glm::vec2(0.0f), TouchPhase::Began});
+    if (t == nullptr)
+      touches_.push_back({kMouseFinger, pointer_, glm::vec2(0.0f), TouchPhase::Began});
   } else if (t != nullptr) {
     t->deltaPosition = pointer_ - pointerBefore;
     t->position = pointer_;
@@ -159,7 +172,9 @@ void InputState::UpdatePointerFromTouches() {
   pointerHeld_ = !Ending(primary.phase);
 }
 
-int Input::touchCount() { return static_cast<int>(State().touches().size()); }
+int Input::touchCount() {
+  return static_cast<int>(State().touches().size());
+}
 
 Touch Input::GetTouch(int index) {
   const auto& touches = State().touches();
@@ -167,10 +182,18 @@ Touch Input::GetTouch(int index) {
   return touches[static_cast<size_t>(index)];
 }
 
-glm::vec3 Input::mousePosition() { return glm::vec3(State().pointer(), 0.0f); }
-bool Input::GetMouseButton(int button) { return State().mouseHeld(button); }
-bool Input::GetMouseButtonDown(int button) { return State().mouseDown(button); }
-bool Input::GetMouseButtonUp(int button) { return State().mouseUp(button); }
+glm::vec3 Input::mousePosition() {
+  return glm::vec3(State().pointer(), 0.0f);
+}
+bool Input::GetMouseButton(int button) {
+  return State().mouseHeld(button);
+}
+bool Input::GetMouseButtonDown(int button) {
+  return State().mouseDown(button);
+}
+bool Input::GetMouseButtonUp(int button) {
+  return State().mouseUp(button);
+}
 
 bool Input::GetButton(std::string_view name) {
   return name == kPointerButton && State().pointerHeld();
@@ -186,9 +209,17 @@ float Input::GetAxis(std::string_view name) {
   return name == kScrollAxis ? State().scroll() : 0.0f;
 }
 
-bool Input::GetKey(KeyCode key) { return State().keyHeld(key); }
-bool Input::GetKeyDown(KeyCode key) { return State().keyDown(key); }
-bool Input::GetKeyUp(KeyCode key) { return State().keyUp(key); }
-const std::string& Input::inputString() { return State().text(); }
+bool Input::GetKey(KeyCode key) {
+  return State().keyHeld(key);
+}
+bool Input::GetKeyDown(KeyCode key) {
+  return State().keyDown(key);
+}
+bool Input::GetKeyUp(KeyCode key) {
+  return State().keyUp(key);
+}
+const std::string& Input::inputString() {
+  return State().text();
+}
 
 }  // namespace lm

@@ -78,7 +78,8 @@ class InputState {
   // Events, in window pixels with the origin at the lower-left corner.
   void QueuePointerMove(glm::vec2 position);
   void QueueMouseButton(int button, bool down);
-  void QueueTouch(int fingerId, glm::vec2 position, TouchPhase phase);  // Began, Moved or Ended/Canceled
+  void QueueTouch(int fingerId, glm::vec2 position,
+                  TouchPhase phase);  // Began, Moved or Ended/Canceled
   void QueueKey(KeyCode key, bool down);
   void QueueText(std::string_view utf8);
   void QueueScroll(float notches);
@@ -127,7 +128,8 @@ class InputState {
   struct ScrollEvent {
     float notches;
   };
-  using Event = std::variant<PointerMove, MouseButton, TouchEvent, KeyEvent, TextEvent, ScrollEvent>;
+  using Event =
+      std::variant<PointerMove, MouseButton, TouchEvent, KeyEvent, TextEvent, ScrollEvent>;
 
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
   void AdvanceTouches();

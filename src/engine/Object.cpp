@@ -21,11 +21,16 @@ Object::~Object() {
   if (handle_ && handle_->target == this) handle_->target = nullptr;
 }
 
-HandleRemap::HandleRemap(const Map& map) : previous_(t_remap) { t_remap = &map; }
+HandleRemap::HandleRemap(const Map& map) : previous_(t_remap) {
+  t_remap = &map;
+}
 
-HandleRemap::~HandleRemap() { t_remap = previous_; }
+HandleRemap::~HandleRemap() {
+  t_remap = previous_;
+}
 
-const std::shared_ptr<ObjectHandle>& HandleRemap::Resolve(const std::shared_ptr<ObjectHandle>& original) {
+const std::shared_ptr<ObjectHandle>& HandleRemap::Resolve(
+    const std::shared_ptr<ObjectHandle>& original) {
   if (t_remap == nullptr || !original) return original;
   const auto it = t_remap->find(original.get());
   return it == t_remap->end() ? original : it->second;

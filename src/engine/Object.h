@@ -49,7 +49,8 @@ class HandleRemap {
   HandleRemap& operator=(const HandleRemap&) = delete;
 
   // The handle a copy should use in place of `original`.
-  static const std::shared_ptr<ObjectHandle>& Resolve(const std::shared_ptr<ObjectHandle>& original);
+  static const std::shared_ptr<ObjectHandle>& Resolve(
+      const std::shared_ptr<ObjectHandle>& original);
 
  private:
   const Map* previous_;

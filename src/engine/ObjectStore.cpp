@@ -84,8 +84,10 @@ ObjectStore::ObjectStore() = default;
 ObjectStore::~ObjectStore() {
   // Whatever is left (templates, objects made during Shutdown) goes without hooks. Children
   // are unlinked first so that no transform points at a freed parent.
-  for (auto& o : objects_) o->transform_->children_.clear();
-  for (auto& o : templates_) o->transform_->children_.clear();
+  for (auto& o : objects_)
+    o->transform_->children_.clear();
+  for (auto& o : templates_)
+    o->transform_->children_.clear();
   objects_.clear();
   templates_.clear();
 }
@@ -125,7 +127,8 @@ GameObject* ObjectStore::Instantiate(const GameObject& original, Transform* pare
   HandleRemap::Map map;
   for (const GameObject* o : tree) {
     map.emplace(o->Handle().get(), std::make_shared<ObjectHandle>());
-    for (const auto& c : o->components_) map.emplace(c->Handle().get(), std::make_shared<ObjectHandle>());
+    for (const auto& c : o->components_)
+      map.emplace(c->Handle().get(), std::make_shared<ObjectHandle>());
   }
 
   BeginBatch();
@@ -181,7 +184,9 @@ void ObjectStore::Attach(GameObject& object, std::unique_ptr<Component> componen
   }
 }
 
-void ObjectStore::BeginBatch() { ++batchDepth_; }
+void ObjectStore::BeginBatch() {
+  ++batchDepth_;
+}
 
 void ObjectStore::EndBatch() {
   if (--batchDepth_ > 0) return;
@@ -224,7 +229,8 @@ void ObjectStore::OnParentChanged(GameObject& object) {
 
 void ObjectStore::RefreshActive(GameObject& object) {
   const Transform* parent = object.transform_->parent();
-  const bool now = object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+  const bool now =
+      object.activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
   if (now != object.activeInHierarchy_) {
     object.activeInHierarchy_ = now;
     if (now) {
@@ -306,7 +312,8 @@ void ObjectStore::Destroy(Object& object) {
 
 void ObjectStore::MarkTree(GameObject& object) {
   object.destroyRequested_ = true;
-  for (const auto& c : object.components_) c->destroyRequested_ = true;
+  for (const auto& c : object.components_)
+    c->destroyRequested_ = true;
   for (int i = 0; i < object.transform_->childCount(); ++i) {
     MarkTree(object.transform_->GetChild(i)->gameObject());
   }
@@ -320,7 +327,8 @@ void ObjectStore::ProcessDestroys() {
       Object* target = handle->target;
       if (target == nullptr || target->dead_) continue;
       if (auto* go = dynamic_cast<GameObject*>(target)) {
-        if (Transform* parent = go->transform_->parent()) std::erase(parent->children_, go->transform_);
+        if (Transform* parent = go->transform_->parent())
+          std::erase(parent->children_, go->transform_);
         go->transform_->parent_ = nullptr;
         TearDown(*go);
       } else {
@@ -358,8 +366,8 @@ void ObjectStore::TearDown(Component& component) {
   component.dead_ = true;
   component.Handle()->target = nullptr;
   auto& list = component.gameObject_->components_;
-  const auto it = std::find_if(list.begin(), list.end(),
-                               [&](const auto& p) { return p.get() == &component; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) {
     deadComponents_.push_back(std::move(*it));
     list.erase(it);
@@ -385,7 +393,8 @@ void ObjectStore::UnloadScene() {
 }
 
 void ObjectStore::Shutdown() {
-  for (GameObject* root : RootObjects()) Destroy(*root);
+  for (GameObject* root : RootObjects())
+    Destroy(*root);
   ProcessDestroys();
 }
 
@@ -412,13 +421,17 @@ void ObjectStore::RunHook(Hook hook) {
   }
 }
 
-ObjectStore& CurrentObjects() { return Engine::Current().objects(); }
+ObjectStore& CurrentObjects() {
+  return Engine::Current().objects();
+}
 
 GameObject* CreateGameObject(std::string name, Transform* parent) {
   return CurrentObjects().Create(std::move(name), parent);
 }
 
-GameObject* CreateTemplate(std::string name) { return CurrentObjects().CreateTemplate(std::move(name)); }
+GameObject* CreateTemplate(std::string name) {
+  return CurrentObjects().CreateTemplate(std::move(name));
+}
 
 GameObject* Instantiate(const GameObject& original, Transform* parent) {
   return CurrentObjects().Instantiate(original, parent, std::nullopt, std::nullopt, nullptr);
@@ -433,9 +446,15 @@ void Destroy(Object* object) {
   if (object != nullptr) CurrentObjects().Destroy(*object);
 }
 
-void DontDestroyOnLoad(GameObject& object) { CurrentObjects().DontDestroyOnLoad(object); }
+void DontDestroyOnLoad(GameObject& object) {
+  CurrentObjects().DontDestroyOnLoad(object);
+}
 
-SpawnBatch::SpawnBatch() { CurrentObjects().BeginBatch(); }
-SpawnBatch::~SpawnBatch() { CurrentObjects().EndBatch(); }
+SpawnBatch::SpawnBatch() {
+  CurrentObjects().BeginBatch();
+}
+SpawnBatch::~SpawnBatch() {
+  CurrentObjects().EndBatch();
+}
 
 }  // namespace lm

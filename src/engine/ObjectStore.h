@@ -50,7 +50,8 @@ class ObjectStore {
     std::vector<T*> out;
     for (const auto& o : objects_) {
       if (!o->activeInHierarchy() || o->IsDestroyRequested()) continue;
-      for (T* t : o->GetComponents<T>()) out.push_back(t);
+      for (T* t : o->GetComponents<T>())
+        out.push_back(t);
     }
     return out;
   }

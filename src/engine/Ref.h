@@ -20,8 +20,8 @@ class Ref {
     if (target != nullptr) handle_ = static_cast<const Object*>(target)->Handle();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(other.Get()) {}  // NOLINT(google-explicit-constructor)
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+      : Ref(other.Get()) {}  // NOLINT(google-explicit-constructor)
 
   Ref(const Ref& other) : handle_(HandleRemap::Resolve(other.handle_)) {}
   Ref(Ref&& other) noexcept = default;

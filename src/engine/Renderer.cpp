@@ -9,7 +9,8 @@ Renderer::Renderer() : material_(std::make_shared<Material>()), ownsMaterial_(tr
 Renderer::Renderer(const Renderer& other)
     : Component(other),
       sortingOrder(other.sortingOrder),
-      material_(other.ownsMaterial_ ? std::make_shared<Material>(*other.material_) : other.material_),
+      material_(other.ownsMaterial_ ? std::make_shared<Material>(*other.material_)
+                                    : other.material_),
       ownsMaterial_(other.ownsMaterial_) {}
 
 Material& Renderer::material() {

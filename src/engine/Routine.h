@@ -78,7 +78,7 @@ class Routine {
       return MakeAwaiter([](promise_type& p) { p.wait = routine_detail::EndOfFrameWait{}; });
     }
     template <class T>
-      requires std::derived_from<T, WaitInstruction>
+    requires std::derived_from<T, WaitInstruction>
     auto await_transform(std::shared_ptr<T> instruction) {
       return MakeAwaiter([i = std::shared_ptr<const WaitInstruction>(std::move(instruction))](
                              promise_type& p) { p.wait = routine_detail::InstructionWait{i}; });

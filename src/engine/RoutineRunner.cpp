@@ -33,7 +33,9 @@ bool OwnerRunning(const RoutineState& state) {
 
 }  // namespace
 
-double routine_detail::CurrentGameTime() { return Time::timeAsDouble(); }
+double routine_detail::CurrentGameTime() {
+  return Time::timeAsDouble();
+}
 
 bool Coroutine::isRunning() const {
   const auto s = state_.lock();
@@ -53,8 +55,7 @@ Coroutine RoutineRunner::Start(Component& owner, Routine routine, std::string na
   if (!routine.valid()) return {};
   if (!owner.gameObject().activeInHierarchy()) {
     Debug::LogError(fmt::format(
-        "Coroutine couldn't be started because the game object \"{}\" is inactive!",
-        owner.name()));
+        "Coroutine couldn't be started because the game object \"{}\" is inactive!", owner.name()));
     return {};
   }
   auto state = std::make_shared<RoutineState>();
@@ -113,7 +114,8 @@ void RoutineRunner::Resume(const std::shared_ptr<RoutineState>& state, bool endO
       Debug::LogException("unknown exception");
     }
     // A failing step ends its routine and every routine that awaits it.
-    for (auto s = state; s; s = s->parent.lock()) StopState(*s);
+    for (auto s = state; s; s = s->parent.lock())
+      StopState(*s);
     return;
   }
   if (state->handle.done()) {
@@ -206,13 +208,13 @@ size_t RoutineRunner::runningCount() const {
 }
 
 void RoutineRunner::Invoke(Component& target, std::string name, float seconds) {
-  invokes_.push_back({&target, std::move(name), Time::timeAsDouble() + seconds, Time::frameCount()});
+  invokes_.push_back(
+      {&target, std::move(name), Time::timeAsDouble() + seconds, Time::frameCount()});
 }
 
 void RoutineRunner::CancelInvoke(const Component& target, std::string_view name) {
-  std::erase_if(invokes_, [&](const InvokeEntry& e) {
-    return e.target.Get() == &target && e.name == name;
-  });
+  std::erase_if(invokes_,
+                [&](const InvokeEntry& e) { return e.target.Get() == &target && e.name == name; });
 }
 
 void RoutineRunner::CancelInvokes(const Component& target) {

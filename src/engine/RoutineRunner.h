@@ -18,8 +18,8 @@ struct RoutineState {
   Ref<Component> owner;
   std::string name;
   std::weak_ptr<RoutineState> parent;  // the routine that awaits this nested one
-  int waitFrame = 0;            // frame in which the current wait began
-  bool waitInEndPhase = false;  // the wait began after rendering
+  int waitFrame = 0;                   // frame in which the current wait began
+  bool waitInEndPhase = false;         // the wait began after rendering
   int finishFrame = 0;
   bool running = false;  // a step is executing now
   bool done = false;     // ended or stopped

@@ -20,7 +20,8 @@ struct Sprite {
   std::string name;
 
   // The whole texture with the pivot at its centre.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit = 100.0f,
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture,
+                                        float pixelsPerUnit = 100.0f,
                                         glm::vec2 pivot = {0.5f, 0.5f}, std::string name = {});
 
   // Size in world units.

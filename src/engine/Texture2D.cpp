@@ -14,7 +14,9 @@ int Wrap(int v, int size, TextureWrapMode mode) {
 
 }  // namespace
 
-Texture2D::Texture2D(int width, int height) { Reinitialize(width, height); }
+Texture2D::Texture2D(int width, int height) {
+  Reinitialize(width, height);
+}
 
 void Texture2D::Reinitialize(int width, int height) {
   if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
@@ -35,7 +37,8 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
 }
 
 void Texture2D::SetPixels(std::vector<Color32> pixels) {
-  if (pixels.size() != pixels_.size()) throw std::invalid_argument("pixel count does not match the size");
+  if (pixels.size() != pixels_.size())
+    throw std::invalid_argument("pixel count does not match the size");
   pixels_ = std::move(pixels);
 }
 

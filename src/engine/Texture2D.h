@@ -21,7 +21,7 @@ class Texture2D {
   // Changes the size; the pixels become transparent black.
   void Reinitialize(int width, int height);
 
-  Color32 GetPixel(int x, int y) const;  // wrapped or clamped per wrapMode
+  Color32 GetPixel(int x, int y) const;    // wrapped or clamped per wrapMode
   void SetPixel(int x, int y, Color32 c);  // ignored outside the picture
   const std::vector<Color32>& pixels() const { return pixels_; }
   std::vector<Color32>& mutablePixels() { return pixels_; }

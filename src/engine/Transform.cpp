@@ -56,7 +56,9 @@ Transform::Transform(const Transform& other)
       localScale_(other.localScale_),
       version_(NextVersion()) {}
 
-void Transform::Touch() { version_ = NextVersion(); }
+void Transform::Touch() {
+  version_ = NextVersion();
+}
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
@@ -73,7 +75,9 @@ void Transform::SetLocalScale(const glm::vec3& s) {
   Touch();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
+glm::vec3 Transform::localEulerAngles() const {
+  return QuatToEuler(localRotation_);
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   SetLocalRotation(EulerToQuat(degrees));
@@ -85,7 +89,9 @@ glm::mat4 Transform::localToWorldMatrix() const {
   return parent_ ? parent_->localToWorldMatrix() * m : m;
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+glm::mat4 Transform::worldToLocalMatrix() const {
+  return glm::inverse(localToWorldMatrix());
+}
 
 glm::vec3 Transform::position() const {
   return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.0f))
@@ -104,9 +110,13 @@ void Transform::SetRotation(const glm::quat& r) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
 }
 
-glm::vec3 Transform::eulerAngles() const { return QuatToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+  return QuatToEuler(rotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(EulerToQuat(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+  SetRotation(EulerToQuat(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
@@ -120,13 +130,17 @@ glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
   return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
 }
 
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
+  return rotation() * d;
+}
 
 glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));
 }
 
-void Transform::Translate(const glm::vec3& worldOffset) { SetPosition(position() + worldOffset); }
+void Transform::Translate(const glm::vec3& worldOffset) {
+  SetPosition(position() + worldOffset);
+}
 
 void Transform::Rotate(const glm::vec3& degrees) {
   SetLocalRotation(localRotation_ * EulerToQuat(degrees));
@@ -164,7 +178,8 @@ Transform* Transform::Find(std::string_view name) const {
 
 Transform& Transform::root() {
   Transform* t = this;
-  while (t->parent_ != nullptr) t = t->parent_;
+  while (t->parent_ != nullptr)
+    t = t->parent_;
   return *t;
 }
 
@@ -183,7 +198,8 @@ int Transform::GetSiblingIndex() const {
 
 uint64_t Transform::WorldVersion() const {
   uint64_t v = version_;
-  for (const Transform* t = parent_; t != nullptr; t = t->parent_) v = std::max(v, t->version_);
+  for (const Transform* t = parent_; t != nullptr; t = t->parent_)
+    v = std::max(v, t->version_);
   return v;
 }
 

@@ -94,7 +94,8 @@ class SceneLoadTest : public test::EngineTest {
       kept->AddComponent<Phases>()->label = "kept";
       DontDestroyOnLoad(*kept);
     });
-    SceneManager::Register("sceneB", [] { CreateGameObject("b")->AddComponent<Phases>()->label = "b"; });
+    SceneManager::Register("sceneB",
+                           [] { CreateGameObject("b")->AddComponent<Phases>()->label = "b"; });
   }
 };
 

@@ -20,7 +20,9 @@ class Listener : public Component {
   void OnFlag(bool b) { heard.push_back(b ? "flag:true" : "flag:false"); }
   void OnAmount(float f) { heard.push_back("amount:" + std::to_string(static_cast<int>(f))); }
   void OnText(const std::string& s) { heard.push_back("text:" + s); }
-  void OnSender(Listener* sender) { heard.push_back(sender ? "sender:" + sender->name() : "sender:none"); }
+  void OnSender(Listener* sender) {
+    heard.push_back(sender ? "sender:" + sender->name() : "sender:none");
+  }
   static void DeclareMessages(MessageTable::Builder<Listener>& m) {
     m.Add("OnPing", &Listener::OnPing);
     m.Add("OnFlag", &Listener::OnFlag);
@@ -68,7 +70,8 @@ TEST_F(MessagesTest, ArgumentsOfEachKind) {
   SendMessage(*o, "OnText", std::string("x"));
   SendMessage(*o, "OnSender", static_cast<Object*>(l));
   SendMessage(*o, "OnPing", std::string("ignored"));
-  EXPECT_EQ(l->heard, (std::vector<std::string>{"flag:true", "amount:3", "text:x", "sender:o", "ping"}));
+  EXPECT_EQ(l->heard,
+            (std::vector<std::string>{"flag:true", "amount:3", "text:x", "sender:o", "ping"}));
 }
 
 TEST_F(MessagesTest, RequiredCallWithoutReceiverLogsAnErrorAndNotRequiredStaysSilent) {

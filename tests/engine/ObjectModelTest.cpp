@@ -148,7 +148,8 @@ TEST_F(ObjectModelTest, InstantiateCopiesTheTreeAndRemapsInternalReferences) {
   EXPECT_FALSE(copy->isTemplate());
   EXPECT_TRUE(copiedChild.activeInHierarchy());
   EXPECT_EQ(copiedChild.transform().position(), glm::vec3(11, 2, 0));
-  EXPECT_EQ(journal(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Awake", "r.OnEnable"}));
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Awake", "r.OnEnable"}));
 }
 
 TEST_F(ObjectModelTest, InstantiatingAComponentReturnsItsCopy) {

@@ -115,8 +115,8 @@ TEST_F(RoutineTest, NestedRoutineRunsAtOnceAndTheParentResumesTheFrameAfterItEnd
   EXPECT_EQ(host->steps, (std::vector<std::string>{"parent-start", "child-start"}));
   Step();
   Step();
-  EXPECT_EQ(host->steps,
-            (std::vector<std::string>{"parent-start", "child-start", "child-end@1", "parent-resumed@2"}));
+  EXPECT_EQ(host->steps, (std::vector<std::string>{"parent-start", "child-start", "child-end@1",
+                                                   "parent-resumed@2"}));
 }
 
 TEST_F(RoutineTest, WaitInstructionIsReadOncePerFrameFromTheNextFrame) {

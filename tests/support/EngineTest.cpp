@@ -36,7 +36,9 @@ LogCapture::LogCapture() {
   });
 }
 
-LogCapture::~LogCapture() { Debug::RemoveListener(id_); }
+LogCapture::~LogCapture() {
+  Debug::RemoveListener(id_);
+}
 
 std::vector<LogLine> LogCapture::OfType(LogType type) const {
   std::vector<LogLine> out;

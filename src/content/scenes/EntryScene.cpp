@@ -5,6 +5,8 @@
 
 namespace lm {
 
-void BuildEntryScene() { CreateGameObject("MainEntry")->AddComponent<MainEntry>(); }
+void BuildEntryScene() {
+  CreateGameObject("MainEntry")->AddComponent<MainEntry>();
+}
 
 }  // namespace lm

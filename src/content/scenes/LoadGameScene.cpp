@@ -5,6 +5,8 @@
 
 namespace lm {
 
-void BuildLoadGameScene() { CreateGameObject("Global")->AddComponent<Global>(); }
+void BuildLoadGameScene() {
+  CreateGameObject("Global")->AddComponent<Global>();
+}
 
 }  // namespace lm
