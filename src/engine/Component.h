@@ -105,7 +105,7 @@ class Component : public Object {
 // to offer operations for calls by name.
 #define LM_COMPONENT(Self, Base)                                                        \
  public:                                                                                \
-  using Super = Base;                                                                   \
+  using Super [[maybe_unused]] = Base;                                                  \
   static const ::lm::ComponentType& StaticType() {                                      \
     static const ::lm::ComponentType type = ::lm::MakeComponentType<Self, Base>(#Self); \
     return type;                                                                        \

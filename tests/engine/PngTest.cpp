@@ -14,8 +14,8 @@ class PngTest : public test::EngineTest {};
 
 TEST_F(PngTest, RoundTripKeepsPixelsAndStoresTheTopRowFirst) {
   Texture2D tex(3, 2);
-  tex.SetPixel(0, 0, {255, 0, 0, 255});    // bottom left
-  tex.SetPixel(2, 1, {0, 0, 255, 128});    // top right
+  tex.SetPixel(0, 0, {255, 0, 0, 255});  // bottom left
+  tex.SetPixel(2, 1, {0, 0, 255, 128});  // top right
   const std::vector<uint8_t> png = EncodeToPNG(tex);
   ASSERT_GT(png.size(), 8u);
   EXPECT_EQ(png[0], 137);

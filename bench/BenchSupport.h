@@ -1,0 +1,50 @@
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace lm::bench {
+
+// Console output as usual, plus the real time per iteration of every run, so that a bench's
+// main can print its figure lines after the runs.
+class FigureReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        nanos_[run.benchmark_name()] =
+            run.real_accumulated_time * 1e9 / static_cast<double>(run.iterations);
+      }
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+  // Nanoseconds per iteration of the named run ("BM_Frame/10000"), or -1 when it did not run.
+  double Nanos(const std::string& name) const {
+    const auto it = nanos_.find(name);
+    return it == nanos_.end() ? -1.0 : it->second;
+  }
+
+ private:
+  std::map<std::string, double> nanos_;
+};
+
+// One line per figure that a goal is set on: "FIGURE name: value (goal <= 1.2)".
+inline void PrintFigure(const char* name, double value, const char* goal) {
+  std::printf("FIGURE %s: %.3g (goal %s)\n", name, value, goal);
+  std::fflush(stdout);
+}
+
+// Runs the benchmarks selected on the command line with the figure reporter.
+inline FigureReporter RunBenchmarks(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  FigureReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return reporter;
+}
+
+}  // namespace lm::bench
