@@ -18,7 +18,8 @@ class Ticker : public Component {
  public:
   float elapsed = 0.0f;
   Routine Idle() {
-    for (;;) co_await WaitForSeconds(3600.0f);
+    for (;;)
+      co_await WaitForSeconds(3600.0f);
   }
 
  protected:
@@ -38,10 +39,11 @@ void BM_Frame(benchmark::State& state) {
   }
   HeadlessDriver driver(engine);
   driver.Step();  // Start hooks
-  for (auto _ : state) driver.Step();
-  state.counters["ns_per_object"] = benchmark::Counter(
-      static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
-                                      benchmark::Counter::kInvert);
+  for (auto _ : state)
+    driver.Step();
+  state.counters["ns_per_object"] =
+      benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate |
+                                                         benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 

@@ -14,8 +14,8 @@ class Callback {
  public:
   Callback() = default;
   template <class F>
-    requires std::is_invocable_v<F&, Args...> && (!std::is_same_v<std::decay_t<F>, Callback>)
-  Callback(F f)  // NOLINT(google-explicit-constructor)
+  requires std::is_invocable_v<F&, Args...> &&(!std::is_same_v<std::decay_t<F>, Callback>)
+      Callback(F f)  // NOLINT(google-explicit-constructor)
       : fn_(std::make_shared<std::function<void(Args...)>>(std::move(f))) {}
 
   using Function = std::function<void(Args...)>;

@@ -31,7 +31,7 @@ Routine CoroutineExtensions::NextFrameRoutine(Action _callback) {
 }
 
 Routine CoroutineExtensions::TransitionCallbackRoutine(float _time, Progress _callback,
-                                                        Action _onComplete) {
+                                                       Action _onComplete) {
   float elapsed = 0.0f;
   for (;;) {
     elapsed += Time::deltaTime();
@@ -46,12 +46,14 @@ Routine CoroutineExtensions::TransitionCallbackRoutine(float _time, Progress _ca
 }
 
 Routine CoroutineExtensions::TransitionLoopCallbackRoutine(float _time, Progress _callback) {
-  for (;;) co_await TransitionCallbackRoutine(_time, _callback, nullptr);
+  for (;;)
+    co_await TransitionCallbackRoutine(_time, _callback, nullptr);
 }
 
 Routine CoroutineExtensions::ConditionCallbackRoutine(Condition _conditionCallback,
-                                                       Action _completeCallback) {
-  while (!_conditionCallback()) co_await lm::NextFrame();
+                                                      Action _completeCallback) {
+  while (!_conditionCallback())
+    co_await lm::NextFrame();
   if (_completeCallback) _completeCallback();
 }
 
@@ -61,7 +63,8 @@ Routine CoroutineExtensions::WaitAllRoutine(Action _callback, Yields _yields) {
     return std::any_of(_yields.begin(), _yields.end(),
                        [](const auto& y) { return y && y->keepWaiting(); });
   };
-  while (anyWaiting()) co_await lm::NextFrame();
+  while (anyWaiting())
+    co_await lm::NextFrame();
   if (_callback) _callback();
 }
 

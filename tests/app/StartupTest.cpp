@@ -69,7 +69,8 @@ TEST_F(StartupTest, StackTracesOfEngineLinesFollowTheMessage) {
   };
   CreateGameObject("noisy")->AddComponent<Noisy>();
   Step(2);
-  EXPECT_NE(LogFile().find("[Error] from a hook\nat Noisy.Update (on \"noisy\")\n"), std::string::npos);
+  EXPECT_NE(LogFile().find("[Error] from a hook\nat Noisy.Update (on \"noisy\")\n"),
+            std::string::npos);
 }
 
 TEST_F(StartupTest, ASecondMainDestroysItselfAndTheFirstKeepsLogging) {
@@ -80,7 +81,8 @@ TEST_F(StartupTest, ASecondMainDestroysItselfAndTheFirstKeepsLogging) {
   Step(2);
   EXPECT_EQ(Main::instance.Get(), first);
   int mains = 0;
-  for (GameObject* o : CurrentObjects().RootObjects()) mains += o->GetComponent<Main>() != nullptr;
+  for (GameObject* o : CurrentObjects().RootObjects())
+    mains += o->GetComponent<Main>() != nullptr;
   EXPECT_EQ(mains, 1);
   Debug::Log("still here");
   EXPECT_NE(LogFile().find("[Log] still here\n"), std::string::npos);

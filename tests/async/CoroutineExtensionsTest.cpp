@@ -45,22 +45,24 @@ TEST_F(CoroutineExtensionsTest, DelayedCallbackNeverRunsInsideTheStartCall) {
 TEST_F(CoroutineExtensionsTest, TransitionFeedsRisingProgressEndingWithExactlyOne) {
   std::vector<float> progress;
   int completions = 0;
-  CoroutineExtensions::TransitionCallback(owner, 1.0f, [&](float t) { progress.push_back(t); },
-                                          [&] { ++completions; });
+  CoroutineExtensions::TransitionCallback(
+      owner, 1.0f, [&](float t) { progress.push_back(t); }, [&] { ++completions; });
   Step(70);
   ASSERT_GE(progress.size(), 59u);
   ASSERT_LE(progress.size(), 61u);
   EXPECT_NEAR(progress.front(), 1.0f / 60.0f, 1e-4) << "the first call already carries a frame";
-  for (size_t i = 1; i < progress.size(); ++i) EXPECT_GT(progress[i], progress[i - 1]);
+  for (size_t i = 1; i < progress.size(); ++i)
+    EXPECT_GT(progress[i], progress[i - 1]);
   EXPECT_EQ(progress.back(), 1.0f);
-  for (size_t i = 0; i + 1 < progress.size(); ++i) EXPECT_LT(progress[i], 1.0f);
+  for (size_t i = 0; i + 1 < progress.size(); ++i)
+    EXPECT_LT(progress[i], 1.0f);
   EXPECT_EQ(completions, 1);
 }
 
 TEST_F(CoroutineExtensionsTest, TransitionOfZeroTimeEndsAtOnceWithOne) {
   std::vector<float> progress;
-  CoroutineExtensions::TransitionCallback(owner, 0.0f, [&](float t) { progress.push_back(t); },
-                                          nullptr);
+  CoroutineExtensions::TransitionCallback(
+      owner, 0.0f, [&](float t) { progress.push_back(t); }, nullptr);
   EXPECT_EQ(progress, std::vector<float>{1.0f});
 }
 
@@ -70,7 +72,8 @@ TEST_F(CoroutineExtensionsTest, TransitionActivatesAnInactiveOwnerUnderActivePar
   auto* o = child->AddComponent<Owner>();
   child->SetActive(false);
   int calls = 0;
-  CoroutineExtensions::TransitionCallback(o, 0.1f, [&](float) { ++calls; }, nullptr);
+  CoroutineExtensions::TransitionCallback(
+      o, 0.1f, [&](float) { ++calls; }, nullptr);
   EXPECT_TRUE(child->activeSelf());
   EXPECT_EQ(calls, 1);
   Step(10);
@@ -93,10 +96,12 @@ TEST_F(CoroutineExtensionsTest, TransitionLoopStartsEachPassFreshAfterACallOfOne
 
 TEST_F(CoroutineExtensionsTest, ConditionIsAskedAtOnceAndEmptyConditionIsRefused) {
   int calls = 0;
-  CoroutineExtensions::ConditionCallback(owner, [] { return true; }, [&] { ++calls; });
+  CoroutineExtensions::ConditionCallback(
+      owner, [] { return true; }, [&] { ++calls; });
   EXPECT_EQ(calls, 1);
   bool ready = false;
-  CoroutineExtensions::ConditionCallback(owner, [&] { return ready; }, [&] { ++calls; });
+  CoroutineExtensions::ConditionCallback(
+      owner, [&] { return ready; }, [&] { ++calls; });
   Step(3);
   EXPECT_EQ(calls, 1);
   ready = true;
@@ -154,9 +159,11 @@ TEST_F(GlobalHostTest, OneHostKeptAcrossLoadsAndStopsNeverCreateIt) {
   int ticks = 0;
   CoroutineExtensions::StartGlobalCoroutine(
       CoroutineExtensions::DelayedCallbackRoutine(0.5f, [&] { ++ticks; }));
-  CoroutineExtensions::StartGlobalCoroutine(CoroutineExtensions::NextFrameRoutine([&] { ++ticks; }));
+  CoroutineExtensions::StartGlobalCoroutine(
+      CoroutineExtensions::NextFrameRoutine([&] { ++ticks; }));
   int hosts = 0;
-  for (GameObject* o : CurrentObjects().RootObjects()) hosts += o->name() == "[Global Coroutines]";
+  for (GameObject* o : CurrentObjects().RootObjects())
+    hosts += o->name() == "[Global Coroutines]";
   EXPECT_EQ(hosts, 1);
 
   SceneManager::LoadScene("hostTestScene");
@@ -174,7 +181,8 @@ TEST_F(GlobalHostTest, OneHostKeptAcrossLoadsAndStopsNeverCreateIt) {
 
   Destroy(&CoroutineExtensions::globalCoroutineBehaviour->gameObject());
   Step();
-  CoroutineExtensions::StartGlobalCoroutine(CoroutineExtensions::NextFrameRoutine([&] { ++ticks; }));
+  CoroutineExtensions::StartGlobalCoroutine(
+      CoroutineExtensions::NextFrameRoutine([&] { ++ticks; }));
   EXPECT_TRUE(CoroutineExtensions::globalCoroutineBehaviour) << "a destroyed host is made again";
   Step();
   EXPECT_EQ(ticks, 3);
