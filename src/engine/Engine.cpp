@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/AudioMixer.h"
 #include "engine/Debug.h"
 
 namespace lm {
@@ -44,6 +45,7 @@ Engine::Engine(const EngineConfig& config) {
   input_.SetMouseAsTouch(true);
   routines_ = std::make_unique<RoutineRunner>();
   objects_ = std::make_unique<ObjectStore>();
+  AddSystem<AudioMixer>();
   g_current = this;
 }
 

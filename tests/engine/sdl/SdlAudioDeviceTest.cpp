@@ -1,0 +1,41 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/AudioMixer.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+#include "engine/sdl/SdlAudioDevice.h"
+#include "support/EngineTest.h"
+
+namespace lm {
+namespace {
+
+class SdlAudioDeviceTest : public test::EngineTest {
+ protected:
+  ~SdlAudioDeviceTest() override { SDL_ResetHint(SDL_HINT_AUDIODRIVER); }
+};
+
+TEST_F(SdlAudioDeviceTest, WithoutASoundDeviceTheDummyDriverPlaysAtTheDevicesPace) {
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+  ASSERT_TRUE(SdlAudioDevice::Attach(engine()));
+  auto* device = dynamic_cast<SdlAudioDevice*>(engine().GetSystem<AudioMixer>()->output());
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->driverName(), "dummy");
+  EXPECT_EQ(log_.Count(LogType::Warning, "No sound device"), 1);
+
+  auto* source = CreateGameObject("speaker")->AddComponent<AudioSource>();
+  source->SetClip(AudioClip::Create("tone", 1, 48000, std::vector<float>(48000, 0.1f)));
+  source->Play();
+  // A frame of no time still fills the device's queue: the device, not the frame, sets the pace.
+  engine().RunFrame(0.0);
+  EXPECT_GT(source->time(), 0.04f);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_LT(device->FramesWanted(), 48000 / 10);
+}
+
+}  // namespace
+}  // namespace lm
