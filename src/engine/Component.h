@@ -119,6 +119,21 @@ class Component : public Object {
                                                                                         \
  public:
 
+// The same for an abstract base of components (one with pure virtual operations): it declares
+// the type and the base, and leaves the copy to the concrete classes.
+#define LM_ABSTRACT_COMPONENT(Self, Base)                                               \
+ public:                                                                                \
+  using Super = Base;                                                                   \
+  static const ::lm::ComponentType& StaticType() {                                      \
+    static const ::lm::ComponentType type = ::lm::MakeComponentType<Self, Base>(#Self); \
+    return type;                                                                        \
+  }                                                                                     \
+  const ::lm::ComponentType& GetType() const override {                                 \
+    return StaticType();                                                                \
+  }                                                                                     \
+                                                                                        \
+ public:
+
 template <class T, class Base>
 ComponentType MakeComponentType(std::string_view name) {
   ComponentType type{name, &Base::StaticType(), {}};

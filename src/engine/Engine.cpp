@@ -10,6 +10,7 @@
 
 #include "engine/AudioMixer.h"
 #include "engine/Debug.h"
+#include "engine/PhysicsWorld.h"
 
 namespace lm {
 namespace {
@@ -44,6 +45,7 @@ Engine::Engine(const EngineConfig& config) {
   app_.operatingSystem = OperatingSystemName();
   input_.SetMouseAsTouch(true);
   routines_ = std::make_unique<RoutineRunner>();
+  physics_ = &AddSystem<PhysicsWorld>();
   objects_ = std::make_unique<ObjectStore>();
   AddSystem<AudioMixer>();
   g_current = this;

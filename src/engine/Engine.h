@@ -14,6 +14,8 @@
 
 namespace lm {
 
+class PhysicsWorld;
+
 // A service of the engine that takes part in the frame (physics, rendering, audio, the window).
 class EngineSystem {
  public:
@@ -52,6 +54,7 @@ class Engine {
   InputState& input() { return input_; }
   AppState& app() { return app_; }
   SceneState& scenes() { return scenes_; }
+  PhysicsWorld& physics() { return *physics_; }
 
   template <class S, class... Args>
   S& AddSystem(Args&&... args) {
@@ -83,6 +86,7 @@ class Engine {
   // routines outlive both (their frames are freed last, after their owners).
   std::unique_ptr<RoutineRunner> routines_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
+  PhysicsWorld* physics_ = nullptr;  // one of the systems, always there
   std::unique_ptr<ObjectStore> objects_;
 };
 

@@ -50,6 +50,9 @@ struct ComponentHooks {
     c.started_ = true;
     Guarded(c, "Start", [&] { c.Start(); });
   }
+  static void TriggerEnter(Component& c, Collider& other) {
+    Guarded(c, "OnTriggerEnter", [&] { c.OnTriggerEnter(other); });
+  }
   static void Destroyed(Component& c) {
     if (c.awakened_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
   }
@@ -268,6 +271,13 @@ void ObjectStore::SetEnabled(Component& component, bool enabled) {
     ComponentHooks::Enable(component);
   } else {
     ComponentHooks::Disable(component);
+  }
+}
+
+void ObjectStore::SendTriggerEnter(GameObject& object, Collider& other) {
+  for (const Ref<Component>& ref : object.ComponentRefs()) {
+    Component* c = ref.Get();
+    if (c != nullptr && c->isActiveAndEnabled()) ComponentHooks::TriggerEnter(*c, other);
   }
 }
 

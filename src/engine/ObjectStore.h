@@ -74,6 +74,8 @@ class ObjectStore {
   void SetActive(GameObject& object, bool active);
   void SetEnabled(Component& component, bool enabled);
   void OnParentChanged(GameObject& object);
+  // OnTriggerEnter(other) on the enabled components of the object (the physics world's call).
+  void SendTriggerEnter(GameObject& object, Collider& other);
 
  private:
   GameObject* Adopt(std::unique_ptr<GameObject> object, Transform* parent);

@@ -58,6 +58,13 @@ Transform::Transform(const Transform& other)
 
 void Transform::Touch() {
   version_ = NextVersion();
+  NotifyTree();
+}
+
+void Transform::NotifyTree() {
+  if (listener_ != nullptr) listener_->OnTransformChanged(*this);
+  for (Transform* child : children_)
+    child->NotifyTree();
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {

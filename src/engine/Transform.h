@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/Component.h"
+#include "engine/TransformListener.h"
 
 namespace lm {
 
@@ -64,10 +65,14 @@ class Transform : public Component {
   // Grows whenever this transform or one of its parents changes; lets caches of world values
   // (the physics index) tell whether they are stale.
   uint64_t WorldVersion() const;
+  // The one listener told of every change of this transform or a parent (none: nobody). A copy
+  // starts without one. The listener must outlive the transform.
+  void SetListener(TransformListener* listener) { listener_ = listener; }
 
  private:
   friend class ObjectStore;
   void Touch();
+  void NotifyTree();
 
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -75,6 +80,7 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
+  TransformListener* listener_ = nullptr;
 };
 
 glm::quat EulerToQuat(const glm::vec3& degrees);
