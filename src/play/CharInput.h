@@ -1,0 +1,36 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Collider.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+
+namespace lm {
+
+// An on-screen movement button: down while a touch lies on its collider, and pressed in
+// (scaled) while down. The level screen reads it every frame.
+class CharInput : public Component {
+  LM_COMPONENT(CharInput, Component)
+
+ public:
+  Ref<Camera> cameraInput;
+  Ref<Collider> colliderInput;
+  Ref<Transform> transformParent;
+  glm::vec3 depressScale{1.0f};
+  float distanceFromCam = 1.0f;  // the touch ray is this plus 1 long
+
+  bool GetIsDown() const { return isDown; }
+
+ protected:
+  void Update() override;
+
+ private:
+  void SetScale(const glm::vec3& scale);
+
+  bool isDown = false;
+};
+
+}  // namespace lm

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include <glm/glm.hpp>
+
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/ParticleSystem.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+
+namespace lm {
+
+// The player's character. It moves by its own rules rather than by physics bodies: each frame
+// twelve short probes measure the free space around its body against colliders tagged
+// "Ground", the step that its velocity and the input ask for is cut to that space, and the
+// velocity becomes the distance really moved over the frame time. A follow camera catches up
+// with it within bounds made from the level's extent.
+class Character : public Component {
+  LM_COMPONENT(Character, Component)
+
+ public:
+  Ref<Transform> moveSRT;   // moved; its position is the feet (bottom centre)
+  Ref<Transform> scaleObj;  // the visual; the sign of its x scale is the facing
+  Ref<Animator> animCtrl;
+  Ref<Camera> followCam;
+  Ref<ParticleSystem> accelBrakeParticle;  // dust, its rate set every frame
+
+  float charContactWidth = 1.0f;
+  float charContactHeight = 2.5f;
+  float maxRunSpeed = 10.0f;
+  float accelerationX = 20.0f;
+  float brakeX = 20.0f;
+  float brakeXAir = 6.0f;
+  float initJumpAccel = 950.0f;
+  float jumpAddAccel = 60.0f;
+  float jumpMaxVelocity = 23.0f;
+  float wallJumpAccel = 750.0f;
+  float wallFallRatio = 0.3f;
+
+  void SetMovementActiveState(bool state) { movementActive = state; }
+  // The horizontal input from -1 (left) to 1 (right); the level screen writes it every frame.
+  void UpdateXAxisInput(float value) { XAxisInput = value; }
+  // `state` is true while the jump button is held; called once every frame.
+  void OnJumpInput(bool state);
+  // The minimum and maximum corners of the level's piece positions, made into camera bounds.
+  void SetCamMinMax(std::array<glm::vec2, 2> useValues);
+  // The end piece is reached.
+  void OnTriggerLevelEnd();
+
+  float GetVelocityX() const { return velocityX; }
+  float GetVelocityY() const { return velocityY; }
+  float GetJumpVelocity() const { return jumpVelocity; }
+  bool GetIsOnGround() const { return isOnGround; }
+  bool GetIsOnWall() const { return isOnWall; }
+  bool GetMovementActive() const { return movementActive; }
+
+ protected:
+  void Update() override;
+
+ private:
+  // The free distance on one side of the body, and whether a wall is in reach there.
+  struct Side {
+    float free = 10.0f;
+    bool wall = false;
+  };
+  struct Space {
+    float below, above;
+    Side left, right;
+  };
+
+  Space MeasureSpace(const glm::vec3& p) const;
+  static std::optional<float> Probe(const glm::vec3& origin, const glm::vec3& direction,
+                                    float skin);
+  static void Narrow(float& free, std::optional<float> gap);
+  float HorizontalStep(float dt, float& dust);
+  void VerticalState(float dt, const Space& space, float& gravity, float& maxFall, float& dust);
+  void FollowCamera(float dt);
+  void Face(bool right);
+  void SetAnimBool(int id, bool value);
+
+  float tFollowCamX = 0.0f;
+  float tFollowCamY = 0.0f;
+  bool catchUpXEngaged = false;
+  bool catchUpYEngaged = false;
+  std::optional<std::array<glm::vec2, 2>> camMinMax;
+  int runPHash = Animator::StringToHash("isRunning");
+  int jumpHash = Animator::StringToHash("Jump");
+  int fallingPHash = Animator::StringToHash("isFalling");
+  int wallSlidePHash = Animator::StringToHash("isWallSlide");
+  bool movementActive = false;
+  bool isOnGround = false;
+  bool isOnWall = false;
+  float velocityX = 0.0f;
+  float velocityY = 0.0f;
+  float accelerationFall = -35.0f;
+  float maxFallSpeed = 25.0f;
+  float XAxisInput = 0.0f;
+  float jumpVelocity = 0.0f;
+  bool jumpInputActive = false;
+  float wallJumpDirection = 0.0f;
+  float reverseAccelX = 22.0f;
+};
+
+}  // namespace lm

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/Collider.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "play/Character.h"
+
+namespace lm {
+
+// The character's sensor: tells the character when its trigger volume meets the end piece.
+class TriggerDetector : public Component {
+  LM_COMPONENT(TriggerDetector, Component)
+
+ public:
+  Ref<Character> charParent;
+
+ protected:
+  void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace lm

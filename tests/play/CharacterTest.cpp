@@ -1,0 +1,352 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/Animator.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+#include "engine/ParticleSystem.h"
+#include "engine/SpriteRenderer.h"
+#include "play/Character.h"
+#include "play/TriggerDetector.h"
+#include "support/EngineTest.h"
+
+namespace lm {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// Gives the character its input every frame before it moves, as the level screen does, and
+// notes what the jump input added to the velocities.
+class Pad : public Component {
+  LM_COMPONENT(Pad, Component)
+
+ public:
+  Ref<Character> character;
+  float x = 0.0f;
+  bool jump = false;
+  float addedX = 0.0f;
+  float addedY = 0.0f;
+
+ protected:
+  void Update() override {
+    character->UpdateXAxisInput(x);
+    const float vx = character->GetVelocityX();
+    const float vy = character->GetVelocityY();
+    character->OnJumpInput(jump);
+    addedX = character->GetVelocityX() - vx;
+    addedY = character->GetVelocityY() - vy;
+  }
+};
+
+// A character with its pad and follow camera.
+struct Rig {
+  Character* hero;
+  Pad* pad;
+  Camera* camera;
+
+  glm::vec3 Feet() const { return hero->moveSRT->position(); }
+  float Facing() const { return hero->scaleObj->localScale().x; }
+  bool AnimBool(const char* name) const { return hero->animCtrl->GetBool(name); }
+  float Dust() const { return hero->accelBrakeParticle->emissionRateOverTime; }
+  glm::vec3 CameraAt() const { return camera->transform().position(); }
+};
+
+// Small levels of boxes, and characters stepped at 60 frames per second.
+class CharacterTest : public test::EngineTest {
+ protected:
+  BoxCollider* Piece(const std::string& tag, glm::vec2 center, glm::vec2 size,
+                     bool trigger = false) {
+    GameObject* o = CreateGameObject(tag);
+    o->SetTag(tag);
+    o->transform().SetPosition({center, 0.0f});
+    auto* box = o->AddComponent<BoxCollider>();
+    box->SetSize({size, 1.0f});
+    box->SetIsTrigger(trigger);
+    return box;
+  }
+  void Ground(glm::vec2 center, glm::vec2 size) { Piece("Ground", center, size); }
+
+  // A moving character with its feet at `start`, the camera on it 10 units in front.
+  Rig Spawn(glm::vec3 start) {
+    Pad* pad = CreateGameObject("pad")->AddComponent<Pad>();
+    GameObject* cameraObject = CreateGameObject("follow camera");
+    cameraObject->transform().SetPosition({start.x, start.y, -10.0f});
+    Camera* camera = cameraObject->AddComponent<Camera>();
+
+    GameObject* root = CreateGameObject("character");
+    root->transform().SetPosition(start);
+    auto* hero = root->AddComponent<Character>();
+    GameObject* visual = CreateGameObject("visual", &root->transform());
+    visual->AddComponent<SpriteRenderer>();
+    auto* animator = visual->AddComponent<Animator>();
+    for (const char* state : {"Idle", "Run", "Jump", "Fall", "WallSlide"})
+      animator->AddState({state, {}, 0.1f, 0.5f, true, {}});
+    GameObject* sensor = CreateGameObject("sensor", &root->transform());
+    auto* box = sensor->AddComponent<BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetCenter({0.0f, 1.25f, 0.0f});
+    box->SetSize({1.0f, 2.5f, 1.0f});
+    sensor->AddComponent<TriggerDetector>()->charParent = hero;
+    GameObject* dust = CreateGameObject("dust", &root->transform());
+
+    hero->moveSRT = &root->transform();
+    hero->scaleObj = &visual->transform();
+    hero->animCtrl = animator;
+    hero->followCam = camera;
+    hero->accelBrakeParticle = dust->AddComponent<ParticleSystem>();
+    hero->SetMovementActiveState(true);
+    pad->character = hero;
+    return {hero, pad, camera};
+  }
+};
+
+TEST_F(CharacterTest, StandingOnTheGroundKeepsStill) {
+  // Two pieces meet under the feet.
+  Ground({-5.0f, -0.5f}, {10.0f, 1.0f});
+  Ground({5.0f, -0.5f}, {10.0f, 1.0f});
+  const Rig rig = Spawn({0.0f, 0.0f, 0.0f});
+  for (int frame = 0; frame < 60; ++frame) {
+    Step();
+    ASSERT_EQ(rig.hero->GetVelocityY(), 0.0f) << "frame " << frame;
+    ASSERT_EQ(rig.hero->GetVelocityX(), 0.0f);
+    ASSERT_TRUE(rig.hero->GetIsOnGround());
+  }
+  EXPECT_EQ(rig.Feet(), glm::vec3(0.0f));
+  EXPECT_FALSE(rig.AnimBool("isFalling"));
+  EXPECT_FALSE(rig.AnimBool("isRunning"));
+  EXPECT_EQ(rig.Dust(), 0.0f);
+}
+
+TEST_F(CharacterTest, AJumpNeedsAFreshPressOnTheGroundAndGrowsWhileHeld) {
+  Ground({0.0f, -0.5f}, {40.0f, 1.0f});
+  const Rig rig = Spawn({0.0f, 0.0f, 0.0f});
+  Step(3);
+  std::vector<float> added;
+  rig.pad->jump = true;
+  for (int frame = 0; frame < 12; ++frame) {
+    Step();
+    added.push_back(rig.pad->addedY);
+  }
+  // 950 per second in the first frame, then 60 per second while held until the jump has
+  // added 23: 950/60 + 8 is the first sum past it.
+  const std::vector<float> expected = {950.0f / 60.0f, 1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0};
+  ASSERT_EQ(added.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(added[i], expected[i], 1e-4f) << "held frame " << i;
+  EXPECT_FALSE(rig.hero->GetIsOnGround());
+  EXPECT_TRUE(rig.hero->animCtrl->IsInState("Jump"));
+
+  // Away from walls, a fresh press in the air does nothing.
+  rig.pad->jump = false;
+  Step();
+  rig.pad->jump = true;
+  Step();
+  EXPECT_EQ(rig.pad->addedY, 0.0f);
+  EXPECT_EQ(rig.pad->addedX, 0.0f);
+
+  // Holding the button through the landing does not jump again.
+  ASSERT_TRUE(driver().StepUntil([&] { return rig.AnimBool("isFalling"); }, 300));
+  ASSERT_TRUE(driver().StepUntil([&] { return rig.hero->GetIsOnGround(); }, 300));
+  Step(10);
+  EXPECT_EQ(rig.pad->addedY, 0.0f);
+  EXPECT_EQ(rig.hero->GetVelocityY(), 0.0f);
+  EXPECT_FALSE(rig.AnimBool("isFalling"));
+  rig.pad->jump = false;
+  Step();
+  rig.pad->jump = true;
+  Step();
+  EXPECT_NEAR(rig.pad->addedY, 950.0f / 60.0f, 1e-4f);
+}
+
+TEST_F(CharacterTest, RunningIntoAWallStopsAtItWithTheDistanceReallyMoved) {
+  Ground({0.0f, -0.5f}, {40.0f, 1.0f});
+  Ground({5.5f, 2.0f}, {1.0f, 4.0f});  // its face at x 5
+  const Rig rig = Spawn({0.0f, 0.0f, 0.0f});
+  rig.pad->x = 1.0f;
+  float before = rig.Feet().x;
+  int touching = 0;
+  for (int frame = 0; frame < 120; ++frame) {
+    Step();
+    const float now = rig.Feet().x;
+    ASSERT_NEAR(rig.hero->GetVelocityX(), (now - before) / kDt, 1e-3f) << "frame " << frame;
+    ASSERT_LE(now, 4.5f);
+    if (now == 4.5f) ++touching;
+    before = now;
+  }
+  EXPECT_GT(touching, 30) << "it reached the wall and stayed";
+  EXPECT_EQ(rig.hero->GetVelocityX(), 0.0f);
+  EXPECT_TRUE(rig.hero->GetIsOnGround());
+  EXPECT_FALSE(rig.hero->GetIsOnWall());
+  EXPECT_TRUE(rig.AnimBool("isRunning"));
+  EXPECT_GT(rig.Facing(), 0.0f);
+}
+
+TEST_F(CharacterTest, AWallAtTheFeetOrTheMiddleHoldsASlideAndTheTopAloneDoesNot) {
+  struct Case {
+    std::string name;
+    float side;         // +1: the wall on the right
+    float gap;          // between the body and the wall
+    float bottom, top;  // of the wall, above the feet
+    bool slides;
+  };
+  const Case cases[] = {
+      {"feet, right", 1, 0.05f, -30.0f, 0.5f, true}, {"feet, left", -1, 0.0f, -30.0f, 0.5f, true},
+      {"middle", 1, 0.05f, 1.0f, 1.5f, true},        {"top only", 1, 0.0f, 2.0f, 3.0f, false},
+      {"too far", -1, 0.15f, -30.0f, 10.0f, false},
+  };
+  // Each case far from the others, its character at rest in the air.
+  std::vector<Rig> rigs;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const float x = 100.0f * static_cast<float>(i);
+    const float face = x + c.side * (0.5f + c.gap);
+    Ground({face + c.side * 0.5f, 40.0f + (c.bottom + c.top) * 0.5f}, {1.0f, c.top - c.bottom});
+    rigs.push_back(Spawn({x, 40.0f, 0.0f}));
+    rigs.back().hero->scaleObj->SetLocalScale({c.side, 1, 1});  // facing the wall
+  }
+  Step();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_EQ(rigs[i].hero->GetIsOnWall(), cases[i].slides);
+    EXPECT_EQ(rigs[i].AnimBool("isWallSlide"), cases[i].slides);
+    EXPECT_EQ(rigs[i].Facing(), cases[i].slides ? -cases[i].side : cases[i].side)
+        << "a slide faces away from the wall";
+  }
+}
+
+TEST_F(CharacterTest, AWallSlideFallsSlowlyAndAFreshPressJumpsAwayFromTheWall) {
+  for (const float side : {1.0f, -1.0f}) {
+    SCOPED_TRACE(side > 0 ? "wall on the right" : "wall on the left");
+    const float x = side > 0 ? 0.0f : 100.0f;
+    Ground({x + side * 1.0f, 40.0f}, {1.0f, 80.0f});  // touching the body
+    const Rig rig = Spawn({x, 60.0f, 0.0f});
+    float before = 0.0f;
+    for (int frame = 0; frame < 60; ++frame) {
+      Step();
+      ASSERT_TRUE(rig.hero->GetIsOnWall()) << "frame " << frame;
+      // Gravity 35 times 0.3, down to 25 times 0.3.
+      const float expected = std::max(before - 10.5f * kDt, -7.5f);
+      ASSERT_NEAR(rig.hero->GetVelocityY(), expected, 1e-3f) << "frame " << frame;
+      EXPECT_NEAR(rig.Dust(), std::abs(before) * kDt * 70.0f, 1e-3f);
+      before = rig.hero->GetVelocityY();
+    }
+    EXPECT_FLOAT_EQ(rig.hero->GetVelocityY(), -7.5f);
+    EXPECT_EQ(rig.Facing(), -side);
+    EXPECT_TRUE(rig.AnimBool("isWallSlide"));
+
+    rig.pad->jump = true;
+    Step();
+    EXPECT_NEAR(rig.pad->addedX, -side * 750.0f * kDt, 1e-4f);
+    EXPECT_NEAR(rig.pad->addedY, 950.0f * kDt, 1e-4f);
+    EXPECT_FALSE(rig.AnimBool("isWallSlide"));
+    EXPECT_NEAR(rig.hero->GetVelocityX(), -side * (12.5f - 6.0f * kDt), 1e-3f)
+        << "off the wall, braking in the air";
+    Step(20);
+    EXPECT_GT(std::abs(rig.Feet().x - x), 2.0f);
+    Destroy(&rig.hero->gameObject());
+    Destroy(&rig.pad->gameObject());
+    Step();
+  }
+}
+
+TEST_F(CharacterTest, WithoutInputItBrakesToAStandstillWithoutTurning) {
+  Ground({0.0f, -0.5f}, {400.0f, 1.0f});
+  const Rig rig = Spawn({0.0f, 0.0f, 0.0f});
+  rig.pad->x = 1.0f;
+  Step(60);
+  ASSERT_NEAR(rig.hero->GetVelocityX(), 10.0f, 1e-3f) << "the running speed cap";
+
+  // On the ground 20 per second each second, with dust; in the air (a jump) 6.
+  rig.pad->x = 0.0f;
+  for (const bool jump : {false, true}) {
+    rig.pad->jump = jump;
+    int airborne = 0;
+    for (int frame = 0; frame < 90; ++frame) {
+      const float before = rig.hero->GetVelocityX();
+      Step();
+      const bool ground = rig.hero->GetIsOnGround();
+      airborne += ground ? 0 : 1;
+      const float expected = std::max(before - (ground ? 20.0f : 6.0f) * kDt, 0.0f);
+      ASSERT_NEAR(rig.hero->GetVelocityX(), expected, 2e-3f) << "frame " << frame;
+      if (ground) {
+        ASSERT_NEAR(rig.Dust(), before * kDt * 50.0f, 1e-3f);
+      }
+      ASSERT_GE(rig.hero->GetVelocityX(), 0.0f);
+    }
+    EXPECT_EQ(rig.hero->GetVelocityX(), 0.0f);
+    EXPECT_EQ(airborne > 0, jump);
+    EXPECT_GT(rig.Facing(), 0.0f) << "the facing stays";
+    EXPECT_FALSE(rig.AnimBool("isRunning"));
+    // Up to speed again for the jump.
+    rig.pad->jump = false;
+    rig.pad->x = 1.0f;
+    Step(60);
+    rig.pad->x = 0.0f;
+  }
+}
+
+TEST_F(CharacterTest, TheCameraCatchesUpWithinTheLevelsBoundsAndCentresANarrowLevel) {
+  Ground({0.0f, -0.5f}, {400.0f, 1.0f});
+  // Half the view: 5 high and 5 * 1280 / 720 wide.
+  const float w = 5.0f * 1280.0f / 720.0f;
+  const Rig narrow = Spawn({-150.0f, 0.0f, 0.0f});
+  narrow.hero->SetCamMinMax({glm::vec2(-153.0f, 0.0f), glm::vec2(-147.0f, 2.0f)});
+  const Rig wide = Spawn({0.0f, 0.0f, 0.0f});
+  wide.hero->SetCamMinMax({glm::vec2(-100.0f, 0.0f), glm::vec2(60.0f, 40.0f)});
+  narrow.pad->x = 1.0f;
+  wide.pad->x = 1.0f;
+  float lag = 0.0f;
+  for (int frame = 0; frame < 600; ++frame) {
+    Step();
+    ASSERT_EQ(narrow.CameraAt(), glm::vec3(-150.0f, 1.0f, -10.0f)) << "the middle of the span";
+    ASSERT_LE(wide.CameraAt().x, 60.0f - w);
+    ASSERT_EQ(wide.CameraAt().y, 5.0f) << "the lowest centre that shows nothing below y 0";
+    lag = std::max(lag, wide.Feet().x - wide.CameraAt().x);
+  }
+  EXPECT_GT(lag, 2.0f) << "the camera waits until the character is 2 away";
+  EXPECT_GT(wide.Feet().x, 60.0f);
+  EXPECT_FLOAT_EQ(wide.CameraAt().x, 60.0f - w) << "held at the bound";
+}
+
+TEST_F(CharacterTest, WhileMovementIsOffOnlyTheJumpInputActs) {
+  Ground({0.0f, -0.5f}, {40.0f, 1.0f});
+  const Rig rig = Spawn({0.0f, 0.0f, 0.0f});
+  Step(2);
+  rig.hero->SetMovementActiveState(false);
+  rig.camera->transform().SetPosition({3.0f, 3.0f, -10.0f});
+  rig.pad->x = 1.0f;
+  rig.pad->jump = true;
+  Step(5);
+  EXPECT_EQ(rig.Feet(), glm::vec3(0.0f));
+  EXPECT_EQ(rig.CameraAt(), glm::vec3(3.0f, 3.0f, -10.0f));
+  EXPECT_NEAR(rig.hero->GetVelocityY(), 950.0f * kDt + 4.0f, 1e-3f);
+}
+
+TEST_F(CharacterTest, TheSensorMeetingTheLevelEndStopsTheCharacterOnce) {
+  Ground({0.0f, -0.5f}, {400.0f, 1.0f});
+  Piece("Untagged", {3.0f, 1.5f}, {1.0f, 3.0f}, true);
+  Piece("Coin", {6.0f, 1.5f}, {1.0f, 3.0f}, true);
+  Piece("LevelEnd", {12.0f, 1.5f}, {2.0f, 3.0f}, true);
+  const Rig rig = Spawn({0.0f, 0.0f, 0.0f});
+  rig.pad->x = 1.0f;
+  ASSERT_TRUE(driver().StepUntil([&] { return !rig.hero->GetMovementActive(); }, 600));
+  const float stop = rig.Feet().x;
+  EXPECT_GT(stop, 10.0f) << "through the other trigger volumes";
+  EXPECT_LT(stop, 11.5f) << "stopped as the sensor met the end piece";
+  Step(30);
+  EXPECT_EQ(rig.Feet().x, stop) << "it stays where it stopped";
+
+  // Still inside the end piece: no second call stops it again.
+  rig.hero->SetMovementActiveState(true);
+  Step(30);
+  EXPECT_TRUE(rig.hero->GetMovementActive());
+  EXPECT_GT(rig.Feet().x, stop + 1.0f);
+}
+
+}  // namespace
+}  // namespace lm
