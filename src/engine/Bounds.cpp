@@ -14,8 +14,8 @@ bool Bounds::IsFinite() const {
   return true;
 }
 
-bool Bounds::RayEntry(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                      float& distance) const {
+bool Bounds::RayEntry(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& inverse,
+                      float maxDistance, float& distance) const {
   float enter = -std::numeric_limits<float>::infinity();
   float exit = std::numeric_limits<float>::infinity();
   for (int i = 0; i < 3; ++i) {
@@ -26,9 +26,8 @@ bool Bounds::RayEntry(const glm::vec3& origin, const glm::vec3& direction, float
       if (o < min[i] || o > max[i]) return false;
       continue;
     }
-    const float inv = 1.0f / d;
-    float near = (min[i] - o) * inv;
-    float far = (max[i] - o) * inv;
+    float near = (min[i] - o) * inverse[i];
+    float far = (max[i] - o) * inverse[i];
     if (near > far) std::swap(near, far);
     enter = std::max(enter, near);
     exit = std::min(exit, far);

@@ -19,7 +19,12 @@ struct Bounds {
   // `maxDistance` (in units of `direction`). A ray that starts inside, or on a face while
   // leaving, does not enter: it returns false.
   bool RayEntry(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                float& distance) const;
+                float& distance) const {
+    return RayEntry(origin, direction, 1.0f / direction, maxDistance, distance);
+  }
+  // The same with 1 / direction worked out once for many boxes.
+  bool RayEntry(const glm::vec3& origin, const glm::vec3& direction, const glm::vec3& inverse,
+                float maxDistance, float& distance) const;
 };
 
 }  // namespace lm

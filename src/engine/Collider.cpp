@@ -41,6 +41,10 @@ void Collider::OnDisable() {
   if (proxy_ != kNoProxy) Engine::Current().physics().Remove(*this);
 }
 
+void Collider::LayerChanged() {
+  if (proxy_ != kNoProxy) Engine::Current().physics().LayerChanged(*this);
+}
+
 void Collider::ShapeChanged() {
   if (proxy_ != kNoProxy) Engine::Current().physics().ShapeChanged(*this);
 }

@@ -39,6 +39,9 @@ class Collider : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class GameObject;  // tells of a new layer
+  void LayerChanged();
+
   static constexpr uint32_t kNoProxy = 0xffffffffu;
 
   bool isTrigger_ = false;

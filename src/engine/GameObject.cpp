@@ -1,5 +1,6 @@
 #include "engine/GameObject.h"
 
+#include "engine/Collider.h"
 #include "engine/Engine.h"
 
 namespace lm {
@@ -18,6 +19,10 @@ GameObject::~GameObject() = default;
 
 void GameObject::SetLayer(int layer) {
   layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+  // The physics world keeps each collider's layer with its box.
+  for (const auto& c : components_) {
+    if (auto* collider = dynamic_cast<Collider*>(c.get())) collider->LayerChanged();
+  }
 }
 
 void GameObject::SetActive(bool active) {

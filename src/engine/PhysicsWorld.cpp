@@ -45,11 +45,11 @@ bool ClipXY(const Bounds& b, const glm::vec3& origin, const glm::vec3& direction
 bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                            uint32_t layerMask, RaycastHit& hit) {
   Flush();
-  NextStamp();
+  const Query q{origin, direction, 1.0f / direction, maxDistance, layerMask};
   Best best{maxDistance};
   for (const uint32_t slot : aside_)
-    Consider(slot, origin, direction, layerMask, best);
-  Traverse(origin, direction, maxDistance, layerMask, best);
+    Consider(slot, q, best);
+  Traverse(q, best);
   if (best.slot == kNone) return false;
   hit.collider = proxies_[best.slot].collider;
   hit.distance = best.distance;
@@ -57,42 +57,39 @@ bool PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, 
   return true;
 }
 
-void PhysicsWorld::Traverse(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                            uint32_t layerMask, Best& best) {
+void PhysicsWorld::Traverse(const Query& q, Best& best) const {
   if (gridCount_ == 0) return;
+  const glm::vec3& o = q.origin;
+  const glm::vec3& d = q.direction;
   float t0 = 0.0f;
-  float t1 = maxDistance;
-  if (!ClipXY(extent_, origin, direction, t0, t1)) return;
+  float t1 = q.maxDistance;
+  if (!ClipXY(extent_, o, d, t0, t1)) return;
   const float cell = grid_.cellSize();
-  const float cellsCrossed = (std::abs(direction.x) + std::abs(direction.y)) * (t1 - t0) / cell;
+  const float cellsCrossed = (std::abs(d.x) + std::abs(d.y)) * (t1 - t0) / cell;
+  const auto consider = [&](uint32_t slot) { Consider(slot, q, best); };
   if (!(cellsCrossed < static_cast<float>(gridCount_))) {
     // A ray this long meets fewer boxes one by one than cells on its way.
-    for (uint32_t slot = 0; slot < proxies_.size(); ++slot) {
-      if (proxies_[slot].collider != nullptr && !proxies_[slot].aside)
-        Consider(slot, origin, direction, layerMask, best);
+    for (uint32_t slot = 0; slot < hot_.size(); ++slot) {
+      if (hot_[slot].live && !proxies_[slot].aside) consider(slot);
     }
     return;
   }
-  // Walk the cells under the ray in the order it crosses them.
-  const glm::vec3 start = origin + direction * t0;
+  // Walk the cells under the ray in the order it crosses them. A box met in two cells is
+  // tested twice, which costs less than marking it.
+  const glm::vec3 start = o + d * t0;
   int x = grid_.CellOf(start.x);
   int y = grid_.CellOf(start.y);
   const float inf = std::numeric_limits<float>::infinity();
-  const int stepX = direction.x > 0.0f ? 1 : -1;
-  const int stepY = direction.y > 0.0f ? 1 : -1;
-  const float deltaX = direction.x != 0.0f ? cell / std::abs(direction.x) : inf;
-  const float deltaY = direction.y != 0.0f ? cell / std::abs(direction.y) : inf;
-  float nextX = direction.x != 0.0f
-                    ? (static_cast<float>(x + (stepX > 0 ? 1 : 0)) * cell - origin.x) / direction.x
-                    : inf;
-  float nextY = direction.y != 0.0f
-                    ? (static_cast<float>(y + (stepY > 0 ? 1 : 0)) * cell - origin.y) / direction.y
-                    : inf;
+  const int stepX = d.x > 0.0f ? 1 : -1;
+  const int stepY = d.y > 0.0f ? 1 : -1;
+  const float deltaX = d.x != 0.0f ? cell * std::abs(q.inverse.x) : inf;
+  const float deltaY = d.y != 0.0f ? cell * std::abs(q.inverse.y) : inf;
+  float nextX =
+      d.x != 0.0f ? (static_cast<float>(x + (stepX > 0 ? 1 : 0)) * cell - o.x) * q.inverse.x : inf;
+  float nextY =
+      d.y != 0.0f ? (static_cast<float>(y + (stepY > 0 ? 1 : 0)) * cell - o.y) * q.inverse.y : inf;
   for (;;) {
-    if (const std::vector<uint32_t>* ids = grid_.Find(x, y)) {
-      for (const uint32_t slot : *ids)
-        Consider(slot, origin, direction, layerMask, best);
-    }
+    grid_.ForEach(x, y, consider);
     const float exit = std::min(nextX, nextY);
     // Done when the ray ends in this cell, or when what it hit lies before any later cell.
     if (exit > t1 || (best.slot != kNone && best.distance < exit)) return;
@@ -106,28 +103,19 @@ void PhysicsWorld::Traverse(const glm::vec3& origin, const glm::vec3& direction,
   }
 }
 
-void PhysicsWorld::Consider(uint32_t slot, const glm::vec3& origin, const glm::vec3& direction,
-                            uint32_t layerMask, Best& best) {
-  Proxy& p = proxies_[slot];
-  if (p.stamp == stamp_) return;
-  p.stamp = stamp_;
+void PhysicsWorld::Consider(uint32_t slot, const Query& q, Best& best) const {
+  const Hot& h = hot_[slot];
+  if (((q.layerMask >> h.layer) & 1u) == 0) return;
   float distance = 0.0f;
-  const bool entered = p.axisAligned ? p.bounds.RayEntry(origin, direction, best.distance, distance)
-                                     : p.box.RayEntry(origin, direction, best.distance, distance);
+  const bool entered =
+      h.axisAligned ? h.bounds.RayEntry(q.origin, q.direction, q.inverse, best.distance, distance)
+                    : proxies_[slot].box.RayEntry(q.origin, q.direction, best.distance, distance);
   if (!entered) return;
   // Equal distances go to the older proxy, so the answer never depends on the walk.
   if (best.slot != kNone &&
-      (distance > best.distance || (distance == best.distance && p.uid > best.uid)))
+      (distance > best.distance || (distance == best.distance && h.uid >= best.uid)))
     return;
-  if (((layerMask >> p.collider->gameObject().layer()) & 1u) == 0) return;
-  best = {distance, slot, p.uid};
-}
-
-void PhysicsWorld::NextStamp() {
-  if (++stamp_ != 0) return;
-  for (Proxy& p : proxies_)
-    p.stamp = 0;
-  stamp_ = 1;
+  best = {distance, slot, h.uid};
 }
 
 void PhysicsWorld::AfterFixedStep() {
@@ -137,7 +125,7 @@ void PhysicsWorld::AfterFixedStep() {
   }
   Flush();
   std::unordered_set<uint64_t> now;
-  std::vector<std::pair<uint32_t, uint32_t>> fresh;
+  Pairs fresh;
   for (const uint32_t trigger : triggers_)
     CollectOverlaps(trigger, now, fresh);
   overlapping_ = std::move(now);
@@ -145,41 +133,35 @@ void PhysicsWorld::AfterFixedStep() {
 }
 
 void PhysicsWorld::CollectOverlaps(uint32_t trigger, std::unordered_set<uint64_t>& now,
-                                   std::vector<std::pair<uint32_t, uint32_t>>& fresh) {
-  NextStamp();
-  Proxy& a = proxies_[trigger];
-  a.stamp = stamp_;
-  const GameObject& owner = a.collider->gameObject();
+                                   Pairs& fresh) const {
+  const Hot& a = hot_[trigger];
+  const Proxy& ap = proxies_[trigger];
+  const GameObject& owner = ap.collider->gameObject();
   const auto test = [&](uint32_t slot) {
-    Proxy& b = proxies_[slot];
-    if (b.stamp == stamp_) return;
-    b.stamp = stamp_;
-    if (&b.collider->gameObject() == &owner || !a.bounds.Overlaps(b.bounds)) return;
-    if (!(a.axisAligned && b.axisAligned) && !a.box.Overlaps(b.box)) return;
+    const Hot& b = hot_[slot];
+    const Proxy& bp = proxies_[slot];
+    if (&bp.collider->gameObject() == &owner || !a.bounds.Overlaps(b.bounds)) return;
+    if (!(a.axisAligned && b.axisAligned) && !ap.box.Overlaps(bp.box)) return;
     const uint64_t key = PairKey(a.uid, b.uid);
-    // Two triggers find each other twice; the pair counts once.
+    // A box met in two cells, or two triggers finding each other: the pair counts once.
     if (!now.insert(key).second) return;
     if (!overlapping_.contains(key)) fresh.emplace_back(trigger, slot);
   };
   for (const uint32_t slot : aside_)
     test(slot);
-  if (a.aside) {
-    for (uint32_t slot = 0; slot < proxies_.size(); ++slot) {
-      if (proxies_[slot].collider != nullptr) test(slot);
+  if (ap.aside) {
+    for (uint32_t slot = 0; slot < hot_.size(); ++slot) {
+      if (hot_[slot].live && !proxies_[slot].aside) test(slot);
     }
     return;
   }
-  for (int x = a.cells.x0; x <= a.cells.x1; ++x) {
-    for (int y = a.cells.y0; y <= a.cells.y1; ++y) {
-      if (const std::vector<uint32_t>* ids = grid_.Find(x, y)) {
-        for (const uint32_t slot : *ids)
-          test(slot);
-      }
-    }
+  for (int x = ap.cells.x0; x <= ap.cells.x1; ++x) {
+    for (int y = ap.cells.y0; y <= ap.cells.y1; ++y)
+      grid_.ForEach(x, y, test);
   }
 }
 
-void PhysicsWorld::Dispatch(const std::vector<std::pair<uint32_t, uint32_t>>& fresh) {
+void PhysicsWorld::Dispatch(const Pairs& fresh) {
   // The handlers may switch colliders off or destroy them: hold them by reference.
   std::vector<std::pair<Ref<Collider>, Ref<Collider>>> pairs;
   pairs.reserve(fresh.size());
@@ -211,6 +193,7 @@ void PhysicsWorld::Add(Collider& collider) {
   if (free_.empty()) {
     slot = static_cast<uint32_t>(proxies_.size());
     proxies_.emplace_back();
+    hot_.emplace_back();
   } else {
     slot = free_.back();
     free_.pop_back();
@@ -219,12 +202,16 @@ void PhysicsWorld::Add(Collider& collider) {
   p = Proxy{};
   p.collider = &collider;
   p.transform = &collider.transform();
-  p.uid = ++nextUid_;
+  Hot& h = hot_[slot];
+  h = Hot{};
+  h.uid = ++nextUid_;
+  h.layer = static_cast<uint8_t>(collider.gameObject().layer());
+  h.live = true;
   collider.proxy_ = slot;
   watched_[p.transform].push_back(slot);
   collider.transform().SetListener(this);
   if (collider.isTrigger()) triggers_.push_back(slot);
-  Measure(p);
+  Measure(slot);
   Place(slot);
 }
 
@@ -239,9 +226,8 @@ void PhysicsWorld::Remove(Collider& collider) {
     if (it->second.empty()) watched_.erase(it);
   }
   std::erase(triggers_, slot);
-  p.collider = nullptr;
-  p.transform = nullptr;
-  p.dirty = false;
+  p = Proxy{};
+  hot_[slot].live = false;
   free_.push_back(slot);
   collider.proxy_ = Collider::kNoProxy;
 }
@@ -256,6 +242,10 @@ void PhysicsWorld::TriggerChanged(Collider& collider) {
   } else {
     std::erase(triggers_, collider.proxy_);
   }
+}
+
+void PhysicsWorld::LayerChanged(Collider& collider) {
+  hot_[collider.proxy_].layer = static_cast<uint8_t>(collider.gameObject().layer());
 }
 
 void PhysicsWorld::MarkDirty(uint32_t slot) {
@@ -276,18 +266,21 @@ void PhysicsWorld::Flush() {
   dirty_.clear();
 }
 
-void PhysicsWorld::Measure(Proxy& p) {
+void PhysicsWorld::Measure(uint32_t slot) {
+  Proxy& p = proxies_[slot];
+  Hot& h = hot_[slot];
   p.box = p.collider->WorldBox();
-  p.bounds = p.box.WorldBounds();
-  p.axisAligned = p.box.IsAxisAligned();
+  h.bounds = p.box.WorldBounds();
+  h.axisAligned = p.box.IsAxisAligned();
 }
 
 void PhysicsWorld::Refresh(uint32_t slot) {
-  Proxy& p = proxies_[slot];
-  Measure(p);
-  if (!p.aside && p.bounds.IsFinite() && grid_.RangeOf(Padded(p.bounds)) == p.cells) {
+  Measure(slot);
+  const Bounds& b = hot_[slot].bounds;
+  const Proxy& p = proxies_[slot];
+  if (!p.aside && b.IsFinite() && grid_.RangeOf(Padded(b)) == p.cells) {
     // Still over the same cells: only the box changed.
-    Grow(p.bounds);
+    Grow(b);
     return;
   }
   Unplace(slot);
@@ -296,14 +289,15 @@ void PhysicsWorld::Refresh(uint32_t slot) {
 
 void PhysicsWorld::Place(uint32_t slot) {
   Proxy& p = proxies_[slot];
-  if (p.bounds.IsFinite()) {
-    const SpatialGrid::CellRange cells = grid_.RangeOf(Padded(p.bounds));
+  const Bounds& b = hot_[slot].bounds;
+  if (b.IsFinite()) {
+    const SpatialGrid::CellRange cells = grid_.RangeOf(Padded(b));
     if (cells.Count() <= kMaxCellsPerBox) {
       grid_.Insert(cells, slot);
       p.cells = cells;
       p.aside = false;
-      if (gridCount_++ == 0) extent_ = p.bounds;
-      Grow(p.bounds);
+      if (gridCount_++ == 0) extent_ = b;
+      Grow(b);
       return;
     }
   }

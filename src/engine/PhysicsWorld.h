@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,17 +51,22 @@ class PhysicsWorld : public EngineSystem, public TransformListener {
   void Remove(Collider& collider);
   void ShapeChanged(Collider& collider);
   void TriggerChanged(Collider& collider);
+  void LayerChanged(Collider& collider);
 
  private:
+  // What a ray test reads, packed apart from the rest so that a query touches little memory.
+  struct Hot {
+    Bounds bounds;     // the grid's key, and the exact box when axis-aligned
+    uint32_t uid = 0;  // unique for each registration: ties and pairs go by it
+    uint8_t layer = 0;
+    bool axisAligned = true;
+    bool live = false;
+  };
   struct Proxy {
-    Bounds bounds;  // the grid's key, and the exact box when axis-aligned
     OrientedBox box;
     SpatialGrid::CellRange cells;
-    Collider* collider = nullptr;          // none: a free slot
+    Collider* collider = nullptr;
     const Transform* transform = nullptr;  // a key only; never followed
-    uint32_t uid = 0;    // unique for each registration, so pairs of old proxies never match
-    uint32_t stamp = 0;  // the last query that looked at it
-    bool axisAligned = true;
     bool dirty = false;
     bool aside = false;  // in `aside_` rather than in the grid
   };
@@ -69,26 +75,31 @@ class PhysicsWorld : public EngineSystem, public TransformListener {
     uint32_t slot = kNone;
     uint32_t uid = 0;
   };
+  using Pairs = std::vector<std::pair<uint32_t, uint32_t>>;
   static constexpr uint32_t kNone = 0xffffffffu;
 
-  void NextStamp();
   void Flush();
-  void Measure(Proxy& p);
+  void Measure(uint32_t slot);
   void Grow(const Bounds& b);
   void Refresh(uint32_t slot);
   void Place(uint32_t slot);
   void Unplace(uint32_t slot);
   void MarkDirty(uint32_t slot);
-  void Consider(uint32_t slot, const glm::vec3& origin, const glm::vec3& direction,
-                uint32_t layerMask, Best& best);
-  void Traverse(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                uint32_t layerMask, Best& best);
-  void CollectOverlaps(uint32_t trigger, std::unordered_set<uint64_t>& now,
-                       std::vector<std::pair<uint32_t, uint32_t>>& fresh);
-  void Dispatch(const std::vector<std::pair<uint32_t, uint32_t>>& fresh);
+  struct Query {
+    glm::vec3 origin;
+    glm::vec3 direction;
+    glm::vec3 inverse;  // 1 / direction
+    float maxDistance;
+    uint32_t layerMask;
+  };
+  void Consider(uint32_t slot, const Query& q, Best& best) const;
+  void Traverse(const Query& q, Best& best) const;
+  void CollectOverlaps(uint32_t trigger, std::unordered_set<uint64_t>& now, Pairs& fresh) const;
+  void Dispatch(const Pairs& fresh);
 
   SpatialGrid grid_{kCellSize};
-  std::vector<Proxy> proxies_;
+  std::vector<Hot> hot_;
+  std::vector<Proxy> proxies_;  // the same slots as hot_
   std::vector<uint32_t> free_;
   std::vector<uint32_t> dirty_;
   std::vector<uint32_t> aside_;
@@ -98,7 +109,6 @@ class PhysicsWorld : public EngineSystem, public TransformListener {
   Bounds extent_;  // covers every proxy in the grid (it only grows while there are any)
   size_t gridCount_ = 0;
   uint32_t nextUid_ = 0;
-  uint32_t stamp_ = 0;
 };
 
 }  // namespace lm
