@@ -32,6 +32,7 @@ constexpr int kFloorHeight = 16;
 
 struct Level {
   int chunksPerRow = 1;
+  int fullChunks = 1;  // the chunks with all their pieces, where the character goes
 };
 
 class BenchEngine {
@@ -74,6 +75,7 @@ Level BuildLevel(int count) {
   const int chunks = (count + static_cast<int>(chunk.size()) - 1) / static_cast<int>(chunk.size());
   Level level;
   level.chunksPerRow = std::max(1, static_cast<int>(std::ceil(std::sqrt(chunks))));
+  level.fullChunks = std::max(1, count / static_cast<int>(chunk.size()));
   SpawnBatch batch;
   for (int made = 0, c = 0; made < count; ++c) {
     const glm::ivec2 origin((c % level.chunksPerRow) * kChunkWidth,
@@ -109,10 +111,7 @@ std::array<Probe, 12> ProbesAt(glm::vec2 feet) {
 // so that small levels and large ones offer the same scenery.
 class Runs {
  public:
-  Runs(int pieces, const Level& level, int runFrames)
-      : level_(level), chunks_(std::max(1, pieces / 67)), runFrames_(runFrames) {
-    NewRun();
-  }
+  Runs(const Level& level, int runFrames) : level_(level), runFrames_(runFrames) { NewRun(); }
   const std::array<Probe, 12>& probes() const { return probes_; }
   void NextFrame() {
     if (++frame_ % runFrames_ == 0) {
@@ -125,7 +124,7 @@ class Runs {
 
  private:
   void NewRun() {
-    std::uniform_int_distribution<int> pick(0, chunks_ - 1);
+    std::uniform_int_distribution<int> pick(0, level_.fullChunks - 1);
     std::uniform_real_distribution<float> along(0.0f, kChunkWidth);
     std::uniform_real_distribution<float> up(0.5f, 12.0f);
     const int c = pick(rng_);
@@ -138,7 +137,6 @@ class Runs {
   }
 
   Level level_;
-  int chunks_;
   int runFrames_;
   int frame_ = 0;
   int run_ = 0;
@@ -155,7 +153,7 @@ void ProbeRays(benchmark::State& state, int runFrames) {
   BenchEngine engine;
   const int count = static_cast<int>(state.range(0));
   const Level level = BuildLevel(count);
-  Runs runs(count, level, runFrames);
+  Runs runs(level, runFrames);
   size_t next = 0;
   int hits = 0;
   for (auto _ : state) {
@@ -202,7 +200,7 @@ void BM_ProbeRayEveryCollider(benchmark::State& state) {
   BenchEngine engine;
   const int count = static_cast<int>(state.range(0));
   const Level level = BuildLevel(count);
-  Runs runs(count, level, 60);
+  Runs runs(level, 60);
   const std::vector<BoxCollider*> boxes = FindObjectsOfType<BoxCollider>();
   size_t next = 0;
   for (auto _ : state) {
