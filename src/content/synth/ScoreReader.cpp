@@ -1,5 +1,7 @@
 #include "content/synth/ScoreReader.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -75,19 +77,12 @@ class Reader {
   double Number(std::string_view word, double low, double high) const {
     const auto v = ParseNumber(word);
     if (!v || *v < low || *v > high) {
-      Fail("\"" + std::string(word) + "\" is not a number from " + Text(low) + " to " + Text(high));
+      Fail(fmt::format("\"{}\" is not a number from {} to {}", word, low, high));
     }
     return *v;
   }
-  static std::string Text(double v) {
-    std::string s = std::to_string(v);
-    s.erase(s.find_last_not_of('0') + 1);
-    if (s.back() == '.') s.pop_back();
-    return s;
-  }
   void Expect(const std::vector<std::string_view>& w, size_t count) const {
-    if (w.size() != count)
-      Fail("\"" + std::string(w[0]) + "\" takes " + Text(count - 1.0) + " value(s)");
+    if (w.size() != count) Fail(fmt::format("\"{}\" takes {} value(s)", w[0], count - 1));
   }
 
   void ReadLine(const std::vector<std::string_view>& w) {
