@@ -11,7 +11,8 @@ const ComponentType& Component::StaticType() {
   return type;
 }
 
-Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+Component::Component(const Component& other)
+    : Object(other), enabled_(other.enabled_), idleHooks_(other.idleHooks_) {}
 
 Component::~Component() = default;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -79,9 +80,11 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
-  virtual void LateUpdate() {}
+  // The per-frame hooks mark themselves idle when a type does not override them, so the frame
+  // loop stops calling them (call Component's own versions only from the engine).
+  virtual void Update() { idleHooks_ |= kIdleUpdate; }
+  virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
+  virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
   virtual void OnTriggerEnter(Collider& other) { (void)other; }
   virtual void OnPostRender(Camera& camera) { (void)camera; }
   virtual void OnDestroy() {}
@@ -97,6 +100,10 @@ class Component : public Object {
   bool awakened_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable was called and OnDisable not yet
+  static constexpr uint8_t kIdleUpdate = 1;
+  static constexpr uint8_t kIdleFixedUpdate = 2;
+  static constexpr uint8_t kIdleLateUpdate = 4;
+  uint8_t idleHooks_ = 0;
 };
 
 // Declares the component's type, its base and its copy for Instantiate. Put it first in the

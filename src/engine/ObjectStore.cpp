@@ -423,10 +423,16 @@ void ObjectStore::RunStarts() {
 }
 
 void ObjectStore::RunHook(Hook hook) {
+  const uint8_t idle = hook == Hook::Update        ? Component::kIdleUpdate
+                       : hook == Hook::FixedUpdate ? Component::kIdleFixedUpdate
+                                                   : Component::kIdleLateUpdate;
   const size_t count = behaviours_.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = behaviours_[i];
-    if (!c->started_ || !c->enabled_ || c->dead_ || !c->gameObject_->activeInHierarchy_) continue;
+    if ((c->idleHooks_ & idle) != 0 || !c->started_ || !c->enabled_ || c->dead_ ||
+        !c->gameObject_->activeInHierarchy_) {
+      continue;
+    }
     ComponentHooks::Run(*c, hook);
   }
 }
