@@ -2,14 +2,19 @@
 
 #include <cstdio>
 #include <exception>
+#include <optional>
 
 #include "content/Scenes.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
+#include "engine/ScriptRunner.h"
+#include "engine/sdl/SdlPlatform.h"
 
 namespace lm {
 namespace {
+
+constexpr int kScriptFailed = 1;
 
 EngineConfig ConfigFor(const LaunchOptions& options) {
   EngineConfig config;
@@ -21,27 +26,46 @@ EngineConfig ConfigFor(const LaunchOptions& options) {
   return config;
 }
 
-int RunHeadless(Engine& engine, const LaunchOptions& options) {
+bool TimeIsUp(const LaunchOptions& options, double seconds) {
+  return options.quitAfter && seconds >= *options.quitAfter - 1e-9;
+}
+
+// Headless, a finished script ends the run: nothing else could ever give the game input.
+void RunHeadless(Engine& engine, const LaunchOptions& options, const ScriptRunner* script) {
   HeadlessDriver driver(engine);
-  while (!engine.quitRequested()) {
-    if (options.quitAfter && driver.simulatedSeconds() >= *options.quitAfter - 1e-9) break;
+  while (!engine.quitRequested() && !TimeIsUp(options, driver.simulatedSeconds())) {
+    if (script != nullptr && script->finished()) break;
     driver.Step();
   }
-  return 0;
 }
 
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
   try {
+    std::optional<Script> script;
+    if (!options.script.empty()) script = Script::Load(options.script);
+    SdlPlatform platform(options.headless ? SdlPlatform::Mode::Headless
+                                          : SdlPlatform::Mode::Window);
     Engine engine(ConfigFor(options));
+    platform.Attach(engine, {options.width, options.height}, "Ledgemaker");
+    const ScriptRunner* runner =
+        script ? &engine.AddSystem<ScriptRunner>(std::move(*script)) : nullptr;
     RegisterScenes();
     engine.LoadSceneNow(options.scene.empty() ? kEntryScene : options.scene);
-    if (!options.headless) {
-      std::fprintf(stderr, "ledgemaker: only --headless runs are available in this build\n");
-      return 2;
+    if (options.headless) {
+      RunHeadless(engine, options, runner);
+    } else {
+      platform.RunRealTime(engine, [&](double seconds) { return TimeIsUp(options, seconds); });
     }
-    return RunHeadless(engine, options);
+    if (runner != nullptr && runner->failed()) {
+      std::fprintf(stderr, "ledgemaker: %s\n", runner->error().c_str());
+      return kScriptFailed;
+    }
+    return 0;
+  } catch (const ScriptError& e) {
+    std::fprintf(stderr, "ledgemaker: %s\n", e.what());
+    return kScriptFailed;
   } catch (const std::exception& e) {
     std::fprintf(stderr, "ledgemaker: %s\n", e.what());
     return 1;

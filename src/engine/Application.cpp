@@ -160,6 +160,23 @@ void Application::Quit() {
   State().quitRequested = true;
 }
 
+std::string Application::FindBundledFile(std::string_view relativePath) {
+  static const std::filesystem::path base = [] {
+    // SDL ends the folder with a separator; the parent of "dir/" is "dir".
+    char* path = SDL_GetBasePath();
+    std::filesystem::path folder =
+        std::filesystem::path(path != nullptr ? path : "./").parent_path();
+    SDL_free(path);
+    return folder;
+  }();
+  for (const auto& folder : {base, base.parent_path()}) {
+    std::error_code ec;
+    const std::filesystem::path candidate = folder / relativePath;
+    if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+  }
+  return {};
+}
+
 const std::string& SystemInfo::deviceUniqueIdentifier() {
   return State().deviceId;
 }

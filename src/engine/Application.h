@@ -68,6 +68,9 @@ class Application {
   // Opens the address in the platform's browser.
   static void OpenURL(std::string_view url);
   static void Quit();
+  // A file that ships with the game (fonts/, assets/), by its path relative to the binary's
+  // folder, or to the folder above it (where benchmarks run); empty when neither has it.
+  static std::string FindBundledFile(std::string_view relativePath);
 };
 
 class SystemInfo {

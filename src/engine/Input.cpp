@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/Engine.h"
+#include "engine/OnScreenKeyboard.h"
 
 namespace lm {
 namespace {
@@ -52,6 +53,23 @@ void InputState::QueueText(std::string_view utf8) {
 }
 void InputState::QueueScroll(float notches) {
   queue_.emplace_back(ScrollEvent{notches});
+}
+
+void InputState::SetKeyboard(std::shared_ptr<OnScreenKeyboard> keyboard) {
+  if (keyboard_ && keyboard_ != keyboard) keyboard_->LoseFocus();
+  keyboard_ = std::move(keyboard);
+}
+
+void InputState::FeedKeyboard() {
+  if (!keyboard_) return;
+  if (keyboard_->active()) {
+    if (keyDown(KeyCode::Escape)) {
+      keyboard_->Cancel();
+    } else {
+      keyboard_->Type(text_);
+    }
+  }
+  if (!keyboard_->active()) keyboard_.reset();
 }
 
 void InputState::AdvanceTouches() {
@@ -138,6 +156,7 @@ void InputState::BeginFrame() {
     if (deferred) break;
     queue_.pop_front();
   }
+  FeedKeyboard();
 
   if (!fingers_.empty() || hadRealTouches) {
     UpdatePointerFromTouches();

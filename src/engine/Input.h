@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <set>
 #include <string>
 #include <string_view>
@@ -10,7 +11,11 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/Cursor.h"
+
 namespace lm {
+
+class OnScreenKeyboard;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -87,6 +92,14 @@ class InputState {
   // On a desktop the left mouse button also counts as touch 0, so touch buttons work with it.
   void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
 
+  // The open on-screen keyboard gets the characters typed each frame, and Escape cancels it.
+  // A keyboard set here replaces (and closes) the one before.
+  void SetKeyboard(std::shared_ptr<OnScreenKeyboard> keyboard);
+  const std::shared_ptr<OnScreenKeyboard>& keyboard() const { return keyboard_; }
+  // What the mouse cursor should look like; the back end shows it.
+  void SetCursor(CursorPicture cursor) { cursor_ = std::move(cursor); }
+  const CursorPicture& cursor() const { return cursor_; }
+
   // Starts a frame: applies queued events. A second change of the same button, key or finger
   // waits for the next frame, so a press and release queued together still give a held frame.
   void BeginFrame();
@@ -133,6 +146,7 @@ class InputState {
 
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
   void AdvanceTouches();
+  void FeedKeyboard();
   void UpdatePointerFromTouches();
 
   std::deque<Event> queue_;
@@ -148,6 +162,8 @@ class InputState {
   bool mouseAsTouch_ = true;
   float scroll_ = 0.0f;
   std::string text_;
+  std::shared_ptr<OnScreenKeyboard> keyboard_;
+  CursorPicture cursor_;
 };
 
 }  // namespace lm

@@ -56,6 +56,9 @@ struct ComponentHooks {
   static void Destroyed(Component& c) {
     if (c.awakened_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
   }
+  static void PostRender(Component& c, Camera& camera) {
+    Guarded(c, "OnPostRender", [&] { c.OnPostRender(camera); });
+  }
   static void Run(Component& c, ObjectStore::Hook hook) {
     switch (hook) {
       case ObjectStore::Hook::FixedUpdate:
@@ -434,6 +437,14 @@ void ObjectStore::RunHook(Hook hook) {
       continue;
     }
     ComponentHooks::Run(*c, hook);
+  }
+}
+
+void ObjectStore::RunPostRender(GameObject& cameraObject, Camera& camera) {
+  for (const Ref<Component>& ref : cameraObject.ComponentRefs()) {
+    Component* c = ref.Get();
+    if (c == nullptr || c->dead_ || !c->enabled_ || !cameraObject.activeInHierarchy_) continue;
+    ComponentHooks::PostRender(*c, camera);
   }
 }
 

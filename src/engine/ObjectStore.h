@@ -63,6 +63,8 @@ class ObjectStore {
   void RunStarts();
   enum class Hook { FixedUpdate, Update, LateUpdate };
   void RunHook(Hook hook);
+  // OnPostRender of the enabled components of a camera's object, after that camera drew.
+  void RunPostRender(GameObject& cameraObject, Camera& camera);
   void ProcessDestroys();
   // Destroys every object not kept across loads (their OnDestroy runs now).
   void UnloadScene();

@@ -1,0 +1,40 @@
+#include "engine/OnScreenKeyboard.h"
+
+#include "engine/Application.h"
+#include "engine/Engine.h"
+
+namespace lm {
+
+std::shared_ptr<OnScreenKeyboard> OnScreenKeyboard::Open(std::string text, Options options) {
+  auto keyboard = std::make_shared<OnScreenKeyboard>(std::move(text), options);
+  Engine::Current().input().SetKeyboard(keyboard);
+  return keyboard;
+}
+
+bool OnScreenKeyboard::isSupported() {
+  return Application::isMobilePlatform();
+}
+
+void OnScreenKeyboard::Type(std::string_view typed) {
+  for (const char c : typed) {
+    if (!active_) return;
+    if (c == '\b') {
+      // Removes a whole UTF-8 character: continuation bytes and their lead.
+      while (!text_.empty() && (static_cast<unsigned char>(text_.back()) & 0xc0) == 0x80)
+        text_.pop_back();
+      if (!text_.empty()) text_.pop_back();
+    } else if (c == '\n' && !options_.multiline) {
+      Close(Status::Done);
+    } else {
+      text_ += c;
+    }
+  }
+}
+
+void OnScreenKeyboard::Close(Status status) {
+  if (status_ != Status::Visible) return;
+  status_ = status;
+  active_ = false;
+}
+
+}  // namespace lm

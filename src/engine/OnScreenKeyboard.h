@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lm {
+
+// The platform's on-screen keyboard, as a handle the game keeps while it is open. On phones
+// it is SDL's text-input keyboard; with --mobile on a desktop it is emulated by the real
+// keyboard. Either way the engine hands it the characters typed each frame.
+class OnScreenKeyboard {
+ public:
+  enum class Status { Visible, Done, Canceled, LostFocus };
+  struct Options {
+    bool autocorrection = false;
+    bool multiline = false;
+    bool secure = false;  // masked input
+    bool alert = false;
+  };
+
+  // Opens a keyboard showing `text`. A keyboard opened before loses the focus and closes.
+  static std::shared_ptr<OnScreenKeyboard> Open(std::string text, Options options);
+  // Phones have one (and so does a desktop run with --mobile).
+  static bool isSupported();
+
+  explicit OnScreenKeyboard(std::string text, Options options)
+      : text_(std::move(text)), options_(options) {}
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text) { text_ = std::move(text); }
+  // Open and taking characters.
+  bool active() const { return active_; }
+  // False closes the keyboard; it cannot be opened again (open a new one).
+  void SetActive(bool active) { active_ = active && status_ == Status::Visible; }
+  Status status() const { return status_; }
+  bool done() const { return status_ == Status::Done; }
+  bool wasCanceled() const { return status_ == Status::Canceled; }
+  const Options& options() const { return options_; }
+
+  // From the engine: the characters typed this frame. "\b" removes the last character; "\n"
+  // confirms a single-line keyboard (and closes it) and is a line break on a multi-line one.
+  void Type(std::string_view typed);
+  // The back key or Escape.
+  void Cancel() { Close(Status::Canceled); }
+  void LoseFocus() { Close(Status::LostFocus); }
+
+ private:
+  void Close(Status status);
+
+  std::string text_;
+  Options options_;
+  Status status_ = Status::Visible;
+  bool active_ = true;
+};
+
+}  // namespace lm

@@ -1,0 +1,200 @@
+#include "engine/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <fmt/format.h>
+
+namespace lm {
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct Syntax {
+  std::string_view name;
+  Kind kind;
+  int numbers;  // count of numeric arguments
+};
+
+constexpr Syntax kNumeric[] = {
+    {"wait", Kind::Wait, 1}, {"frames", Kind::Frames, 1}, {"tap", Kind::Tap, 2},
+    {"down", Kind::Down, 2}, {"move", Kind::Move, 2},     {"up", Kind::Up, 0},
+    {"drag", Kind::Drag, 5}, {"scroll", Kind::Scroll, 1}, {"quit", Kind::Quit, 0},
+};
+
+std::string_view Trim(std::string_view s) {
+  const auto first = s.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r");
+  return s.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> Words(std::string_view s) {
+  std::vector<std::string_view> words;
+  size_t i = 0;
+  while (i < s.size()) {
+    const size_t start = s.find_first_not_of(" \t", i);
+    if (start == std::string_view::npos) break;
+    const size_t end = std::min(s.find_first_of(" \t", start), s.size());
+    words.push_back(s.substr(start, end - start));
+    i = end;
+  }
+  return words;
+}
+
+class LineParser {
+ public:
+  LineParser(const std::string& script, int line) : script_(script), line_(line) {}
+
+  ScriptCommand Command(Kind kind) const {
+    ScriptCommand c;
+    c.kind = kind;
+    c.line = line_;
+    return c;
+  }
+
+  [[noreturn]] void Fail(const std::string& message) const {
+    throw ScriptError(fmt::format("{}:{}: {}", script_, line_, message), line_);
+  }
+
+  double Number(std::string_view word) const {
+    double value = 0;
+    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
+    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+      Fail(fmt::format("\"{}\" is not a number", word));
+    return value;
+  }
+
+  ScriptCommand Numeric(const Syntax& syntax, const std::vector<std::string_view>& words) const {
+    if (static_cast<int>(words.size()) != syntax.numbers + 1)
+      Fail(fmt::format("{} takes {} number{}", syntax.name, syntax.numbers,
+                       syntax.numbers == 1 ? "" : "s"));
+    std::vector<double> n;
+    for (size_t i = 1; i < words.size(); ++i)
+      n.push_back(Number(words[i]));
+    ScriptCommand c = Command(syntax.kind);
+    switch (syntax.kind) {
+      case Kind::Wait:
+        c.seconds = NonNegative(n[0], "seconds");
+        break;
+      case Kind::Frames:
+        if (n[0] != std::floor(n[0])) Fail("frames takes a whole number");
+        c.frames = static_cast<int>(NonNegative(n[0], "frames"));
+        break;
+      case Kind::Tap:
+      case Kind::Down:
+      case Kind::Move:
+        c.from = {n[0], n[1]};
+        break;
+      case Kind::Drag:
+        c.from = {n[0], n[1]};
+        c.to = {n[2], n[3]};
+        c.seconds = NonNegative(n[4], "seconds");
+        break;
+      case Kind::Scroll:
+        c.amount = static_cast<float>(n[0]);
+        break;
+      default:
+        break;
+    }
+    return c;
+  }
+
+  ScriptCommand KeyCommand(const std::vector<std::string_view>& words) const {
+    if (words.size() != 3 || (words[2] != "down" && words[2] != "up"))
+      Fail("key takes a key name and down or up");
+    ScriptCommand c = Command(Kind::Key);
+    c.key = KeyFromName(words[1]);
+    if (c.key == KeyCode::None) Fail(fmt::format("unknown key \"{}\"", words[1]));
+    c.down = words[2] == "down";
+    return c;
+  }
+
+  ScriptCommand TypeCommand(std::string_view rest) const {
+    if (rest.empty()) Fail("type takes the text to type");
+    ScriptCommand c = Command(Kind::Type);
+    for (size_t i = 0; i < rest.size(); ++i) {
+      if (rest[i] != '\\') {
+        c.text += rest[i];
+        continue;
+      }
+      const char e = i + 1 < rest.size() ? rest[++i] : '\0';
+      if (e == 'n') {
+        c.text += '\n';
+      } else if (e == 'b') {
+        c.text += '\b';
+      } else if (e == 't') {
+        c.text += '\t';
+      } else if (e == '\\') {
+        c.text += '\\';
+      } else {
+        Fail("type knows the escapes \\n, \\b, \\t and \\\\");
+      }
+    }
+    return c;
+  }
+
+  ScriptCommand ScreenshotCommand(std::string_view rest) const {
+    if (rest.size() < 5 || rest.substr(rest.size() - 4) != ".png")
+      Fail("screenshot takes a file name ending in .png");
+    ScriptCommand c = Command(Kind::Screenshot);
+    c.text = std::string(rest);
+    return c;
+  }
+
+ private:
+  double NonNegative(double v, const char* what) const {
+    if (v < 0) Fail(fmt::format("{} cannot be negative", what));
+    return v;
+  }
+
+  const std::string& script_;
+  int line_;
+};
+
+}  // namespace
+
+Script Script::Parse(std::string_view text, const std::string& name) {
+  Script script;
+  script.name_ = name;
+  std::istringstream in{std::string(text)};
+  std::string raw;
+  for (int line = 1; std::getline(in, raw); ++line) {
+    const std::string_view content = Trim(raw);
+    if (content.empty() || content.front() == '#') continue;
+    const LineParser parser(name, line);
+    const std::vector<std::string_view> words = Words(content);
+    const std::string_view command = words.front();
+    const std::string_view rest = Trim(content.substr(command.size()));
+    if (command == "key") {
+      script.commands_.push_back(parser.KeyCommand(words));
+    } else if (command == "type") {
+      // The text keeps its inner spaces; one separating space after the command goes.
+      const std::string_view after = content.substr(command.size());
+      script.commands_.push_back(parser.TypeCommand(after.empty() ? after : after.substr(1)));
+    } else if (command == "screenshot") {
+      script.commands_.push_back(parser.ScreenshotCommand(rest));
+    } else {
+      const Syntax* syntax = nullptr;
+      for (const Syntax& s : kNumeric) {
+        if (s.name == command) syntax = &s;
+      }
+      if (syntax == nullptr) parser.Fail(fmt::format("unknown command \"{}\"", command));
+      script.commands_.push_back(parser.Numeric(*syntax, words));
+    }
+  }
+  return script;
+}
+
+Script Script::Load(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ScriptError(fmt::format("{}: the script cannot be read", path), 0);
+  const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  return Parse(text, path);
+}
+
+}  // namespace lm

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Script.h"
+
+namespace lm {
+
+// Plays a script into the running game, at the start of each frame: input goes into the
+// engine's input queue (positions turned into pixels from the lower-left corner), waits count
+// the game's unscaled frame time, screenshots are written once their frame has been drawn.
+// A command that fails (a screenshot that cannot be written) stops the script and quits the
+// game; failed() then tells the runner to exit with an error.
+class ScriptRunner : public EngineSystem {
+ public:
+  explicit ScriptRunner(Script script) : script_(std::move(script)) {}
+
+  void BeginFrame() override;
+
+  bool finished() const { return next_ >= script_.commands().size() && !busy_; }
+  bool failed() const { return !error_.empty(); }
+  const std::string& error() const { return error_; }
+
+ private:
+  // Runs the command; false when it keeps the script waiting.
+  bool Start(const ScriptCommand& c);
+  bool Continue(const ScriptCommand& c);
+  void Fail(const ScriptCommand& c, const std::string& message);
+  glm::vec2 ToScreen(glm::vec2 topLeftPixels) const;
+
+  Script script_;
+  size_t next_ = 0;
+  bool busy_ = false;  // the command before next_ is still running
+  double startedAt_ = 0.0;
+  int untilFrame_ = 0;
+  std::string error_;
+};
+
+}  // namespace lm

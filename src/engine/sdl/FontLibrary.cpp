@@ -1,0 +1,110 @@
+#include "engine/sdl/FontLibrary.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+
+namespace lm {
+namespace {
+
+constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
+// Rasterised sizes kept open at once; the reference fonts always stay.
+constexpr size_t kMaxOpenFonts = 24;
+
+int TtfStyle(FontStyle style) {
+  return (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Shared() {
+  static FontLibrary library;
+  return library;
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [key, font] : fonts_)
+    TTF_CloseFont(font);
+  if (opened_ && ok_) TTF_Quit();
+}
+
+bool FontLibrary::available() {
+  if (opened_) return ok_;
+  opened_ = true;
+  if (TTF_Init() != 0) {
+    Debug::LogError(fmt::format("Fonts are not available: {}", TTF_GetError()));
+    return false;
+  }
+  path_ = Application::FindBundledFile(kFontFile);
+  if (path_.empty()) {
+    Debug::LogError(fmt::format("The font {} is missing next to the game", kFontFile));
+    TTF_Quit();
+    return false;
+  }
+  ok_ = true;
+  if (Font(kReferencePixels, {}) == nullptr) {
+    ok_ = false;
+    TTF_Quit();
+  }
+  return ok_;
+}
+
+_TTF_Font* FontLibrary::Font(int pixelsPerEm, FontStyle style) {
+  if (!available()) return nullptr;
+  pixelsPerEm = std::clamp(pixelsPerEm, 1, kMaxPixelsPerEm);
+  const auto key = std::make_pair(pixelsPerEm, style);
+  if (const auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+  if (fonts_.size() >= kMaxOpenFonts) {
+    std::erase_if(fonts_, [](auto& entry) {
+      if (entry.first.first == kReferencePixels) return false;
+      TTF_CloseFont(entry.second);
+      return true;
+    });
+  }
+  TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelsPerEm);
+  if (font == nullptr) {
+    Debug::LogError(fmt::format("The font {} could not be opened: {}", path_, TTF_GetError()));
+    return nullptr;
+  }
+  TTF_SetFontStyle(font, TtfStyle(style));
+  TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+  fonts_.emplace(key, font);
+  return font;
+}
+
+float FontLibrary::MeasureWidth(std::string_view utf8, FontStyle style) {
+  if (utf8.empty()) return 0.0f;
+  TTF_Font* font = Font(kReferencePixels, style);
+  if (font == nullptr) return 0.0f;
+  const std::string text(utf8);
+  int w = 0;
+  int h = 0;
+  if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0.0f;
+  return static_cast<float>(w) / kReferencePixels;
+}
+
+float FontLibrary::lineHeight() {
+  TTF_Font* font = Font(kReferencePixels, {});
+  return font == nullptr ? 0.0f : static_cast<float>(TTF_FontLineSkip(font)) / kReferencePixels;
+}
+
+float FontLibrary::ascent() {
+  TTF_Font* font = Font(kReferencePixels, {});
+  return font == nullptr ? 0.0f : static_cast<float>(TTF_FontAscent(font)) / kReferencePixels;
+}
+
+SDL_Surface* FontLibrary::RenderRun(std::string_view utf8, FontStyle style, int pixelsPerEm) {
+  if (utf8.empty()) return nullptr;
+  TTF_Font* font = Font(pixelsPerEm, style);
+  if (font == nullptr) return nullptr;
+  const std::string text(utf8);
+  return TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+}  // namespace lm

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/FontStyle.h"
+
+struct _TTF_Font;
+struct SDL_Surface;
+
+namespace lm {
+
+// The game's font, DejaVu Sans (Latin and Cyrillic), shipped next to the binary and read with
+// SDL2_ttf. Text is measured in ems (1 = the font size), at one reference size, so that a
+// layout does not depend on the resolution it is later drawn at; drawing rasterises runs at the
+// pixel size the screen needs. One library per process; it needs no display.
+class FontLibrary {
+ public:
+  static FontLibrary& Shared();
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  // False when the font could not be found or opened (logged once); text then measures and
+  // draws as nothing.
+  bool available();
+
+  float MeasureWidth(std::string_view utf8, FontStyle style);  // ems
+  float lineHeight();                                          // distance between lines, ems
+  float ascent();                                              // ems above the baseline
+
+  // The run in white with its alpha, at `pixelsPerEm` pixels per em (ARGB8888, owned by the
+  // caller), or null for an empty run or when the font is missing.
+  SDL_Surface* RenderRun(std::string_view utf8, FontStyle style, int pixelsPerEm);
+
+  static constexpr int kReferencePixels = 64;
+  static constexpr int kMaxPixelsPerEm = 512;
+
+ private:
+  FontLibrary() = default;
+  _TTF_Font* Font(int pixelsPerEm, FontStyle style);
+
+  bool opened_ = false;
+  bool ok_ = false;
+  std::string path_;
+  std::map<std::pair<int, FontStyle>, _TTF_Font*> fonts_;
+};
+
+}  // namespace lm

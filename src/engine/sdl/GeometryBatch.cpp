@@ -1,0 +1,45 @@
+#include "engine/sdl/GeometryBatch.h"
+
+#include <algorithm>
+
+namespace lm {
+
+void GeometryBatch::Begin(SDL_Renderer* renderer, glm::vec2 viewportSize) {
+  Flush();
+  renderer_ = renderer;
+  viewport_ = viewportSize;
+}
+
+void GeometryBatch::AddQuad(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& corners) {
+  float minX = corners[0].position.x;
+  float maxX = minX;
+  float minY = corners[0].position.y;
+  float maxY = minY;
+  for (const SDL_Vertex& v : corners) {
+    minX = std::min(minX, v.position.x);
+    maxX = std::max(maxX, v.position.x);
+    minY = std::min(minY, v.position.y);
+    maxY = std::max(maxY, v.position.y);
+  }
+  if (maxX <= 0.0f || maxY <= 0.0f || minX >= viewport_.x || minY >= viewport_.y) return;
+  if (texture != texture_) {
+    Flush();
+    texture_ = texture;
+  }
+  const int base = static_cast<int>(vertices_.size());
+  vertices_.insert(vertices_.end(), corners.begin(), corners.end());
+  for (const int i : {0, 1, 2, 0, 2, 3})
+    indices_.push_back(base + i);
+  ++quadsDrawn_;
+}
+
+void GeometryBatch::Flush() {
+  if (!indices_.empty() && renderer_ != nullptr) {
+    SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace lm

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Engine.h"
+#include "engine/Texture2D.h"
+#include "engine/sdl/GeometryBatch.h"
+#include "engine/sdl/RenderTarget.h"
+#include "engine/sdl/TextRunCache.h"
+#include "engine/sdl/TextureCache.h"
+
+namespace lm {
+
+// Draws every enabled camera, by rising depth, into the render target, and after each camera
+// calls OnPostRender on the components of that camera's object. The finished frame is shown
+// at the end of the frame, so end-of-frame routines can still read it back.
+class RenderSystem : public EngineSystem {
+ public:
+  explicit RenderSystem(std::unique_ptr<RenderTarget> target);
+  ~RenderSystem() override;
+
+  void Render() override;
+  void EndFrame() override;
+
+  // Copies `rect` (x, y, width, height in screen pixels from the lower-left corner) of what
+  // has been drawn this frame into `into`, with the rectangle's lower-left pixel at (destX,
+  // destY): row 0 of the picture is the rectangle's bottom row. Parts outside the screen or the
+  // picture are left as they were. What has been drawn is there from the first camera's
+  // OnPostRender until the end of the frame.
+  bool ReadPixels(glm::ivec4 rect, Texture2D& into, int destX, int destY);
+  // Hands the whole finished frame to `done` at the end of this frame, before it is shown.
+  void CaptureFrame(std::function<void(const Texture2D&)> done);
+
+  RenderTarget& target() { return *target_; }
+  uint64_t quadsDrawn() const { return batch_.quadsDrawn(); }
+  const TextureCache& textures() const { return textures_; }
+  const TextRunCache& texts() const { return texts_; }
+
+  // The renderer system of the running engine, or none.
+  static RenderSystem* Current();
+
+ private:
+  std::unique_ptr<RenderTarget> target_;
+  TextureCache textures_;
+  TextRunCache texts_;
+  GeometryBatch batch_;
+  std::vector<std::function<void(const Texture2D&)>> captures_;
+  uint64_t frame_ = 0;
+  bool drawn_ = false;
+};
+
+}  // namespace lm

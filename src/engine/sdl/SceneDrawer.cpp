@@ -1,0 +1,161 @@
+#include "engine/sdl/SceneDrawer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+#include "engine/QuadRenderer.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
+#include "engine/TextMesh.h"
+#include "engine/sdl/FontLibrary.h"
+#include "engine/sdl/GeometryBatch.h"
+#include "engine/sdl/TextRunCache.h"
+#include "engine/sdl/TextureCache.h"
+
+namespace lm {
+namespace {
+
+struct Rect {
+  float x0, y0, x1, y1;
+};
+
+SDL_Color ToSdl(const Color& c) {
+  const Color32 p = c.ToColor32();
+  return {p.r, p.g, p.b, p.a};
+}
+
+// A quad from its corners in the object's own units (y up) and its texture coordinates; `uv`
+// y0 is the coordinate at the quad's bottom edge.
+std::array<SDL_Vertex, 4> Quad(const glm::mat4& m, const Rect& local, const Rect& uv,
+                               SDL_Color color) {
+  const auto at = [&](float x, float y, float u, float v) {
+    const glm::vec4 p = m * glm::vec4(x, y, 0.0f, 1.0f);
+    return SDL_Vertex{{p.x, p.y}, color, {u, v}};
+  };
+  return {at(local.x0, local.y1, uv.x0, uv.y1), at(local.x1, local.y1, uv.x1, uv.y1),
+          at(local.x1, local.y0, uv.x1, uv.y0), at(local.x0, local.y0, uv.x0, uv.y0)};
+}
+
+struct Item {
+  Renderer* renderer;
+  float depth;
+};
+
+}  // namespace
+
+void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen,
+                       uint64_t frame) {
+  frame_ = frame;
+  const glm::vec4 r = camera.pixelRect();
+  const SDL_Rect viewport{static_cast<int>(std::lround(r.x)),
+                          static_cast<int>(std::lround(screen.y - r.y - r.w)),
+                          static_cast<int>(std::lround(r.z)), static_cast<int>(std::lround(r.w))};
+  if (viewport.w <= 0 || viewport.h <= 0) return;
+  SDL_RenderSetViewport(renderer, &viewport);
+  if (camera.clearFlags == CameraClearFlags::SolidColor) {
+    const SDL_Color bg = ToSdl(camera.backgroundColor);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
+    SDL_RenderFillRect(renderer, nullptr);
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+  const glm::mat4 toCamera = camera.worldToCameraMatrix();
+  const float pixelsPerUnit = r.w / (2.0f * camera.orthographicSize);
+  const glm::mat4 toViewport =
+      glm::translate(glm::mat4(1.0f), glm::vec3(r.z * 0.5f, r.w * 0.5f, 0.0f)) *
+      glm::scale(glm::mat4(1.0f), glm::vec3(pixelsPerUnit, -pixelsPerUnit, 1.0f)) * toCamera;
+
+  std::vector<Item> items;
+  for (Renderer* rend : FindObjectsOfType<Renderer>()) {
+    if (!rend->isActiveAndEnabled()) continue;
+    if (((camera.cullingMask >> rend->gameObject().layer()) & 1u) == 0) continue;
+    const float depth = (toCamera * glm::vec4(rend->transform().position(), 1.0f)).z;
+    if (depth < camera.nearClipPlane || depth > camera.farClipPlane) continue;
+    items.push_back({rend, depth});
+  }
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+      return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    return a.depth > b.depth;
+  });
+
+  batch_.Begin(renderer, {viewport.w, viewport.h});
+  for (const Item& item : items) {
+    const Placement m = toViewport * item.renderer->transform().localToWorldMatrix();
+    if (const auto* s = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
+      DrawSprite(*s, m);
+    } else if (const auto* q = dynamic_cast<const QuadRenderer*>(item.renderer)) {
+      DrawQuad(*q, m);
+    } else if (const auto* t = dynamic_cast<const TextMesh*>(item.renderer)) {
+      DrawText(t->layout(), t->blockOrigin(), t->characterSize, t->sharedMaterial().color(), m);
+    } else if (const auto* l = dynamic_cast<const TextLabel*>(item.renderer)) {
+      DrawText(l->layout(), l->blockOrigin(), l->fontSize, l->color * l->sharedMaterial().color(),
+               m);
+    }
+  }
+  batch_.Flush();
+}
+
+void SceneDrawer::DrawSprite(const SpriteRenderer& sr, const Placement& m) {
+  const Sprite* sprite = sr.sprite.get();
+  if (sprite == nullptr || sprite->pixelsPerUnit <= 0.0f) return;
+  SDL_Texture* texture = textures_.Get(sprite->texture);
+  if (texture == nullptr) return;
+  const glm::vec2 size = sprite->worldSize();
+  Rect local{-sprite->pivot.x * size.x, -sprite->pivot.y * size.y,
+             (1.0f - sprite->pivot.x) * size.x, (1.0f - sprite->pivot.y) * size.y};
+  const float tw = static_cast<float>(sprite->texture->width());
+  const float th = static_cast<float>(sprite->texture->height());
+  Rect uv{sprite->rect.x / tw, sprite->rect.y / th, (sprite->rect.x + sprite->rect.z) / tw,
+          (sprite->rect.y + sprite->rect.w) / th};
+  // Flips mirror the picture about the pivot.
+  if (sr.flipX) {
+    local = {-local.x1, local.y0, -local.x0, local.y1};
+    std::swap(uv.x0, uv.x1);
+  }
+  if (sr.flipY) {
+    local = {local.x0, -local.y1, local.x1, -local.y0};
+    std::swap(uv.y0, uv.y1);
+  }
+  batch_.AddQuad(texture, Quad(m, local, uv, ToSdl(sr.color * sr.sharedMaterial().color())));
+}
+
+void SceneDrawer::DrawQuad(const QuadRenderer& quad, const Placement& m) {
+  const Material& material = quad.sharedMaterial();
+  SDL_Texture* texture = textures_.Get(material.mainTexture);
+  batch_.AddQuad(texture, Quad(m, {-0.5f, -0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 1.0f, 1.0f},
+                               ToSdl(material.color())));
+}
+
+void SceneDrawer::DrawText(const TextLayout& layout, glm::vec2 origin, float em, const Color& color,
+                           const Placement& m) {
+  if (layout.runs().empty() || em <= 0.0f) return;
+  // Rasterise at the size the text covers on screen, so it stays crisp at any zoom.
+  const float pixelsPerUnit = glm::length(glm::vec2(m[1]));
+  const int pixelsPerEm = std::clamp(static_cast<int>(std::lround(em * pixelsPerUnit)), 1,
+                                     FontLibrary::kMaxPixelsPerEm);
+  const float unitsPerPixel = em / static_cast<float>(pixelsPerEm);
+  for (const TextRun& run : layout.runs()) {
+    const TextRunCache::Run drawn = texts_.Get(run.text, run.style, pixelsPerEm, frame_);
+    if (drawn.texture == nullptr) continue;
+    const float left = origin.x + run.x * em;
+    const float top = origin.y - static_cast<float>(run.line) * layout.lineStep() * em;
+    const Rect local{left, top - static_cast<float>(drawn.height) * unitsPerPixel,
+                     left + static_cast<float>(drawn.width) * unitsPerPixel, top};
+    // Rendered text is stored top row first.
+    const Color c = run.color ? *run.color * Color{1, 1, 1, color.a} : color;
+    batch_.AddQuad(drawn.texture, Quad(m, local, {0.0f, 1.0f, 1.0f, 0.0f}, ToSdl(c)));
+  }
+}
+
+}  // namespace lm

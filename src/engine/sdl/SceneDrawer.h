@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "engine/Color.h"
+
+struct SDL_Renderer;
+
+namespace lm {
+
+class Camera;
+class GeometryBatch;
+class QuadRenderer;
+class Renderer;
+class SpriteRenderer;
+class TextLayout;
+class TextRunCache;
+class TextureCache;
+
+// Draws what one camera sees into its viewport: the enabled renderers on the layers of its
+// culling mask, between its clip planes, in order of sorting order, then of distance along the
+// view (farther first), then of creation.
+class SceneDrawer {
+ public:
+  SceneDrawer(TextureCache& textures, TextRunCache& texts, GeometryBatch& batch)
+      : textures_(textures), texts_(texts), batch_(batch) {}
+
+  void Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen, uint64_t frame);
+
+ private:
+  // The object's own units to viewport pixels (y down).
+  using Placement = glm::mat4;
+
+  void DrawSprite(const SpriteRenderer& sprite, const Placement& m);
+  void DrawQuad(const QuadRenderer& quad, const Placement& m);
+  void DrawText(const TextLayout& layout, glm::vec2 origin, float em, const Color& color,
+                const Placement& m);
+
+  TextureCache& textures_;
+  TextRunCache& texts_;
+  GeometryBatch& batch_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace lm

@@ -1,0 +1,65 @@
+#include "engine/sdl/SdlEventSystem.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "engine/OnScreenKeyboard.h"
+#include "engine/sdl/SdlEventTranslator.h"
+#include "engine/sdl/Surfaces.h"
+#include "engine/sdl/Window.h"
+
+namespace lm {
+
+SdlEventSystem::~SdlEventSystem() {
+  if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
+}
+
+void SdlEventSystem::BeginFrame() {
+  Engine& engine = Engine::Current();
+  SdlEventTranslator translator(engine.input(), engine.app());
+  translator.SetPixelsPerPoint(window_.pixelsPerPoint());
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0)
+    translator.Translate(event);
+  ShowCursor(engine.input());
+  FollowKeyboard(engine.input());
+}
+
+void SdlEventSystem::ShowCursor(const InputState& input) {
+  if (Engine::Current().app().mobile) return;
+  const CursorPicture& wanted = input.cursor();
+  const uint64_t version = wanted.picture ? wanted.picture->version() : 0;
+  if (wanted.picture == cursorPicture_.lock() && version == cursorVersion_ &&
+      wanted.hotSpot == cursorHotSpot_)
+    return;
+  cursorPicture_ = wanted.picture;
+  cursorVersion_ = version;
+  cursorHotSpot_ = wanted.hotSpot;
+  SDL_Cursor* next = nullptr;
+  if (wanted.picture && wanted.picture->width() > 0 && wanted.picture->height() > 0) {
+    if (SDL_Surface* surface = SurfaceFromTexture(*wanted.picture)) {
+      next = SDL_CreateColorCursor(surface, static_cast<int>(std::lround(wanted.hotSpot.x)),
+                                   static_cast<int>(std::lround(wanted.hotSpot.y)));
+      SDL_FreeSurface(surface);
+    }
+  }
+  SDL_SetCursor(next != nullptr ? next : SDL_GetDefaultCursor());
+  if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
+  cursor_ = next;
+}
+
+// Phones show their keyboard while SDL's text input runs; desktops type all the time.
+void SdlEventSystem::FollowKeyboard(const InputState& input) {
+  if (SDL_HasScreenKeyboardSupport() != SDL_TRUE) return;
+  const bool wanted = input.keyboard() && input.keyboard()->active();
+  if (wanted == textInput_) return;
+  textInput_ = wanted;
+  if (wanted) {
+    SDL_StartTextInput();
+  } else {
+    SDL_StopTextInput();
+  }
+}
+
+}  // namespace lm

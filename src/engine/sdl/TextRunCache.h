@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/FontStyle.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lm {
+
+// Rasterised runs of text (white, with alpha; tinted when drawn), kept while they are drawn:
+// a run that was not drawn for a while is freed, so changing texts do not pile up.
+class TextRunCache {
+ public:
+  struct Run {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+  };
+
+  explicit TextRunCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~TextRunCache();
+  TextRunCache(const TextRunCache&) = delete;
+  TextRunCache& operator=(const TextRunCache&) = delete;
+
+  Run Get(std::string_view text, FontStyle style, int pixelsPerEm, uint64_t frame);
+  // Frees the runs not drawn in the last `keepFrames` frames.
+  void Sweep(uint64_t frame, uint64_t keepFrames);
+  void Reset(SDL_Renderer* renderer);
+  size_t size() const { return runs_.size(); }
+
+ private:
+  struct Entry {
+    Run run;
+    uint64_t lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::unordered_map<std::string, Entry> runs_;
+};
+
+}  // namespace lm

@@ -1,0 +1,83 @@
+#include "engine/sdl/TextureCache.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/Debug.h"
+
+namespace lm {
+
+TextureCache::~TextureCache() {
+  Reset(nullptr);
+}
+
+void TextureCache::Reset(SDL_Renderer* renderer) {
+  for (auto& [key, entry] : entries_)
+    Free(entry);
+  entries_.clear();
+  renderer_ = renderer;
+}
+
+void TextureCache::Free(Entry& entry) {
+  if (entry.texture != nullptr) SDL_DestroyTexture(entry.texture);
+  entry.texture = nullptr;
+}
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+  Entry& entry = entries_[texture.get()];
+  // A new picture may live where a freed one did: the owner tells them apart.
+  if (entry.owner.lock() != texture) {
+    Free(entry);
+    entry = Entry{texture};
+  }
+  if (entry.version != texture->version()) {
+    entry.version = texture->version();
+    if (!Upload(*texture, entry)) Free(entry);
+  }
+  return entry.texture;
+}
+
+bool TextureCache::Upload(const Texture2D& picture, Entry& entry) {
+  const int w = picture.width();
+  const int h = picture.height();
+  if (entry.texture == nullptr || entry.width != w || entry.height != h) {
+    Free(entry);
+    entry.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (entry.texture == nullptr) {
+      Debug::LogError(fmt::format("A {}x{} picture cannot be drawn: {}", w, h, SDL_GetError()));
+      return false;
+    }
+    entry.width = w;
+    entry.height = h;
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_SetTextureScaleMode(entry.texture, picture.filterMode == FilterMode::Point
+                                             ? SDL_ScaleModeNearest
+                                             : SDL_ScaleModeLinear);
+  // Rows go up as they are: memory row 0 is the picture's bottom row, and the drawing code
+  // maps texture coordinates the same way.
+  std::vector<uint32_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h));
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, picture.pixels().data(), w * 4,
+                    SDL_PIXELFORMAT_ARGB8888, converted.data(), w * 4);
+  SDL_UpdateTexture(entry.texture, nullptr, converted.data(), w * 4);
+  ++uploads_;
+  return true;
+}
+
+void TextureCache::Sweep() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->second.owner.expired()) {
+      Free(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace lm
