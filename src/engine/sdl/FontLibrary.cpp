@@ -14,11 +14,12 @@ namespace lm {
 namespace {
 
 constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
+constexpr const char* kBoldFontFile = "fonts/DejaVuSans-Bold.ttf";
 // Rasterised sizes kept open at once; the reference fonts always stay.
 constexpr size_t kMaxOpenFonts = 24;
 
-int TtfStyle(FontStyle style) {
-  return (style.bold ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
+int TtfStyle(FontStyle style, bool boldFace) {
+  return (style.bold && !boldFace ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
 }
 
 }  // namespace
@@ -47,6 +48,7 @@ bool FontLibrary::available() {
     TTF_Quit();
     return false;
   }
+  boldPath_ = Application::FindBundledFile(kBoldFontFile);
   ok_ = true;
   if (Font(kReferencePixels, {}) == nullptr) {
     ok_ = false;
@@ -67,12 +69,14 @@ _TTF_Font* FontLibrary::Font(int pixelsPerEm, FontStyle style) {
       return true;
     });
   }
-  TTF_Font* font = TTF_OpenFont(path_.c_str(), pixelsPerEm);
+  const bool boldFace = style.bold && !boldPath_.empty();
+  const std::string& path = boldFace ? boldPath_ : path_;
+  TTF_Font* font = TTF_OpenFont(path.c_str(), pixelsPerEm);
   if (font == nullptr) {
-    Debug::LogError(fmt::format("The font {} could not be opened: {}", path_, TTF_GetError()));
+    Debug::LogError(fmt::format("The font {} could not be opened: {}", path, TTF_GetError()));
     return nullptr;
   }
-  TTF_SetFontStyle(font, TtfStyle(style));
+  TTF_SetFontStyle(font, TtfStyle(style, boldFace));
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
   fonts_.emplace(key, font);
   return font;

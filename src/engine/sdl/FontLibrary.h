@@ -45,6 +45,7 @@ class FontLibrary {
   bool opened_ = false;
   bool ok_ = false;
   std::string path_;
+  std::string boldPath_;  // empty: the regular face is emboldened
   std::map<std::pair<int, FontStyle>, _TTF_Font*> fonts_;
 };
 

@@ -10,7 +10,10 @@
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/SceneDrawer.h"
+#include "engine/sdl/TextRunCache.h"
+#include "engine/sdl/TextureCache.h"
 
 namespace lm {
 namespace {
@@ -23,9 +26,16 @@ constexpr uint64_t kSweepEvery = 60;
 }  // namespace
 
 RenderSystem::RenderSystem(std::unique_ptr<RenderTarget> target)
-    : target_(std::move(target)), textures_(target_->renderer()), texts_(target_->renderer()) {}
+    : target_(std::move(target)),
+      textures_(std::make_unique<TextureCache>(target_->renderer())),
+      texts_(std::make_unique<TextRunCache>(target_->renderer())),
+      batch_(std::make_unique<GeometryBatch>()) {}
 
 RenderSystem::~RenderSystem() = default;
+
+uint64_t RenderSystem::quadsDrawn() const {
+  return batch_->quadsDrawn();
+}
 
 RenderSystem* RenderSystem::Current() {
   return Engine::HasCurrent() ? Engine::Current().GetSystem<RenderSystem>() : nullptr;
@@ -35,8 +45,8 @@ void RenderSystem::Render() {
   ++frame_;
   AppState& app = Engine::Current().app();
   if (target_->Fit({app.screenWidth, app.screenHeight})) {
-    textures_.Reset(target_->renderer());
-    texts_.Reset(target_->renderer());
+    textures_->Reset(target_->renderer());
+    texts_->Reset(target_->renderer());
   }
   SDL_Renderer* renderer = target_->renderer();
   const glm::ivec2 size = target_->size();
@@ -44,7 +54,7 @@ void RenderSystem::Render() {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
 
-  SceneDrawer drawer(textures_, texts_, batch_);
+  SceneDrawer drawer(*textures_, *texts_, *batch_);
   for (Camera* camera : Camera::allCameras()) {
     drawer.Draw(*camera, renderer, size, frame_);
     SDL_RenderSetViewport(renderer, nullptr);
@@ -64,8 +74,8 @@ void RenderSystem::EndFrame() {
   }
   if (drawn_) target_->Present();
   drawn_ = false;
-  texts_.Sweep(frame_, kKeepTextFrames);
-  if (frame_ % kSweepEvery == 0) textures_.Sweep();
+  texts_->Sweep(frame_, kKeepTextFrames);
+  if (frame_ % kSweepEvery == 0) textures_->Sweep();
 }
 
 bool RenderSystem::ReadPixels(glm::ivec4 rect, Texture2D& into, int destX, int destY) {

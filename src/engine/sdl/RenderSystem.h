@@ -8,12 +8,13 @@
 
 #include "engine/Engine.h"
 #include "engine/Texture2D.h"
-#include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/RenderTarget.h"
-#include "engine/sdl/TextRunCache.h"
-#include "engine/sdl/TextureCache.h"
 
 namespace lm {
+
+class GeometryBatch;
+class TextRunCache;
+class TextureCache;
 
 // Draws every enabled camera, by rising depth, into the render target, and after each camera
 // calls OnPostRender on the components of that camera's object. The finished frame is shown
@@ -36,18 +37,19 @@ class RenderSystem : public EngineSystem {
   void CaptureFrame(std::function<void(const Texture2D&)> done);
 
   RenderTarget& target() { return *target_; }
-  uint64_t quadsDrawn() const { return batch_.quadsDrawn(); }
-  const TextureCache& textures() const { return textures_; }
-  const TextRunCache& texts() const { return texts_; }
+  uint64_t quadsDrawn() const;
+  const TextureCache& textures() const { return *textures_; }
+  const TextRunCache& texts() const { return *texts_; }
 
   // The renderer system of the running engine, or none.
   static RenderSystem* Current();
 
  private:
+  // Declared first, freed last: the caches hold the renderer's textures.
   std::unique_ptr<RenderTarget> target_;
-  TextureCache textures_;
-  TextRunCache texts_;
-  GeometryBatch batch_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextRunCache> texts_;
+  std::unique_ptr<GeometryBatch> batch_;
   std::vector<std::function<void(const Texture2D&)>> captures_;
   uint64_t frame_ = 0;
   bool drawn_ = false;

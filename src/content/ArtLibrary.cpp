@@ -1,0 +1,77 @@
+#include "content/ArtLibrary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include <fmt/format.h>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/SvgImage.h"
+
+namespace lm {
+namespace {
+
+// Pictures are made at whole pixels per unit, so that nearby sizes share one picture.
+int RoundedPixelsPerUnit(float pixelsPerUnit) {
+  return std::clamp(static_cast<int>(std::lround(pixelsPerUnit)), 1, 4096);
+}
+
+}  // namespace
+
+std::map<ArtLibrary::Key, std::shared_ptr<Sprite>>& ArtLibrary::Cache() {
+  static std::map<Key, std::shared_ptr<Sprite>> cache;
+  return cache;
+}
+
+float ArtLibrary::PixelsPerUnitFor(float cameraSize) {
+  return cameraSize > 0.0f ? static_cast<float>(Screen::height()) / (2.0f * cameraSize) : 1.0f;
+}
+
+std::shared_ptr<Sprite> ArtLibrary::Get(std::string_view name, float pixelsPerUnit,
+                                        glm::vec2 pivot) {
+  const std::string relative = fmt::format("assets/art/{}.svg", name);
+  const std::string path = Application::FindBundledFile(relative);
+  if (path.empty()) {
+    Debug::LogError(fmt::format("The art {} is missing", relative));
+    return nullptr;
+  }
+  return Load(path, pixelsPerUnit, pivot);
+}
+
+std::shared_ptr<Sprite> ArtLibrary::Load(const std::string& path, float pixelsPerUnit,
+                                         glm::vec2 pivot) {
+  const int ppu = RoundedPixelsPerUnit(pixelsPerUnit);
+  const Key key{path, ppu, pivot.x, pivot.y};
+  if (const auto it = Cache().find(key); it != Cache().end()) return it->second;
+
+  std::ifstream in(path, std::ios::binary);
+  const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!in && svg.empty()) {
+    Debug::LogError(fmt::format("The art {} cannot be read", path));
+    return nullptr;
+  }
+  const auto box = SvgImage::ViewBox(svg);
+  if (!box) {
+    Debug::LogError(fmt::format("The art {} has no usable view box", path));
+    return nullptr;
+  }
+  const glm::vec2 worldSize = glm::vec2(box->z, box->w) / kViewBoxUnitsPerWorldUnit;
+  const int width = std::max(1, static_cast<int>(std::lround(worldSize.x * ppu)));
+  const int height = std::max(1, static_cast<int>(std::lround(worldSize.y * ppu)));
+  auto texture = SvgImage::Rasterize(svg, width, height);
+  if (!texture) {
+    Debug::LogError(fmt::format("The art {} could not be drawn", path));
+    return nullptr;
+  }
+  texture->wrapMode = TextureWrapMode::Clamp;
+  // The rounding to whole pixels is taken back here, so the sprite keeps its world size.
+  const float spritePixelsPerUnit = static_cast<float>(height) / worldSize.y;
+  auto sprite = Sprite::Create(std::move(texture), spritePixelsPerUnit, pivot, path);
+  Cache().emplace(key, sprite);
+  return sprite;
+}
+
+}  // namespace lm

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include <glm/glm.hpp>
+
+#include "engine/Sprite.h"
+
+namespace lm {
+
+// The game's art: one SVG file per sprite or animation frame in assets/art/, sized in world
+// units by its view box (100 units = 1 world unit), rasterised at the resolution the screen
+// needs and kept, so that each picture is made once per size.
+class ArtLibrary {
+ public:
+  static constexpr float kViewBoxUnitsPerWorldUnit = 100.0f;
+
+  // Screen pixels per world unit under an orthographic camera of that size.
+  static float PixelsPerUnitFor(float cameraSize);
+
+  // The sprite of assets/art/NAME.svg; none (and an error line) when the file is missing or
+  // broken.
+  static std::shared_ptr<Sprite> Get(std::string_view name, float pixelsPerUnit,
+                                     glm::vec2 pivot = {0.5f, 0.5f});
+  // The same for an SVG file anywhere.
+  static std::shared_ptr<Sprite> Load(const std::string& path, float pixelsPerUnit,
+                                      glm::vec2 pivot = {0.5f, 0.5f});
+
+ private:
+  using Key = std::tuple<std::string, int, float, float>;
+  static std::map<Key, std::shared_ptr<Sprite>>& Cache();
+};
+
+}  // namespace lm
