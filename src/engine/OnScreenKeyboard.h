@@ -31,8 +31,11 @@ class OnScreenKeyboard {
   void SetText(std::string text) { text_ = std::move(text); }
   // Open and taking characters.
   bool active() const { return active_; }
-  // False closes the keyboard; it cannot be opened again (open a new one).
-  void SetActive(bool active) { active_ = active && status_ == Status::Visible; }
+  // False closes the keyboard (status LostFocus); a closed one cannot be opened again, so true
+  // changes nothing: open a new one.
+  void SetActive(bool active) {
+    if (!active) LoseFocus();
+  }
   Status status() const { return status_; }
   bool done() const { return status_ == Status::Done; }
   bool wasCanceled() const { return status_ == Status::Canceled; }

@@ -62,6 +62,18 @@ std::shared_ptr<Texture2D> SvgImage::Rasterize(std::string_view svg, int width, 
     Debug::LogError(fmt::format("The SVG picture could not be read: {}", IMG_GetError()));
     return nullptr;
   }
+  // The loader may round its picture up by a pixel; the drawing starts at the top-left corner,
+  // so cutting the asked size from there keeps all of it.
+  if (surface->w != width || surface->h != height) {
+    SDL_Surface* exact =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (exact != nullptr) {
+      SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+      SDL_BlitSurface(surface, nullptr, exact, nullptr);
+    }
+    SDL_FreeSurface(surface);
+    surface = exact;
+  }
   std::shared_ptr<Texture2D> texture = TextureFromSurface(surface);
   SDL_FreeSurface(surface);
   return texture;

@@ -10,6 +10,7 @@ namespace {
 
 class CameraTest : public test::EngineTest {
  protected:
+  explicit CameraTest(EngineConfig config = {}) : EngineTest(config) {}
   Camera* MakeCamera(float size, glm::vec3 pos) {
     GameObject* o = CreateGameObject("cam");
     o->transform().SetPosition(pos);
@@ -53,6 +54,59 @@ TEST_F(CameraTest, MainIsTheTaggedOneAndAllAreOrderedByDepth) {
   a->gameObject().SetTag("MainCamera");
   EXPECT_EQ(Camera::main(), a);
   EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{b, a}));
+}
+
+// A phone held upright: the same size-12 camera sees 24 units of height and 13.5 of width.
+class PortraitCameraTest : public CameraTest {
+ protected:
+  PortraitCameraTest() : CameraTest(PortraitScreen()) {}
+  static EngineConfig PortraitScreen() {
+    EngineConfig config;
+    config.screenWidth = 1080;
+    config.screenHeight = 1920;
+    return config;
+  }
+};
+
+TEST_F(PortraitCameraTest, PixelsAndWorldPointsMatchAcrossThePortraitScreen) {
+  Camera* cam = MakeCamera(12.0f, {1.0f, 2.0f, -10.0f});
+  EXPECT_FLOAT_EQ(cam->aspect(), 1080.0f / 1920.0f);
+  const float perUnit = 1920.0f / 24.0f;  // 80 pixels per world unit
+  struct Case {
+    glm::vec2 screen;
+    glm::vec2 world;
+  };
+  const Case cases[] = {
+      {{540.0f, 960.0f}, {1.0f, 2.0f}},
+      {{0.0f, 0.0f}, {1.0f - 540.0f / perUnit, 2.0f - 12.0f}},
+      {{1080.0f, 1920.0f}, {1.0f + 540.0f / perUnit, 2.0f + 12.0f}},
+      {{540.0f + 80.0f, 960.0f - 160.0f}, {2.0f, 0.0f}},
+  };
+  for (const Case& c : cases) {
+    const glm::vec3 w = cam->ScreenToWorldPoint({c.screen, 10.0f});
+    EXPECT_NEAR(w.x, c.world.x, 1e-4) << c.screen.x << "," << c.screen.y;
+    EXPECT_NEAR(w.y, c.world.y, 1e-4) << c.screen.x << "," << c.screen.y;
+    EXPECT_NEAR(w.z, 0.0f, 1e-4);
+    const glm::vec3 s = cam->WorldToScreenPoint({c.world, 0.0f});
+    EXPECT_NEAR(s.x, c.screen.x, 1e-2);
+    EXPECT_NEAR(s.y, c.screen.y, 1e-2);
+    const Ray ray = cam->ScreenPointToRay({c.screen, 0.0f});
+    EXPECT_NEAR(ray.origin.x, c.world.x, 1e-4);
+    EXPECT_NEAR(ray.origin.y, c.world.y, 1e-4);
+    EXPECT_NEAR(ray.origin.z, -10.0f + cam->nearClipPlane, 1e-4);
+    EXPECT_NEAR(ray.direction.z, 1.0f, 1e-6);
+  }
+}
+
+TEST_F(PortraitCameraTest, AViewportOnHalfTheScreenMapsItsOwnPixels) {
+  Camera* cam = MakeCamera(12.0f, {0.0f, 0.0f, -10.0f});
+  cam->rect = {0.0f, 0.5f, 1.0f, 0.5f};  // the upper half, 1080 x 960
+  EXPECT_FLOAT_EQ(cam->aspect(), 1080.0f / 960.0f);
+  const glm::vec3 centre = cam->ScreenToWorldPoint({540.0f, 1440.0f, 10.0f});
+  EXPECT_NEAR(centre.x, 0.0f, 1e-4);
+  EXPECT_NEAR(centre.y, 0.0f, 1e-4);
+  const glm::vec3 top = cam->ScreenToWorldPoint({540.0f, 1920.0f, 10.0f});
+  EXPECT_NEAR(top.y, 12.0f, 1e-4);
 }
 
 }  // namespace

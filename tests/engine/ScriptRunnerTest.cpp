@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+#include "engine/Png.h"
+#include "engine/ScriptRunner.h"
+#include "support/RenderTest.h"
+
+namespace lm {
+namespace {
+
+TEST(ScriptTest, BadLinesAreReportedWithTheirLineNumber) {
+  struct Case {
+    std::string script;
+    int line;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"wait 1\njump 3 4\n", 2, "unknown command \"jump\""},
+      {"# a comment\n\ntap 10\n", 3, "tap takes 2 numbers"},
+      {"frames 2.5\n", 1, "whole number"},
+      {"wait -1\n", 1, "cannot be negative"},
+      {"move 1,5 2\n", 1, "\"1,5\" is not a number"},
+      {"key f13 down\n", 1, "unknown key \"f13\""},
+      {"key space sideways\n", 1, "down or up"},
+      {"screenshot shot.jpg\n", 1, "ending in .png"},
+      {"up now\n", 1, "up takes 0 numbers"},
+      {"type \\q\n", 1, "escapes"},
+      {"quit\nquit\ndrag 1 2 3 4\n", 3, "drag takes 5 numbers"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Script::Parse(c.script, "demo.txt");
+      ADD_FAILURE() << "accepted: " << c.script;
+    } catch (const ScriptError& e) {
+      EXPECT_EQ(e.line(), c.line) << c.script;
+      const std::string what = e.what();
+      EXPECT_EQ(what.rfind("demo.txt:" + std::to_string(c.line) + ": ", 0), 0u) << what;
+      EXPECT_NE(what.find(c.message), std::string::npos) << what;
+    }
+  }
+}
+
+TEST(ScriptTest, CommandsKeepTheirArgumentsAndTypedTextItsEscapes) {
+  const Script s = Script::Parse(
+      "  # set-up\r\nwait 0.5\r\ndrag 10 20 30 40 1.5\ntype Hallo Welt\\n\\b!\nkey escape up\n",
+      "s");
+  ASSERT_EQ(s.commands().size(), 4u);
+  EXPECT_EQ(s.commands()[0].line, 2);
+  EXPECT_DOUBLE_EQ(s.commands()[0].seconds, 0.5);
+  EXPECT_EQ(s.commands()[1].to, glm::vec2(30, 40));
+  EXPECT_EQ(s.commands()[2].text, "Hallo Welt\n\b!");
+  EXPECT_EQ(s.commands()[3].key, KeyCode::Escape);
+  EXPECT_FALSE(s.commands()[3].down);
+}
+
+// Records what the game saw each frame.
+class InputRecorder : public Component {
+  LM_COMPONENT(InputRecorder, Component)
+
+ public:
+  struct Seen {
+    int frame;
+    bool held;
+    glm::vec2 pointer;
+    std::string typed;
+    float scroll;
+    bool space;
+  };
+  std::vector<Seen> frames;
+
+ protected:
+  void Update() override {
+    frames.push_back({Time::frameCount(), Input::GetButton(Input::kPointerButton),
+                      glm::vec2(Input::mousePosition()), Input::inputString(),
+                      Input::GetAxis(Input::kScrollAxis), Input::GetKey(KeyCode::Space)});
+  }
+};
+
+class ScriptRunnerTest : public test::RenderTest {
+ protected:
+  InputRecorder* recorder_ = CreateGameObject("rec")->AddComponent<InputRecorder>();
+
+  ScriptRunner& Run(const std::string& text) {
+    return engine().AddSystem<ScriptRunner>(Script::Parse(text, "test.txt"));
+  }
+  const InputRecorder::Seen& At(int frame) const {
+    for (const auto& s : recorder_->frames) {
+      if (s.frame == frame) return s;
+    }
+    throw std::out_of_range("frame not recorded");
+  }
+};
+
+TEST_F(ScriptRunnerTest, PointerCommandsArriveInScreenPixelsFromTheBottom) {
+  ScriptRunner& runner =
+      Run("tap 100 20\n"
+          "frames 3\n"
+          "down 0 720\nframes 1\n"
+          "drag 0 720 400 320 0.1\n"
+          "scroll -2\nkey space down\ntype ab\\b\n"
+          "frames 1\nkey space up\nquit\n");
+  driver().StepUntil([&] { return engine().quitRequested(); }, 100);
+  ASSERT_TRUE(runner.finished());
+  EXPECT_FALSE(runner.failed());
+  EXPECT_TRUE(At(1).held);
+  EXPECT_EQ(At(1).pointer, glm::vec2(100, 700));  // 20 below the top of 720 rows
+  EXPECT_FALSE(At(2).held);
+  EXPECT_TRUE(At(4).held);
+  EXPECT_EQ(At(4).pointer, glm::vec2(0, 0));
+  // The drag moves a little each frame for 0.1 s (6 frames), then lets go at its end.
+  const auto& mid = At(8);
+  EXPECT_TRUE(mid.held);
+  EXPECT_GT(mid.pointer.x, 0.0f);
+  EXPECT_LT(mid.pointer.x, 400.0f);
+  const int end = recorder_->frames.back().frame;
+  const auto& afterDrag = At(end - 1);
+  EXPECT_EQ(afterDrag.pointer, glm::vec2(400, 400));
+  EXPECT_FALSE(afterDrag.held);
+  EXPECT_EQ(afterDrag.typed, "ab\b");
+  EXPECT_FLOAT_EQ(afterDrag.scroll, -0.2f);
+  EXPECT_TRUE(afterDrag.space);
+  EXPECT_FALSE(At(end).space);
+}
+
+TEST_F(ScriptRunnerTest, WaitCountsFrameTimeAndScreenshotsWriteTheDrawnFrame) {
+  MakeCamera(12.0f, {0, 0, 0, 1});
+  MakeSprite(Solid({255, 0, 0, 255}), 4.0f, {-14, 8, 0});  // near the top-left corner
+  const auto shot = dataDir() / "shot.png";
+  ScriptRunner& runner = Run("wait 0.5\nscreenshot " + shot.string() + "\n");
+  driver().StepUntil([&] { return runner.finished(); }, 100);
+  // 30 frames of 1/60 s are half a second; the screenshot is written in the frame after.
+  EXPECT_EQ(recorder_->frames.back().frame, 31);
+  const std::string png = test::ReadFile(shot);
+  Texture2D picture(1, 1);
+  ASSERT_TRUE(LoadImage(picture, {reinterpret_cast<const uint8_t*>(png.data()), png.size()}));
+  EXPECT_EQ(picture.width(), 1280);
+  EXPECT_EQ(picture.GetPixel(640 - 14 * 30, 360 + 8 * 30), (Color32{255, 0, 0, 255}));
+  EXPECT_EQ(picture.GetPixel(640, 360), (Color32{0, 0, 0, 255}));
+}
+
+TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenFailsWithItsLineAndQuits) {
+  ScriptRunner& runner =
+      Run("frames 1\nscreenshot " + (dataDir() / "missing" / "x.png").string() + "\nwait 5\n");
+  driver().StepUntil([&] { return engine().quitRequested(); }, 100);
+  ASSERT_TRUE(runner.failed());
+  EXPECT_EQ(runner.error().rfind("test.txt:2: ", 0), 0u) << runner.error();
+  EXPECT_TRUE(runner.finished());
+  EXPECT_EQ(log_.Count(LogType::Error, "test.txt:2:"), 1);
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+#include "engine/QuadRenderer.h"
+#include "engine/ScreenCapture.h"
+#include "engine/sdl/TextureCache.h"
+#include "support/RenderTest.h"
+
+namespace lm {
+namespace {
+
+constexpr Color32 kRed{255, 0, 0, 255};
+constexpr Color32 kGreen{0, 255, 0, 255};
+constexpr Color32 kBlue{0, 0, 255, 255};
+constexpr Color32 kWhite{255, 255, 255, 255};
+constexpr Color32 kBlack{0, 0, 0, 255};
+
+// A picture with a colour per quarter: red bottom left, green bottom right, blue top left,
+// white top right.
+std::shared_ptr<Texture2D> Quarters(int side = 32) {
+  auto t = std::make_shared<Texture2D>(side, side);
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      const bool right = x >= side / 2;
+      const bool top = y >= side / 2;
+      t->SetPixel(x, y, top ? (right ? kWhite : kBlue) : (right ? kGreen : kRed));
+    }
+  }
+  t->filterMode = FilterMode::Point;
+  t->Apply();
+  return t;
+}
+
+class RenderSystemTest : public test::RenderTest {};
+
+TEST_F(RenderSystemTest, SpritesStandWhereTheCameraSeesThemAndTheFrameIsUpright) {
+  Camera* camera = MakeCamera(12.0f, {0, 0, 0, 1});
+  MakeSprite(Solid(kRed), 2.0f, {-10.0f, 6.0f, 0.0f});
+  MakeSprite(Solid(kBlue), 2.0f, {10.0f, -6.0f, 0.0f});
+  const Texture2D frame = Frame();
+  ASSERT_EQ(frame.width(), 1280);
+  ASSERT_EQ(frame.height(), 720);
+  // 30 pixels per unit: the red square's centre is 180 pixels above the middle row.
+  EXPECT_TRUE(test::Near(frame.GetPixel(640 - 300, 360 + 180), kRed));
+  EXPECT_TRUE(test::Near(frame.GetPixel(640 + 300, 360 - 180), kBlue));
+  EXPECT_TRUE(test::Near(frame.GetPixel(640 - 300 + 29, 360 + 180), kRed));
+  EXPECT_TRUE(test::Near(frame.GetPixel(640 - 300 + 31, 360 + 180), kBlack));
+  EXPECT_TRUE(test::Near(test::RenderTest::At(frame, *camera, {0, 0, 0}), kBlack));
+}
+
+TEST_F(RenderSystemTest, FlipsMirrorAboutThePivotAndRotationTurnsThePicture) {
+  Camera* camera = MakeCamera();
+  SpriteRenderer* sr = MakeSprite(Quarters(), 8.0f, {0, 0, 0});
+  struct Case {
+    bool flipX, flipY;
+    float degrees;
+    Color32 lowerLeft, lowerRight, upperLeft, upperRight;
+  };
+  const std::vector<Case> cases = {
+      {false, false, 0, kRed, kGreen, kBlue, kWhite},
+      {true, false, 0, kGreen, kRed, kWhite, kBlue},
+      {false, true, 0, kBlue, kWhite, kRed, kGreen},
+      {false, false, 90, kBlue, kRed, kWhite, kGreen},  // a quarter turn anticlockwise
+  };
+  for (const Case& c : cases) {
+    sr->flipX = c.flipX;
+    sr->flipY = c.flipY;
+    sr->transform().SetEulerAngles({0, 0, c.degrees});
+    const Texture2D frame = Frame();
+    const std::string what = fmt::format("flipX {} flipY {} turn {}", c.flipX, c.flipY, c.degrees);
+    EXPECT_TRUE(test::Near(At(frame, *camera, {-2, -2, 0}), c.lowerLeft)) << what;
+    EXPECT_TRUE(test::Near(At(frame, *camera, {2, -2, 0}), c.lowerRight)) << what;
+    EXPECT_TRUE(test::Near(At(frame, *camera, {-2, 2, 0}), c.upperLeft)) << what;
+    EXPECT_TRUE(test::Near(At(frame, *camera, {2, 2, 0}), c.upperRight)) << what;
+  }
+}
+
+TEST_F(RenderSystemTest, TintIsTheSpriteColourTimesTheMaterialColourAndScaleSizesIt) {
+  Camera* camera = MakeCamera();
+  SpriteRenderer* sr = MakeSprite(Solid(kWhite), 2.0f, {0, 0, 0});
+  sr->color = {1.0f, 0.5f, 0.0f, 1.0f};
+  sr->material().SetColor({0.5f, 1.0f, 1.0f, 1.0f});
+  sr->transform().SetLocalScale({3.0f, 1.0f, 1.0f});
+  const Texture2D frame = Frame();
+  EXPECT_TRUE(test::Near(At(frame, *camera, {0, 0, 0}), {128, 128, 0, 255}));
+  EXPECT_TRUE(test::Near(At(frame, *camera, {2.8f, 0, 0}), {128, 128, 0, 255}));
+  EXPECT_TRUE(test::Near(At(frame, *camera, {3.2f, 0, 0}), kBlack));
+  EXPECT_TRUE(test::Near(At(frame, *camera, {0, 1.2f, 0}), kBlack));
+}
+
+TEST_F(RenderSystemTest, SortingOrderThenDistanceThenCreationDecideWhatIsOnTop) {
+  Camera* camera = MakeCamera();
+  struct Case {
+    int orderA, orderB;
+    float zA, zB;
+    Color32 top;
+  };
+  // A is red and made first, B blue and made second; both cover the middle.
+  const std::vector<Case> cases = {
+      {0, 0, 0, 0, kBlue},   // same order and distance: the later one
+      {1, 0, 0, 0, kRed},    // the higher sorting order, though made first
+      {0, 0, -1, 0, kRed},   // same order: the nearer one
+      {0, 1, -1, 0, kBlue},  // sorting order wins over distance
+  };
+  for (const Case& c : cases) {
+    SpriteRenderer* a = MakeSprite(Solid(kRed), 2, {0, 0, c.zA});
+    SpriteRenderer* b = MakeSprite(Solid(kBlue), 2, {0, 0, c.zB});
+    a->sortingOrder = c.orderA;
+    b->sortingOrder = c.orderB;
+    const Texture2D frame = Frame();
+    EXPECT_TRUE(test::Near(At(frame, *camera, {0, 0, 0}), c.top))
+        << c.orderA << " " << c.orderB << " " << c.zA << " " << c.zB;
+    Destroy(&a->gameObject());
+    Destroy(&b->gameObject());
+  }
+}
+
+TEST_F(RenderSystemTest, OnlyEnabledRenderersOnActiveObjectsInTheCullingMaskAreDrawn) {
+  Camera* camera = MakeCamera();
+  SpriteRenderer* onLayer3 = MakeSprite(Solid(kRed), 2, {-6, 0, 0});
+  onLayer3->gameObject().SetLayer(3);
+  SpriteRenderer* disabled = MakeSprite(Solid(kRed), 2, {0, 0, 0});
+  disabled->SetEnabled(false);
+  SpriteRenderer* inactive = MakeSprite(Solid(kRed), 2, {6, 0, 0});
+  inactive->gameObject().SetActive(false);
+  MakeSprite(Solid(kRed), 2, {0, 6, -20});  // behind the camera
+
+  camera->cullingMask = ~(1u << 3);
+  Texture2D frame = Frame();
+  for (const glm::vec3 p :
+       {glm::vec3(-6, 0, 0), glm::vec3(0, 0, 0), glm::vec3(6, 0, 0), glm::vec3(0, 6, 0)})
+    EXPECT_TRUE(test::Near(At(frame, *camera, p), kBlack)) << p.x << " " << p.y;
+  camera->cullingMask = 1u << 3;
+  frame = Frame();
+  EXPECT_TRUE(test::Near(At(frame, *camera, {-6, 0, 0}), kRed));
+}
+
+class PostRenderProbe : public Component {
+  LM_COMPONENT(PostRenderProbe, Component)
+
+ public:
+  std::vector<const Camera*> seen;
+  bool fail = false;
+  glm::ivec4 readRect{0};
+  std::shared_ptr<Texture2D> read;
+
+ protected:
+  void OnPostRender(Camera& camera) override {
+    seen.push_back(&camera);
+    if (read) ScreenCapture::ReadPixels(readRect, *read, 0, 0);
+    if (fail) throw std::runtime_error("probe failed");
+  }
+};
+
+TEST_F(RenderSystemTest, CamerasDrawByDepthInTheirViewportsAndEachCallsItsPostRender) {
+  Camera* back = MakeCamera(12.0f, {1, 0, 0, 1});
+  Camera* front = MakeCamera(12.0f, {0, 0, 1, 1});
+  back->depth = 0;
+  front->depth = 1;
+  front->rect = {0.5f, 0.0f, 0.5f, 1.0f};
+  front->cullingMask = 1u << 5;
+  SpriteRenderer* onlyFront = MakeSprite(Solid(kWhite), 2, {0, 0, 0});
+  onlyFront->gameObject().SetLayer(5);
+  Camera* overlay = MakeCamera(12.0f);
+  overlay->depth = 2;
+  overlay->clearFlags = CameraClearFlags::Nothing;
+  overlay->cullingMask = 1u << 6;
+  MakeSprite(Solid(kGreen), 2, {-10, 0, 0})->gameObject().SetLayer(6);
+  // The front camera's probe throws: that is logged and the overlay still draws.
+  auto* frontProbe = front->gameObject().AddComponent<PostRenderProbe>();
+  frontProbe->fail = true;
+  auto* backProbe = back->gameObject().AddComponent<PostRenderProbe>();
+
+  const Texture2D frame = Frame();
+  EXPECT_TRUE(test::Near(frame.GetPixel(100, 600), kRed));
+  EXPECT_TRUE(test::Near(frame.GetPixel(1200, 600), kBlue));
+  // The front camera's view is half as wide: the sprite is at its centre, x = 960.
+  EXPECT_TRUE(test::Near(frame.GetPixel(960, 360), kWhite));
+  EXPECT_TRUE(test::Near(frame.GetPixel(640 - 300, 360), kGreen));
+  EXPECT_EQ(backProbe->seen, (std::vector<const Camera*>{back}));
+  EXPECT_EQ(frontProbe->seen, (std::vector<const Camera*>{front}));
+  EXPECT_EQ(log_.Count(LogType::Exception, "probe failed"), 1);
+}
+
+TEST_F(RenderSystemTest, ReadBackCopiesTheAskedRectangleUprightIntoThePicture) {
+  // Quarters of the whole screen: 40 pixels per unit at size 9 on 720 rows.
+  Camera* camera = MakeCamera(9.0f);
+  SpriteRenderer* sr = MakeSprite(Quarters(64), 18.0f, {0, 0, 0});
+  sr->transform().SetLocalScale({1280.0f / 720.0f, 1.0f, 1.0f});
+  auto* probe = camera->gameObject().AddComponent<PostRenderProbe>();
+  probe->read = std::make_shared<Texture2D>(80, 40);
+  probe->readRect = {600, 340, 80, 40};  // straddles the middle both ways
+  Step();
+  const Texture2D& r = *probe->read;
+  EXPECT_EQ(r.GetPixel(0, 0), kRed);
+  EXPECT_EQ(r.GetPixel(79, 0), kGreen);
+  EXPECT_EQ(r.GetPixel(0, 39), kBlue);
+  EXPECT_EQ(r.GetPixel(79, 39), kWhite);
+  EXPECT_EQ(r.GetPixel(39, 19), kRed);
+  EXPECT_EQ(r.GetPixel(40, 20), kWhite);
+
+  // Offsets into the picture, and parts off the screen left as they were.
+  Texture2D into(20, 20);
+  into.SetPixels(std::vector<Color32>(400, Color32{1, 2, 3, 4}));
+  renderer().CaptureFrame([&](const Texture2D&) {
+    EXPECT_TRUE(renderer().ReadPixels({-5, 710, 20, 20}, into, 2, 3));
+  });
+  Step();
+  EXPECT_EQ(into.GetPixel(2, 3), (Color32{1, 2, 3, 4}));   // left of the screen
+  EXPECT_EQ(into.GetPixel(7, 3), kBlue);                   // screen (0, 710)
+  EXPECT_EQ(into.GetPixel(7, 12), kBlue);                  // screen (0, 719)
+  EXPECT_EQ(into.GetPixel(7, 13), (Color32{1, 2, 3, 4}));  // above the screen
+  EXPECT_EQ(into.GetPixel(0, 0), (Color32{1, 2, 3, 4}));   // below the offset
+}
+
+TEST_F(RenderSystemTest, PicturesAreUploadedAgainOnlyAfterApply) {
+  Camera* camera = MakeCamera();
+  auto texture = Solid(kRed);
+  MakeSprite(texture, 2, {0, 0, 0});
+  EXPECT_TRUE(test::Near(At(Frame(), *camera, {0, 0, 0}), kRed));
+  texture->SetPixels(std::vector<Color32>(16 * 16, kGreen));
+  EXPECT_TRUE(test::Near(At(Frame(), *camera, {0, 0, 0}), kRed));
+  texture->Apply();
+  EXPECT_TRUE(test::Near(At(Frame(), *camera, {0, 0, 0}), kGreen));
+  EXPECT_EQ(renderer().textures().uploads(), 2u);
+}
+
+TEST_F(RenderSystemTest, QuadsShowTheMaterialTextureOrItsColour) {
+  Camera* camera = MakeCamera();
+  auto* textured = CreateGameObject("quad")->AddComponent<QuadRenderer>();
+  textured->material().mainTexture = Quarters();
+  textured->material().SetColor({1, 1, 1, 1});
+  textured->transform().SetLocalScale({4, 4, 1});
+  textured->transform().SetPosition({-6, 0, 0});
+  auto* plain = CreateGameObject("plain")->AddComponent<QuadRenderer>();
+  plain->material().SetColor({0, 1, 0, 0.5f});
+  plain->transform().SetLocalScale({2, 2, 1});
+  plain->transform().SetPosition({6, 0, 0});
+  const Texture2D frame = Frame();
+  EXPECT_TRUE(test::Near(At(frame, *camera, {-7, -1, 0}), kRed));
+  EXPECT_TRUE(test::Near(At(frame, *camera, {-5, 1, 0}), kWhite));
+  EXPECT_TRUE(test::Near(At(frame, *camera, {6, 0, 0}), {0, 128, 0, 255}));  // half over black
+  EXPECT_TRUE(test::Near(At(frame, *camera, {7.2f, 0, 0}), kBlack));
+}
+
+TEST_F(RenderSystemTest, TheHeadlessPictureFollowsTheScreenSize) {
+  MakeCamera(12.0f, {0, 0, 1, 1});
+  engine().app().screenWidth = 1080;
+  engine().app().screenHeight = 1920;
+  const Texture2D frame = Frame();
+  EXPECT_EQ(frame.width(), 1080);
+  EXPECT_EQ(frame.height(), 1920);
+  EXPECT_TRUE(test::Near(frame.GetPixel(1079, 1919), kBlue));
+}
+
+}  // namespace
+}  // namespace lm
