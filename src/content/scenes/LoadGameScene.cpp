@@ -1,4 +1,5 @@
 #include "app/Global.h"
+#include "content/DemoBoard.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectStore.h"
@@ -7,6 +8,7 @@ namespace lm {
 
 void BuildLoadGameScene() {
   CreateGameObject("Global")->AddComponent<Global>();
+  DemoBoard::Build();
 }
 
 }  // namespace lm

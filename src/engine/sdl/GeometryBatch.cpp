@@ -1,6 +1,7 @@
 #include "engine/sdl/GeometryBatch.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lm {
 
@@ -10,7 +11,16 @@ void GeometryBatch::Begin(SDL_Renderer* renderer, glm::vec2 viewportSize) {
   viewport_ = viewportSize;
 }
 
-void GeometryBatch::AddQuad(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& corners) {
+void GeometryBatch::AddQuad(SDL_Texture* texture, std::array<SDL_Vertex, 4> corners) {
+  // An upright quad goes on whole pixels: its edges stay crisp, and a picture made at the
+  // screen's resolution is copied pixel for pixel (SDL's fast path).
+  if (corners[0].position.x == corners[3].position.x &&
+      corners[1].position.x == corners[2].position.x &&
+      corners[0].position.y == corners[1].position.y &&
+      corners[2].position.y == corners[3].position.y) {
+    for (SDL_Vertex& v : corners)
+      v.position = {std::round(v.position.x), std::round(v.position.y)};
+  }
   float minX = corners[0].position.x;
   float maxX = minX;
   float minY = corners[0].position.y;

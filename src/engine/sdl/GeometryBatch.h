@@ -14,8 +14,8 @@ namespace lm {
 class GeometryBatch {
  public:
   void Begin(SDL_Renderer* renderer, glm::vec2 viewportSize);
-  // Corners in viewport pixels (y down), in order around the quad.
-  void AddQuad(SDL_Texture* texture, const std::array<SDL_Vertex, 4>& corners);
+  // Corners in viewport pixels (y down): top left, top right, bottom right, bottom left.
+  void AddQuad(SDL_Texture* texture, std::array<SDL_Vertex, 4> corners);
   void Flush();
   uint64_t quadsDrawn() const { return quadsDrawn_; }
 

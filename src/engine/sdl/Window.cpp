@@ -35,6 +35,9 @@ Window::Window(const std::string& title, glm::ivec2 size) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     throw std::runtime_error("no renderer for the window: " + error);
   }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  Debug::Log(fmt::format("Drawing into the window with SDL's {} renderer", info.name));
 }
 
 Window::~Window() {

@@ -1,0 +1,116 @@
+#include "content/DemoBoard.h"
+
+#include <algorithm>
+#include <string>
+
+#include "content/ArtLibrary.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
+
+namespace lm {
+namespace {
+
+using Piece = DemoBoard::Piece;
+
+SpriteRenderer* Place(const Piece& piece, float pixelsPerUnit, Transform* parent,
+                      int sortingOrder = 0) {
+  GameObject* o = CreateGameObject(std::string(piece.art), parent);
+  o->transform().SetLocalPosition({piece.position, 0.0f});
+  auto* sr = o->AddComponent<SpriteRenderer>();
+  sr->sprite = ArtLibrary::Get(piece.art, pixelsPerUnit, piece.pivot);
+  sr->sortingOrder = sortingOrder;
+  return sr;
+}
+
+void BuildLevel(float ppu) {
+  Transform* level = &CreateGameObject("Level")->transform();
+  for (int x = -10; x < 10; ++x) {
+    const float cx = static_cast<float>(x) + 0.5f;
+    Place({"pieces/ground_top", {cx, DemoBoard::kGroundTop - 0.5f}, DemoBoard::kCentre}, ppu,
+          level);
+    Place({DemoBoard::kGroundFill.art, {cx, DemoBoard::kGroundTop - 1.5f}, DemoBoard::kCentre}, ppu,
+          level);
+    Place({DemoBoard::kGroundFill.art, {cx, DemoBoard::kGroundTop - 2.5f}, DemoBoard::kCentre}, ppu,
+          level);
+  }
+  const Piece pieces[] = {
+      {"pieces/stone_block", {2.5f, -2.5f}, DemoBoard::kCentre},
+      {"pieces/stone_block", {3.5f, -2.5f}, DemoBoard::kCentre},
+      {"pieces/stone_block", {3.5f, -1.5f}, DemoBoard::kCentre},
+      {"pieces/wall_column", {7.5f, -2.5f}, DemoBoard::kCentre},
+      {"pieces/wall_column", {7.5f, -1.5f}, DemoBoard::kCentre},
+      {"pieces/wall_column", {7.5f, -0.5f}, DemoBoard::kCentre},
+      {"pieces/wall_column", {7.5f, 0.5f}, DemoBoard::kCentre},
+      {"pieces/start_marker", {-7.5f, DemoBoard::kGroundTop}, DemoBoard::kFeet},
+      {"pieces/end_door", {5.5f, DemoBoard::kGroundTop}, DemoBoard::kFeet},
+      {"pieces/deco_bush", {-2.5f, DemoBoard::kGroundTop}, DemoBoard::kFeet},
+      {"pieces/deco_flowers", {0.5f, DemoBoard::kGroundTop}, DemoBoard::kFeet},
+  };
+  for (const Piece& p : pieces)
+    Place(p, ppu, level);
+  // The platform the character's frames stand on.
+  for (size_t i = 0; i < DemoBoard::kCharacterFrames.size(); ++i) {
+    const float x = DemoBoard::kFramesStart.x + DemoBoard::kFramesStep * static_cast<float>(i);
+    Place({"pieces/platform_thin", {x, DemoBoard::kFramesStart.y - 0.15f}, DemoBoard::kCentre}, ppu,
+          level);
+  }
+}
+
+void BuildCharacter(float ppu) {
+  Place({DemoBoard::kCharacterFrames[0], {-5.5f, DemoBoard::kGroundTop}, DemoBoard::kFeet}, ppu,
+        nullptr, 1)
+      ->gameObject()
+      .SetName("Character");
+  // Every frame of the set, small, standing on the platform.
+  Transform* strip = &CreateGameObject("CharacterFrames")->transform();
+  strip->SetLocalScale(glm::vec3(DemoBoard::kFramesScale));
+  const float framesPpu = ppu * DemoBoard::kFramesScale;
+  for (size_t i = 0; i < DemoBoard::kCharacterFrames.size(); ++i) {
+    const glm::vec2 at =
+        DemoBoard::kFramesStart + glm::vec2(DemoBoard::kFramesStep * static_cast<float>(i), 0.0f);
+    Place({DemoBoard::kCharacterFrames[i], at / DemoBoard::kFramesScale, DemoBoard::kFeet},
+          framesPpu, strip, 1);
+  }
+}
+
+// Labels wrap to the width the camera shows and stand one under the other, each placed by the
+// bounds of the one above as soon as that one's text is set.
+void BuildLabels(const Camera& camera) {
+  const float width = std::min(16.0f, 2.0f * DemoBoard::kCameraSize * camera.aspect() - 1.0f);
+  // Narrow (portrait) screens get smaller letters as well as shorter lines.
+  const float size = DemoBoard::kLabelSize * std::clamp(width / 12.0f, 0.5f, 1.0f);
+  float top = DemoBoard::kLabelsTop;
+  for (const std::string_view text : {DemoBoard::kRussian, DemoBoard::kGerman}) {
+    auto* label = CreateGameObject("Label")->AddComponent<TextLabel>();
+    label->text = std::string(text);
+    label->fontSize = size;
+    label->color = DemoBoard::kInk;
+    label->alignment = TextAlignment::Center;
+    label->verticalAlignment = VerticalAlignment::Top;
+    label->rectSize = {width, 0.0f};
+    label->sortingOrder = 2;
+    label->transform().SetPosition({0.0f, top, 0.0f});
+    top -= label->textBounds().size().y + DemoBoard::kLabelGap;
+  }
+}
+
+}  // namespace
+
+void DemoBoard::Build() {
+  GameObject* cameraObject = CreateGameObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = cameraObject->AddComponent<Camera>();
+  camera->orthographicSize = kCameraSize;
+  camera->backgroundColor = kSky;
+
+  const float ppu = ArtLibrary::PixelsPerUnitFor(kCameraSize);
+  BuildLevel(ppu);
+  BuildCharacter(ppu);
+  BuildLabels(*camera);
+}
+
+}  // namespace lm
