@@ -40,7 +40,6 @@ void GeometryBatch::AddQuad(SDL_Texture* texture, std::array<SDL_Vertex, 4> corn
   vertices_.insert(vertices_.end(), corners.begin(), corners.end());
   for (const int i : {0, 1, 2, 0, 2, 3})
     indices_.push_back(base + i);
-  ++quadsDrawn_;
 }
 
 void GeometryBatch::Flush() {

@@ -17,7 +17,6 @@ class GeometryBatch {
   // Corners in viewport pixels (y down): top left, top right, bottom right, bottom left.
   void AddQuad(SDL_Texture* texture, std::array<SDL_Vertex, 4> corners);
   void Flush();
-  uint64_t quadsDrawn() const { return quadsDrawn_; }
 
  private:
   SDL_Renderer* renderer_ = nullptr;
@@ -25,7 +24,6 @@ class GeometryBatch {
   glm::vec2 viewport_{0.0f};
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
-  uint64_t quadsDrawn_ = 0;
 };
 
 }  // namespace lm

@@ -33,9 +33,6 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderTarget> target)
 
 RenderSystem::~RenderSystem() = default;
 
-uint64_t RenderSystem::quadsDrawn() const {
-  return batch_->quadsDrawn();
-}
 
 RenderSystem* RenderSystem::Current() {
   return Engine::HasCurrent() ? Engine::Current().GetSystem<RenderSystem>() : nullptr;

@@ -37,7 +37,6 @@ class RenderSystem : public EngineSystem {
   void CaptureFrame(std::function<void(const Texture2D&)> done);
 
   RenderTarget& target() { return *target_; }
-  uint64_t quadsDrawn() const;
   const TextureCache& textures() const { return *textures_; }
   const TextRunCache& texts() const { return *texts_; }
 

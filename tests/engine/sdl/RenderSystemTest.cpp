@@ -10,6 +10,8 @@
 #include "engine/ObjectStore.h"
 #include "engine/QuadRenderer.h"
 #include "engine/ScreenCapture.h"
+#include "engine/TextLabel.h"
+#include "engine/sdl/TextRunCache.h"
 #include "engine/sdl/TextureCache.h"
 #include "support/RenderTest.h"
 
@@ -230,6 +232,23 @@ TEST_F(RenderSystemTest, PicturesAreUploadedAgainOnlyAfterApply) {
   texture->Apply();
   EXPECT_TRUE(test::Near(At(Frame(), *camera, {0, 0, 0}), kGreen));
   EXPECT_EQ(renderer().textures().uploads(), 2u);
+}
+
+TEST_F(RenderSystemTest, CopiesOfFreedPicturesAndOfTextsNoLongerShownAreLetGo) {
+  MakeCamera();
+  SpriteRenderer* sr = MakeSprite(Solid(kRed), 2, {0, 0, 0});
+  auto* label = CreateGameObject("label")->AddComponent<TextLabel>();
+  // A clock that changes every frame makes a new run of text each time.
+  for (int i = 0; i < 200; ++i) {
+    label->SetText(fmt::format("0:{:03}", i));
+    Step();
+  }
+  EXPECT_LE(renderer().texts().size(), 121u);
+  EXPECT_EQ(renderer().textures().size(), 1u);
+  Destroy(&sr->gameObject());
+  Step(130);
+  EXPECT_EQ(renderer().texts().size(), 1u);
+  EXPECT_EQ(renderer().textures().size(), 0u);
 }
 
 TEST_F(RenderSystemTest, QuadsShowTheMaterialTextureOrItsColour) {
