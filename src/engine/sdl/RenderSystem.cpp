@@ -33,7 +33,6 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderTarget> target)
 
 RenderSystem::~RenderSystem() = default;
 
-
 RenderSystem* RenderSystem::Current() {
   return Engine::HasCurrent() ? Engine::Current().GetSystem<RenderSystem>() : nullptr;
 }

@@ -22,6 +22,12 @@ void SdlEventSystem::BeginFrame() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0)
     translator.Translate(event);
+  // A resize comes in window points; the drawable size is the exact one.
+  const glm::ivec2 drawable = window_.size();
+  if (drawable.x > 0 && drawable.y > 0) {
+    engine.app().screenWidth = drawable.x;
+    engine.app().screenHeight = drawable.y;
+  }
   ShowCursor(engine.input());
   FollowKeyboard(engine.input());
 }
