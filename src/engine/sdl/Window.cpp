@@ -37,7 +37,8 @@ Window::Window(const std::string& title, glm::ivec2 size) {
   }
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
-  Debug::Log(fmt::format("Drawing into the window with SDL's {} renderer", info.name));
+  Debug::Log(fmt::format("Drawing into the window with SDL's {} renderer ({} video)", info.name,
+                         SDL_GetCurrentVideoDriver()));
 }
 
 Window::~Window() {
