@@ -50,16 +50,13 @@ struct Item {
   float depth;
 };
 
-}  // namespace
-
-void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen,
-                       uint64_t frame) {
-  frame_ = frame;
+// The camera's viewport in SDL's terms (rows from the top), cleared as the camera says.
+bool BeginViewport(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen) {
   const glm::vec4 r = camera.pixelRect();
   const SDL_Rect viewport{static_cast<int>(std::lround(r.x)),
                           static_cast<int>(std::lround(screen.y - r.y - r.w)),
                           static_cast<int>(std::lround(r.z)), static_cast<int>(std::lround(r.w))};
-  if (viewport.w <= 0 || viewport.h <= 0) return;
+  if (viewport.w <= 0 || viewport.h <= 0 || camera.orthographicSize <= 0.0f) return false;
   SDL_RenderSetViewport(renderer, &viewport);
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     const SDL_Color bg = ToSdl(camera.backgroundColor);
@@ -68,13 +65,10 @@ void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 
     SDL_RenderFillRect(renderer, nullptr);
   }
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+  return true;
+}
 
-  const glm::mat4 toCamera = camera.worldToCameraMatrix();
-  const float pixelsPerUnit = r.w / (2.0f * camera.orthographicSize);
-  const glm::mat4 toViewport =
-      glm::translate(glm::mat4(1.0f), glm::vec3(r.z * 0.5f, r.w * 0.5f, 0.0f)) *
-      glm::scale(glm::mat4(1.0f), glm::vec3(pixelsPerUnit, -pixelsPerUnit, 1.0f)) * toCamera;
-
+std::vector<Item> VisibleRenderers(const Camera& camera, const glm::mat4& toCamera) {
   std::vector<Item> items;
   for (Renderer* rend : FindObjectsOfType<Renderer>()) {
     if (!rend->isActiveAndEnabled()) continue;
@@ -88,9 +82,24 @@ void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 
       return a.renderer->sortingOrder < b.renderer->sortingOrder;
     return a.depth > b.depth;
   });
+  return items;
+}
 
-  batch_.Begin(renderer, {viewport.w, viewport.h});
-  for (const Item& item : items) {
+}  // namespace
+
+void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen,
+                       uint64_t frame) {
+  frame_ = frame;
+  if (!BeginViewport(camera, renderer, screen)) return;
+  const glm::vec4 r = camera.pixelRect();
+  const glm::mat4 toCamera = camera.worldToCameraMatrix();
+  const float pixelsPerUnit = r.w / (2.0f * camera.orthographicSize);
+  const glm::mat4 toViewport =
+      glm::translate(glm::mat4(1.0f), glm::vec3(r.z * 0.5f, r.w * 0.5f, 0.0f)) *
+      glm::scale(glm::mat4(1.0f), glm::vec3(pixelsPerUnit, -pixelsPerUnit, 1.0f)) * toCamera;
+
+  batch_.Begin(renderer, {r.z, r.w});
+  for (const Item& item : VisibleRenderers(camera, toCamera)) {
     const Placement m = toViewport * item.renderer->transform().localToWorldMatrix();
     if (const auto* s = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
       DrawSprite(*s, m);
