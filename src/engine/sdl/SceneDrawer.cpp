@@ -12,6 +12,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectStore.h"
+#include "engine/ParticleSystem.h"
 #include "engine/QuadRenderer.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
@@ -110,6 +111,8 @@ void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 
     } else if (const auto* l = dynamic_cast<const TextLabel*>(item.renderer)) {
       DrawText(l->layout(), l->blockOrigin(), l->fontSize, l->color * l->sharedMaterial().color(),
                m);
+    } else if (const auto* p = dynamic_cast<const ParticleSystem*>(item.renderer)) {
+      DrawParticles(*p, toViewport);
     }
   }
   batch_.Flush();
@@ -144,6 +147,30 @@ void SceneDrawer::DrawQuad(const QuadRenderer& quad, const Placement& m) {
   SDL_Texture* texture = textures_.Get(material.mainTexture);
   batch_.AddQuad(texture, Quad(m, {-0.5f, -0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 1.0f, 1.0f},
                                ToSdl(material.color())));
+}
+
+void SceneDrawer::DrawParticles(const ParticleSystem& ps, const glm::mat4& toViewport) {
+  const Sprite* sprite = ps.sprite.get();
+  SDL_Texture* texture = sprite != nullptr ? textures_.Get(sprite->texture) : nullptr;
+  Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+  float aspect = 1.0f;  // height over width
+  if (texture != nullptr && sprite->rect.z > 0.0f) {
+    const float tw = static_cast<float>(sprite->texture->width());
+    const float th = static_cast<float>(sprite->texture->height());
+    uv = {sprite->rect.x / tw, sprite->rect.y / th, (sprite->rect.x + sprite->rect.z) / tw,
+          (sprite->rect.y + sprite->rect.w) / th};
+    aspect = sprite->rect.w / sprite->rect.z;
+  }
+  const Color tint = ps.sharedMaterial().color();
+  const float pixelsPerUnit = glm::length(glm::vec2(toViewport[0]));
+  for (const Particle& p : ps.particles()) {
+    const glm::vec4 c = toViewport * glm::vec4(p.position, 1.0f);
+    const float halfW = p.size * 0.5f * pixelsPerUnit;
+    const float halfH = halfW * aspect;
+    // Already in viewport pixels (y down): the quad is built upright around the centre.
+    const Rect local{c.x - halfW, c.y + halfH, c.x + halfW, c.y - halfH};
+    batch_.AddQuad(texture, Quad(glm::mat4(1.0f), local, uv, ToSdl(p.color * tint)));
+  }
 }
 
 void SceneDrawer::DrawText(const TextLayout& layout, glm::vec2 origin, float em, const Color& color,

@@ -12,6 +12,7 @@ namespace lm {
 
 class Camera;
 class GeometryBatch;
+class ParticleSystem;
 class QuadRenderer;
 class Renderer;
 class SpriteRenderer;
@@ -35,6 +36,8 @@ class SceneDrawer {
 
   void DrawSprite(const SpriteRenderer& sprite, const Placement& m);
   void DrawQuad(const QuadRenderer& quad, const Placement& m);
+  // Particles live in world space and face the camera: `toViewport` places world points.
+  void DrawParticles(const ParticleSystem& particles, const glm::mat4& toViewport);
   void DrawText(const TextLayout& layout, glm::vec2 origin, float em, const Color& color,
                 const Placement& m);
 

@@ -8,6 +8,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ObjectStore.h"
+#include "engine/ParticleSystem.h"
 #include "engine/QuadRenderer.h"
 #include "engine/ScreenCapture.h"
 #include "engine/TextLabel.h"
@@ -267,6 +268,36 @@ TEST_F(RenderSystemTest, QuadsShowTheMaterialTextureOrItsColour) {
   EXPECT_TRUE(test::Near(At(frame, *camera, {-5, 1, 0}), kWhite));
   EXPECT_TRUE(test::Near(At(frame, *camera, {6, 0, 0}), {0, 128, 0, 255}));  // half over black
   EXPECT_TRUE(test::Near(At(frame, *camera, {7.2f, 0, 0}), kBlack));
+}
+
+TEST_F(RenderSystemTest, LiveParticlesAreDrawnWhereTheyAreWithTheirColourAndSize) {
+  Camera* camera = MakeCamera();
+  GameObject* emitter = CreateGameObject("dust");
+  emitter->transform().SetPosition({-5, 0, 0});
+  auto* ps = emitter->AddComponent<ParticleSystem>();
+  ps->emissionRateOverTime = 60.0f;
+  ps->startLifetime = 0.5f;
+  ps->startVelocity = {20.0f, 0.0f, 0.0f};  // a stream to the right
+  ps->startSize = ps->endSize = 1.0f;
+  ps->startColor = ps->endColor = {0, 0, 1, 1};
+  ps->sprite = Sprite::Create(Solid(kWhite), 16.0f);
+  ps->material().SetColor({1, 0, 1, 1});  // times blue is blue
+  Step(40);
+  // Particles emitted each frame, 1/3 unit apart, cover the stream; its end is 10 units on.
+  Texture2D frame = Frame();
+  EXPECT_TRUE(test::Near(At(frame, *camera, {-3, 0, 0}), kBlue));
+  EXPECT_TRUE(test::Near(At(frame, *camera, {3, 0, 0}), kBlue));
+  EXPECT_TRUE(test::Near(At(frame, *camera, {-3, 0.7f, 0}), kBlack));  // half a unit tall
+  EXPECT_TRUE(test::Near(At(frame, *camera, {7, 0, 0}), kBlack));
+  // When emission stops the stream runs out; a disabled emitter shows nothing.
+  ps->emissionRateOverTime = 0.0f;
+  Step(40);
+  frame = Frame();
+  EXPECT_TRUE(test::Near(At(frame, *camera, {3, 0, 0}), kBlack));
+  ps->emissionRateOverTime = 60.0f;
+  Step(10);
+  ps->SetEnabled(false);
+  EXPECT_TRUE(test::Near(At(Frame(), *camera, {-3, 0, 0}), kBlack));
 }
 
 TEST_F(RenderSystemTest, TheHeadlessPictureFollowsTheScreenSize) {
