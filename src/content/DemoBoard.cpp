@@ -1,9 +1,13 @@
 #include "content/DemoBoard.h"
 
 #include <algorithm>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "content/ArtLibrary.h"
+#include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectStore.h"
@@ -59,11 +63,33 @@ void BuildLevel(float ppu) {
   }
 }
 
+// The character goes through its animations in turn: breathing, a run, a jump, the fall and a
+// wall slide, then again from the start.
+void Animate(GameObject& character, float ppu) {
+  const auto frames = [ppu](std::initializer_list<size_t> indices, int repeats = 1) {
+    std::vector<std::shared_ptr<Sprite>> out;
+    for (int r = 0; r < repeats; ++r) {
+      for (const size_t i : indices) {
+        out.push_back(ArtLibrary::Get(DemoBoard::kCharacterFrames[i], ppu, DemoBoard::kFeet));
+      }
+    }
+    return out;
+  };
+  auto* animator = character.AddComponent<Animator>();
+  animator->AddState({"Idle", frames({0, 1}, 2), 0.0f, 2.0f, false, "Run"});
+  animator->AddState({"Run", frames({2, 3, 4, 5}, 4), 0.0f, 1.6f, false, "Jump"});
+  animator->AddState({"Jump", frames({6}), 0.0f, 0.5f, false, "Fall"});
+  animator->AddState({"Fall", frames({7}), 0.0f, 0.5f, false, "WallSlide"});
+  animator->AddState({"WallSlide", frames({8}), 0.0f, 0.8f, false, "Idle"});
+}
+
 void BuildCharacter(float ppu) {
-  Place({DemoBoard::kCharacterFrames[0], {-5.5f, DemoBoard::kGroundTop}, DemoBoard::kFeet}, ppu,
-        nullptr, 1)
-      ->gameObject()
-      .SetName("Character");
+  GameObject& character =
+      Place({DemoBoard::kCharacterFrames[0], {-5.5f, DemoBoard::kGroundTop}, DemoBoard::kFeet}, ppu,
+            nullptr, 1)
+          ->gameObject();
+  character.SetName("Character");
+  Animate(character, ppu);
   // Every frame of the set, small, standing on the platform.
   Transform* strip = &CreateGameObject("CharacterFrames")->transform();
   strip->SetLocalScale(glm::vec3(DemoBoard::kFramesScale));

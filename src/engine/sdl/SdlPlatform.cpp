@@ -12,6 +12,7 @@
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/sdl/RenderSystem.h"
+#include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlEventSystem.h"
 #include "engine/sdl/SurfaceTarget.h"
 #include "engine/sdl/Window.h"
@@ -41,6 +42,7 @@ void SdlPlatform::Attach(Engine& engine, glm::ivec2 size, const std::string& tit
       Debug::LogWarning(fmt::format("The address could not be opened: {}", SDL_GetError()));
   };
   refreshRate_ = window->refreshRate();
+  SdlAudioDevice::Attach(engine);
   engine.AddSystem<SdlEventSystem>(*window);
   engine.AddSystem<RenderSystem>(std::move(window));
 }
