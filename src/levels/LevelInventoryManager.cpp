@@ -1,0 +1,248 @@
+#include "levels/LevelInventoryManager.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "app/Global.h"
+#include "engine/Debug.h"
+#include "engine/Errors.h"
+#include "engine/Files.h"
+#include "engine/JsonByteArray.h"
+#include "engine/JsonWriter.h"
+#include "engine/Png.h"
+#include "engine/Texture2D.h"
+#include "levels/LevelText.h"
+
+namespace lm {
+
+namespace fs = std::filesystem;
+
+std::vector<LevelData> LevelInventoryManager::levelsData;
+
+namespace {
+
+constexpr int kThumbWidth = 512;
+constexpr int kThumbHeight = 256;
+constexpr std::string_view kExtension = ".lvl";
+
+std::string LevelFolder() {
+  return Global::KTRPersistentDataPath + "/myLevels";
+}
+
+std::string LevelFile(std::string_view levelName) {
+  return fmt::format("{}/myLevels/{}{}", Global::KTRPersistentDataPath, levelName, kExtension);
+}
+
+// A name that stays a plain file name inside the level folder on every platform.
+bool IsFileName(std::string_view name) {
+  if (name == "." || name == "..") return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) return false;
+  }
+  return true;
+}
+
+// The file name with every ".lvl" taken out, in one pass from the left.
+std::string LevelNameOf(std::string_view fileName) {
+  std::string name;
+  size_t from = 0;
+  for (size_t at = fileName.find(kExtension); at != std::string_view::npos;
+       at = fileName.find(kExtension, from)) {
+    name += fileName.substr(from, at - from);
+    from = at + kExtension.size();
+  }
+  name += fileName.substr(from);
+  return name;
+}
+
+// Cuts the line that starts at `from` out of `text`; none when nothing is left.
+std::optional<std::string> LineAt(const std::string& text, size_t from, size_t& next) {
+  if (from >= text.size()) return std::nullopt;
+  size_t end = text.find('\n', from);
+  next = end == std::string::npos ? text.size() : end + 1;
+  if (end == std::string::npos) end = text.size();
+  if (end > from && text[end - 1] == '\r') --end;
+  return text.substr(from, end - from);
+}
+
+std::shared_ptr<Texture2D> DecodeThumbnail(const std::string& text, std::string_view levelName) {
+  if (text.empty()) return nullptr;
+  JsonByteArray::ReadResult png = JsonByteArray::Read(text);
+  const auto whose = [&] {
+    return levelName.empty() ? std::string("a level")
+                             : fmt::format("level {}", JsonWriter::Quote(levelName));
+  };
+  switch (png.status) {
+    case JsonByteArray::Status::Ok:
+      break;
+    case JsonByteArray::Status::NotJson:
+      return nullptr;
+    case JsonByteArray::Status::NotAList:
+      Debug::LogError(fmt::format("Can't read the thumbnail of {}: it is not a JSON list", whose()));
+      return nullptr;
+    case JsonByteArray::Status::NotAByte:
+      Debug::LogError(fmt::format(
+          "Can't read the thumbnail of {}: its list holds a value that is not a byte", whose()));
+      return nullptr;
+  }
+  auto texture = std::make_shared<Texture2D>(kThumbWidth, kThumbHeight);
+  texture->wrapMode = TextureWrapMode::Clamp;
+  if (!LoadImage(*texture, png.bytes)) return nullptr;
+  texture->Apply();
+  return texture;
+}
+
+std::optional<LevelData> ReadLevelFile(const fs::path& file) {
+  std::string content;
+  try {
+    content = Files::ReadAll(file);
+  } catch (const std::system_error& e) {
+    Debug::LogError(fmt::format("Can't list a level: {}", e.what()));
+    return std::nullopt;
+  }
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const size_t start = content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
+  size_t second = 0;
+  size_t rest = 0;
+  LevelData level;
+  level.sTexData = LineAt(content, start, second);
+  if (level.sTexData) level.sLvlData = LineAt(content, second, rest);
+  level.sName = LevelNameOf(file.filename().string());
+  if (level.sTexData) level.texThumb = DecodeThumbnail(*level.sTexData, *level.sName);
+  return level;
+}
+
+// Writes the record's two lines; false (with an error line) when the file could not be written.
+bool WriteLevelFile(const LevelData& levelData) {
+  const std::string& thumb = levelData.sTexData ? *levelData.sTexData : std::string();
+  const std::string& text = levelData.sLvlData ? *levelData.sLvlData : std::string();
+  std::string content;
+  content.reserve(thumb.size() + text.size() + 2);
+  content.append(thumb).append(1, '\n').append(text).append(1, '\n');
+  try {
+    // A save must not fail because the folder went away since the last listing.
+    std::error_code ignored;  // a folder that can't be made shows as the write's error
+    fs::create_directories(LevelFolder(), ignored);
+    Files::ReplaceAtomically(LevelFile(*levelData.sName), content, Global::KTRPersistentDataPath);
+    return true;
+  } catch (const std::system_error& e) {
+    Debug::LogError(
+        fmt::format("Level {} was not saved: {}", JsonWriter::Quote(*levelData.sName), e.what()));
+    return false;
+  }
+}
+
+// Whether the record may be written; logs why not.
+bool MaySave(const LevelData& levelData, std::string_view noNameWarning, std::string_view what) {
+  if (!levelData.sName || levelData.sName->empty()) {
+    Debug::LogWarning(noNameWarning);
+    return false;
+  }
+  if (!IsFileName(*levelData.sName)) {
+    Debug::LogWarning(fmt::format("Can't save {} because the name {} can't be a file name", what,
+                                  JsonWriter::Quote(*levelData.sName)));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void LevelInventoryManager::LoadMySavedLevels() {
+  const fs::path folder = LevelFolder();
+  fs::create_directories(folder);
+  std::vector<fs::path> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    std::error_code error;
+    if (entry.is_regular_file(error)) files.push_back(entry.path());
+  }
+  levelsData.clear();
+  for (const fs::path& file : files) {
+    if (std::optional<LevelData> level = ReadLevelFile(file)) levelsData.push_back(std::move(*level));
+  }
+}
+
+std::shared_ptr<Texture2D> LevelInventoryManager::ConvertStringToTexture(
+    const std::optional<std::string>& sTexture) {
+  if (!sTexture) return nullptr;
+  return DecodeThumbnail(*sTexture, {});
+}
+
+LevelData LevelInventoryManager::SaveLevel(LevelData levelData,
+                                           std::span<const LevelPiece> levelAssets) {
+  if (!MaySave(levelData, "Can't save level because it doesn't have a name", "level")) {
+    return levelData;
+  }
+  LevelData saved = levelData;
+  saved.sLvlData = LevelText::Write(levelAssets);
+  if (!WriteLevelFile(saved)) return levelData;
+  UpdateLevelData(saved);
+  return saved;
+}
+
+LevelData LevelInventoryManager::SaveScreenshot(LevelData levelData,
+                                                std::shared_ptr<Texture2D> tex) {
+  if (!MaySave(levelData, "Can't save screenshot because the level doesn't have a name",
+               "screenshot")) {
+    return levelData;
+  }
+  if (!tex) throw ArgumentNullError("SaveScreenshot needs a texture", "tex");
+  const std::vector<uint8_t> png = EncodeToPNG(*tex);
+  if (png.empty()) return levelData;  // the encoder logged why
+  LevelData saved = levelData;
+  saved.texThumb = std::move(tex);
+  saved.sTexData = JsonByteArray::Write(png);
+  if (!WriteLevelFile(saved)) return levelData;
+  UpdateLevelData(saved);
+  return saved;
+}
+
+void LevelInventoryManager::UpdateLevelData(const LevelData& levelData) {
+  for (LevelData& record : levelsData) {
+    if (record.sName == levelData.sName) {
+      record = levelData;
+      return;
+    }
+  }
+  levelsData.push_back(levelData);
+}
+
+LevelData LevelInventoryManager::GetLevelData(std::string_view levelName) {
+  for (const LevelData& record : levelsData) {
+    if (record.sName == levelName) return record;
+  }
+  return {};
+}
+
+bool LevelInventoryManager::DeleteLevel(std::string_view levelName) {
+  if (!IsFileName(levelName)) {
+    Debug::LogWarning(fmt::format("Can't delete level {} because its name can't be a file name",
+                                  JsonWriter::Quote(levelName)));
+    return false;
+  }
+  const auto record = std::find_if(levelsData.begin(), levelsData.end(),
+                                   [&](const LevelData& r) { return r.sName == levelName; });
+  if (record == levelsData.end()) return false;
+  std::error_code error;
+  const fs::path file = LevelFile(levelName);
+  if (!fs::exists(file, error)) return false;
+  const bool removed = fs::remove(file, error);
+  if (error) {
+    Debug::LogError(fmt::format("Can't delete level {}: {}", JsonWriter::Quote(levelName),
+                                error.message()));
+  }
+  if (!removed) return false;
+  levelsData.erase(record);
+  return true;
+}
+
+void LevelInventoryManager::Start() {
+  LoadMySavedLevels();
+}
+
+}  // namespace lm

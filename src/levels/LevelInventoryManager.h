@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+#include "levels/LevelData.h"
+#include "levels/LevelPiece.h"
+
+namespace lm {
+
+class Texture2D;
+
+// The level store: the catalogue of the player's levels in memory (`levelsData`) and their files,
+// "myLevels/<name>.lvl" in the data folder. Each file holds two lines: the thumbnail as a JSON
+// array of PNG bytes, then the level text. As a component it reloads the catalogue before its
+// first frame.
+//
+// Saves replace a file as a whole (a crash never leaves half a level), and a failed save changes
+// neither the file nor the catalogue. Names that would leave the level folder or are no plain
+// file name (holding "/", "\", a control character, or being "." or "..") are never used as a
+// path: saving or deleting them logs a warning and changes nothing.
+class LevelInventoryManager : public Component {
+  LM_COMPONENT(LevelInventoryManager, Component)
+
+ public:
+  static std::vector<LevelData> levelsData;
+
+  // Rebuilds `levelsData` from the level folder (created if missing), one record per file in the
+  // order the file system lists them.
+  static void LoadMySavedLevels();
+  // The thumbnail picture of a thumbnail text, or none (no text, not JSON, not a list of bytes,
+  // not a PNG).
+  static std::shared_ptr<Texture2D> ConvertStringToTexture(const std::optional<std::string>& sTexture);
+  // Writes the level with the pieces as its level text; returns the updated record.
+  static LevelData SaveLevel(LevelData levelData, std::span<const LevelPiece> levelAssets);
+  // Writes the level with `tex` as its thumbnail; returns the updated record.
+  static LevelData SaveScreenshot(LevelData levelData, std::shared_ptr<Texture2D> tex);
+  // Replaces the record of the same name in place, or appends it.
+  static void UpdateLevelData(const LevelData& levelData);
+  // A copy of the record of that name, or a default record.
+  static LevelData GetLevelData(std::string_view levelName);
+  // Deletes the level's file and record; false if it is not listed or has no file.
+  static bool DeleteLevel(std::string_view levelName);
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace lm

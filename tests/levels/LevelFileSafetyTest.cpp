@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/JsonByteArray.h"
+#include "engine/Png.h"
+#include "levels/LevelStoreTest.h"
+#include "support/FileSizeLimit.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+using Store = LevelInventoryManager;
+
+// Makes a folder read-only for this process, also when it runs with the rights to ignore the
+// mode bits (then through the immutable flag of the file system, where it has one).
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
+    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
+    if (Writable()) immutable_ = SetImmutable(true);
+  }
+  ~ReadOnlyFolder() {
+    if (immutable_) SetImmutable(false);
+    fs::permissions(folder_, fs::perms::owner_all);
+  }
+  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+  bool Writable() const {
+    const fs::path probe = folder_ / "probe";
+    const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
+  }
+
+ private:
+  bool SetImmutable(bool on) const {
+    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return ok;
+  }
+
+  fs::path folder_;
+  bool immutable_ = false;
+};
+
+class LevelFileSafetyTest : public test::LevelStoreTest {
+ protected:
+  // A saved level "Mine" with a thumbnail and one piece, and the catalogue as loaded from disk.
+  void SaveMine() {
+    const LevelData saved = Store::SaveScreenshot({"Mine", nullptr, std::nullopt, std::nullopt},
+                                                  PaintThumbnail());
+    Store::SaveLevel(saved, std::vector<LevelPiece>{{1, {2, 3, 0}}});
+    mineFile_ = ReadLevelFile("Mine");
+    Store::LoadMySavedLevels();
+    mine_ = Store::GetLevelData("Mine");
+  }
+  // The failed save changed nothing: not the file, not the catalogue, not the caller's record.
+  void ExpectUnchanged(const LevelData& returned) {
+    EXPECT_EQ(ReadLevelFile("Mine"), mineFile_);
+    ASSERT_EQ(Store::levelsData.size(), 1u);
+    EXPECT_EQ(Store::levelsData[0].sLvlData, mine_.sLvlData);
+    EXPECT_EQ(Store::levelsData[0].texThumb, mine_.texThumb);
+    EXPECT_EQ(returned.sLvlData, mine_.sLvlData);
+    EXPECT_EQ(returned.sTexData, mine_.sTexData);
+    EXPECT_EQ(returned.texThumb, mine_.texThumb);
+    EXPECT_EQ(Tree(levelFolder()), (std::vector<std::string>{"Mine.lvl"}));
+  }
+
+  std::string mineFile_;
+  LevelData mine_;
+};
+
+TEST_F(LevelFileSafetyTest, SavesLeaveNothingButTheLevelFiles) {
+  const std::vector<std::string> before = Tree(dataDir());
+  SaveMine();
+  Store::SaveLevel({"Other", nullptr, std::nullopt, std::nullopt}, {});
+  std::vector<std::string> expected = before;
+  for (const char* entry : {"myLevels", "myLevels/Mine.lvl", "myLevels/Other.lvl"}) {
+    expected.push_back(entry);
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Tree(dataDir()), expected) << "no scratch file is left in the data folder";
+}
+
+TEST_F(LevelFileSafetyTest, AFullDiskLeavesTheOldFile) {
+  SaveMine();
+  const std::vector<std::string> dataBefore = Tree(dataDir());
+  LevelData returned;
+  {
+    // The new file can't grow beyond half of the old one.
+    test::FileSizeLimit limit(mineFile_.size() / 2);
+    returned = Store::SaveLevel(mine_, std::vector<LevelPiece>{{9, {0, 0, 0}}});
+  }
+  ExpectUnchanged(returned);
+  EXPECT_EQ(Tree(dataDir()), dataBefore);
+  EXPECT_EQ(log_.Count(LogType::Error, "Level \"Mine\" was not saved"), 1);
+}
+
+TEST_F(LevelFileSafetyTest, AReadOnlyFolderLeavesTheOldFile) {
+  SaveMine();
+  {
+    ReadOnlyFolder readOnly(levelFolder());
+    if (readOnly.Writable()) GTEST_SKIP() << "this machine can't make a folder read-only";
+    ExpectUnchanged(Store::SaveLevel(mine_, std::vector<LevelPiece>{{9, {0, 0, 0}}}));
+    ExpectUnchanged(Store::SaveScreenshot(mine_, std::make_shared<Texture2D>(4, 4)));
+    EXPECT_FALSE(Store::DeleteLevel("Mine"));
+    ExpectUnchanged(mine_);
+  }
+  EXPECT_EQ(log_.Count(LogType::Error, "Level \"Mine\" was not saved"), 2);
+  EXPECT_EQ(log_.Count(LogType::Error, "Can't delete level \"Mine\""), 1);
+  {
+    // The data folder, where the new file is made first.
+    ReadOnlyFolder readOnly(dataDir());
+    ExpectUnchanged(Store::SaveLevel(mine_, {}));
+  }
+  EXPECT_EQ(log_.Count(LogType::Error, "Level \"Mine\" was not saved"), 3);
+}
+
+TEST_F(LevelFileSafetyTest, NamesThatAreNoPlainFileNameAreRefused) {
+  SaveMine();
+  const std::vector<std::string> outsideBefore = Tree(dataDir().parent_path());
+  const std::string badNames[] = {"../escape",      "../../escape", "sub/level", "back\\slash",
+                                  ".",              "..",           "tab\tname", "line\nbreak",
+                                  std::string("nul\0byte", 8), "del\x7f"};
+  for (const std::string& name : badNames) {
+    SCOPED_TRACE(name);
+    log_.Clear();
+    const LevelData level{name, nullptr, std::nullopt, std::nullopt};
+    EXPECT_EQ(Store::SaveLevel(level, std::vector<LevelPiece>{{1, {0, 0, 0}}}).sLvlData,
+              std::nullopt);
+    EXPECT_EQ(Store::SaveScreenshot(level, PaintThumbnail()).sTexData, std::nullopt);
+    EXPECT_EQ(log_.Count(LogType::Warning, "Can't save level because the name"), 1);
+    EXPECT_EQ(log_.Count(LogType::Warning, "Can't save screenshot because the name"), 1);
+    ExpectUnchanged(mine_);
+  }
+  EXPECT_EQ(Tree(dataDir().parent_path()), outsideBefore);
+
+  // A listed record with such a name never reaches a file outside the level folder.
+  test::WriteFile(dataDir() / "victim.lvl", "keep me");
+  Store::UpdateLevelData({"../victim", nullptr, std::nullopt, "[]"});
+  log_.Clear();
+  EXPECT_FALSE(Store::DeleteLevel("../victim"));
+  EXPECT_EQ(test::ReadFile(dataDir() / "victim.lvl"), "keep me");
+  EXPECT_EQ(Store::levelsData.size(), 2u);
+  EXPECT_EQ(log_.Count(LogType::Warning, "Can't delete level \"../victim\""), 1);
+}
+
+TEST_F(LevelFileSafetyTest, ABrokenThumbnailHidesNoOtherLevel) {
+  const std::string good = JsonByteArray::Write(EncodeToPNG(*PaintThumbnail()));
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"good 1.lvl", good + "\n[]\n"},
+      {"not a list.lvl", "{\"png\":[137]}\n[{\"id\":1,\"pos\":\"(0.00, 0.00, 0.00)\"}]\n"},
+      {"not a byte.lvl", "[137,80,300]\n[]\n"},
+      {"not a png.lvl", "[1,2,3]\n[]\n"},
+      {"not json.lvl", "[137,80,\n[]\n"},
+      {"good 2.lvl", good + "\n[]\n"},
+  };
+  for (const auto& [name, contents] : files) WriteLevelFile(name, contents);
+
+  Store::LoadMySavedLevels();
+
+  ASSERT_EQ(Store::levelsData.size(), files.size());
+  for (const auto& [fileName, contents] : files) {
+    const std::string name = fileName.substr(0, fileName.size() - 4);
+    SCOPED_TRACE(name);
+    const LevelData level = Store::GetLevelData(name);
+    EXPECT_EQ(level.texThumb != nullptr, name.starts_with("good"));
+    EXPECT_EQ(*level.sTexData + "\n" + *level.sLvlData + "\n", contents) << "both texts kept";
+  }
+  EXPECT_EQ(log_.Count(LogType::Error, "Can't read the thumbnail of level \"not a list\""), 1);
+  EXPECT_EQ(log_.Count(LogType::Error, "Can't read the thumbnail of level \"not a byte\""), 1);
+  EXPECT_EQ(log_.Count(LogType::Error, "PNG"), 1);
+  EXPECT_EQ(log_.Count(LogType::Error), 3) << "text that is not JSON is no error";
+}
+
+}  // namespace
+}  // namespace lm

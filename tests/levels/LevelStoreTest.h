@@ -1,0 +1,36 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "engine/Texture2D.h"
+#include "levels/LevelInventoryManager.h"
+#include "support/EngineTest.h"
+
+namespace lm::test {
+
+// A headless engine whose data folder is the level store's, with an empty catalogue.
+class LevelStoreTest : public EngineTest {
+ protected:
+  LevelStoreTest();
+  ~LevelStoreTest() override;
+
+  std::filesystem::path levelFolder() const { return dataDir() / "myLevels"; }
+  void WriteLevelFile(const std::string& fileName, const std::string& contents) const;
+  std::string ReadLevelFile(const std::string& levelName) const;
+  // The names in `levelsData`, in list order.
+  static std::vector<std::string> ListedNames();
+  // Every file and folder under `folder`, relative and sorted.
+  static std::vector<std::string> Tree(const std::filesystem::path& folder);
+
+  // A 512 x 256 picture as the editor takes them: sky, ground, blocks and the character.
+  static std::shared_ptr<Texture2D> PaintThumbnail();
+
+ private:
+  std::string previousDataPath_;
+};
+
+}  // namespace lm::test

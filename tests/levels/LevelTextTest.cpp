@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "levels/LevelText.h"
+#include "support/DecimalCommaLocale.h"
+#include "support/EngineTest.h"
+
+namespace lm {
+namespace {
+
+TEST(LevelTextTest, WritesOneObjectPerPieceInOrder) {
+  const std::vector<LevelPiece> pieces = {{3, {4.0f, -1.0f, 0.0f}}, {0, {0.0f, 2.0f, 0.0f}}};
+  EXPECT_EQ(LevelText::Write(pieces),
+            R"~([{"id":3,"pos":"(4.00, -1.00, 0.00)"},{"id":0,"pos":"(0.00, 2.00, 0.00)"}])~");
+  EXPECT_EQ(LevelText::Write({}), "[]");
+  const std::vector<LevelPiece> extremes = {{-2147483647 - 1, {1.5f, -2.0f, 0.0f}},
+                                            {2147483647, {0.125f, 1234.567f, -0.004f}}};
+  EXPECT_EQ(LevelText::Write(extremes),
+            R"~([{"id":-2147483648,"pos":"(1.50, -2.00, 0.00)"},)~"
+            R"~({"id":2147483647,"pos":"(0.12, 1234.57, -0.00)"}])~");
+}
+
+TEST(LevelTextTest, AWholeNumberPositionSurvivesWithADecimalComma) {
+  test::DecimalCommaLocale commaLocale;
+  const std::vector<LevelPiece> pieces = {{7, {3.0f, -7.0f, 0.0f}}};
+  const std::string text = LevelText::Write(pieces);
+  EXPECT_EQ(text, R"~([{"id":7,"pos":"(3.00, -7.00, 0.00)"}])~");
+  EXPECT_EQ(LevelText::Read(text), pieces);
+  EXPECT_EQ(LevelText::ReadPosition("(2.50, -0.25, 1.75)"), glm::vec3(2.5f, -0.25f, 1.75f))
+      << (commaLocale.cLocaleSwitched() ? "C locale switched too" : "C++ locale only");
+}
+
+struct PositionCase {
+  std::string text;
+  std::optional<glm::vec3> position;
+};
+
+TEST(LevelTextTest, ReadsPositionsByTheirThreeParts) {
+  const PositionCase cases[] = {
+      {"(3.00, -7.00, 0.00)", glm::vec3(3, -7, 0)},
+      {"(1.5,2,3)", glm::vec3(1.5f, 2, 3)},
+      {"[ 1 ,\t2 , 3 ]", glm::vec3(1, 2, 3)},  // only the outer characters are dropped
+      {"(1, 2, 3, 4)", glm::vec3(1, 2, 3)},
+      {"(1e2, -0, .5)", glm::vec3(100, 0, 0.5f)},
+      {"(1, 2)", std::nullopt},
+      {"(1, 2,)", std::nullopt},
+      {"(1,5, 2,0, 0,0)", glm::vec3(1, 5, 2)},  // a decimal comma is a separator
+      {"(1;2;3)", std::nullopt},
+      {"(a, b, c)", std::nullopt},
+      {"(1.0.0, 2, 3)", std::nullopt},
+      {"(1, 2, 3", std::nullopt},
+      {"()", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const PositionCase& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(LevelText::ReadPosition(c.text), c.position);
+  }
+}
+
+TEST(LevelTextTest, ReadingSkipsElementsItCannotUse) {
+  test::LogCapture log;
+  const std::vector<LevelPiece> pieces = LevelText::Read(
+      R"~([{"id":1,"pos":"(1.00, 2.00, 0.00)"},{"pos":"(0, 0, 0)"},{"id":2},)~"
+      R"~({"id":"x","pos":"(0, 0, 0)"},{"id":3,"pos":"(nope)"},7,)~"
+      R"~({"pos":"(5.00, 6.00, 0.00)","id":4294967299,"extra":true}])~");
+  EXPECT_EQ(pieces, (std::vector<LevelPiece>{{1, {1, 2, 0}}, {3, {5, 6, 0}}}))
+      << "4294967299 narrows to 3";
+  EXPECT_EQ(log.Count(LogType::Error, "Can't read 3 of the level text's pieces"), 1);
+
+  for (const char* text : {"{}", "not json", "", "5"}) {
+    log.Clear();
+    EXPECT_TRUE(LevelText::Read(text).empty()) << text;
+    EXPECT_EQ(log.Count(LogType::Error, "not a JSON array"), 1) << text;
+  }
+}
+
+}  // namespace
+}  // namespace lm
