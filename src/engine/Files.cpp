@@ -11,8 +11,7 @@ namespace lm {
 namespace {
 
 [[noreturn]] void ThrowErrno(int error, std::string_view what, const std::filesystem::path& path) {
-  throw std::system_error(error, std::generic_category(),
-                          std::string(what) + " " + path.string());
+  throw std::system_error(error, std::generic_category(), std::string(what) + " " + path.string());
 }
 
 // Closes the descriptor when the scope ends, unless it was closed and checked already.
@@ -55,7 +54,7 @@ void WriteAll(int fd, std::string_view contents) {
 std::string Files::ReadAll(const std::filesystem::path& path) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (fd.get() < 0) ThrowErrno(errno, "Can't open", path);
-  struct stat info{};
+  struct stat info {};
   if (::fstat(fd.get(), &info) != 0) ThrowErrno(errno, "Can't read", path);
   std::string contents;
   // The size is a hint (the file may change while it is read); one byte more lets the read that

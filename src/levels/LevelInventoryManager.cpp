@@ -83,7 +83,8 @@ std::shared_ptr<Texture2D> DecodeThumbnail(const std::string& text, std::string_
     case JsonByteArray::Status::NotJson:
       return nullptr;
     case JsonByteArray::Status::NotAList:
-      Debug::LogError(fmt::format("Can't read the thumbnail of {}: it is not a JSON list", whose()));
+      Debug::LogError(
+          fmt::format("Can't read the thumbnail of {}: it is not a JSON list", whose()));
       return nullptr;
     case JsonByteArray::Status::NotAByte:
       Debug::LogError(fmt::format(
@@ -163,7 +164,8 @@ void LevelInventoryManager::LoadMySavedLevels() {
   }
   levelsData.clear();
   for (const fs::path& file : files) {
-    if (std::optional<LevelData> level = ReadLevelFile(file)) levelsData.push_back(std::move(*level));
+    if (std::optional<LevelData> level = ReadLevelFile(file))
+      levelsData.push_back(std::move(*level));
   }
 }
 
@@ -233,8 +235,8 @@ bool LevelInventoryManager::DeleteLevel(std::string_view levelName) {
   if (!fs::exists(file, error)) return false;
   const bool removed = fs::remove(file, error);
   if (error) {
-    Debug::LogError(fmt::format("Can't delete level {}: {}", JsonWriter::Quote(levelName),
-                                error.message()));
+    Debug::LogError(
+        fmt::format("Can't delete level {}: {}", JsonWriter::Quote(levelName), error.message()));
   }
   if (!removed) return false;
   levelsData.erase(record);

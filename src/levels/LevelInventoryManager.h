@@ -35,7 +35,8 @@ class LevelInventoryManager : public Component {
   static void LoadMySavedLevels();
   // The thumbnail picture of a thumbnail text, or none (no text, not JSON, not a list of bytes,
   // not a PNG).
-  static std::shared_ptr<Texture2D> ConvertStringToTexture(const std::optional<std::string>& sTexture);
+  static std::shared_ptr<Texture2D> ConvertStringToTexture(
+      const std::optional<std::string>& sTexture);
   // Writes the level with the pieces as its level text; returns the updated record.
   static LevelData SaveLevel(LevelData levelData, std::span<const LevelPiece> levelAssets);
   // Writes the level with `tex` as its thumbnail; returns the updated record.

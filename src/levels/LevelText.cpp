@@ -36,7 +36,8 @@ Reading ReadPiece(const Json& element, LevelPiece& piece) {
   const auto pos = element.find("pos");
   if (id == element.end() || pos == element.end()) return Reading::Skipped;
   if (!id->is_number_integer() || !pos->is_string()) return Reading::Broken;
-  const std::optional<glm::vec3> position = LevelText::ReadPosition(pos->get_ref<const std::string&>());
+  const std::optional<glm::vec3> position =
+      LevelText::ReadPosition(pos->get_ref<const std::string&>());
   if (!position) return Reading::Broken;
   piece.assetId = static_cast<int32_t>(id->get<int64_t>());
   piece.position = *position;
@@ -75,7 +76,8 @@ std::vector<LevelPiece> LevelText::Read(std::string_view text) {
     if (reading == Reading::Broken) ++broken;
   }
   if (broken > 0) {
-    Debug::LogError(fmt::format("Can't read {} of the level text's pieces; they are left out", broken));
+    Debug::LogError(
+        fmt::format("Can't read {} of the level text's pieces; they are left out", broken));
   }
   return pieces;
 }

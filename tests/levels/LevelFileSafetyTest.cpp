@@ -64,8 +64,8 @@ class LevelFileSafetyTest : public test::LevelStoreTest {
  protected:
   // A saved level "Mine" with a thumbnail and one piece, and the catalogue as loaded from disk.
   void SaveMine() {
-    const LevelData saved = Store::SaveScreenshot({"Mine", nullptr, std::nullopt, std::nullopt},
-                                                  PaintThumbnail());
+    const LevelData saved =
+        Store::SaveScreenshot({"Mine", nullptr, std::nullopt, std::nullopt}, PaintThumbnail());
     Store::SaveLevel(saved, std::vector<LevelPiece>{{1, {2, 3, 0}}});
     mineFile_ = ReadLevelFile("Mine");
     Store::LoadMySavedLevels();
@@ -88,7 +88,7 @@ class LevelFileSafetyTest : public test::LevelStoreTest {
 };
 
 TEST_F(LevelFileSafetyTest, SavesLeaveNothingButTheLevelFiles) {
-  const std::vector<std::string> before = Tree(dataDir());
+  const std::vector<std::string> before = Tree(storeDir());
   SaveMine();
   Store::SaveLevel({"Other", nullptr, std::nullopt, std::nullopt}, {});
   std::vector<std::string> expected = before;
@@ -96,7 +96,7 @@ TEST_F(LevelFileSafetyTest, SavesLeaveNothingButTheLevelFiles) {
     expected.push_back(entry);
   }
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Tree(dataDir()), expected) << "no scratch file is left in the data folder";
+  EXPECT_EQ(Tree(storeDir()), expected) << "no scratch file is left in the data folder";
 }
 
 TEST_F(LevelFileSafetyTest, AFullDiskLeavesTheOldFile) {
@@ -127,7 +127,7 @@ TEST_F(LevelFileSafetyTest, AReadOnlyFolderLeavesTheOldFile) {
   EXPECT_EQ(log_.Count(LogType::Error, "Can't delete level \"Mine\""), 1);
   {
     // The data folder, where the new file is made first.
-    ReadOnlyFolder readOnly(dataDir());
+    ReadOnlyFolder readOnly(storeDir());
     ExpectUnchanged(Store::SaveLevel(mine_, {}));
   }
   EXPECT_EQ(log_.Count(LogType::Error, "Level \"Mine\" was not saved"), 3);
@@ -135,10 +135,17 @@ TEST_F(LevelFileSafetyTest, AReadOnlyFolderLeavesTheOldFile) {
 
 TEST_F(LevelFileSafetyTest, NamesThatAreNoPlainFileNameAreRefused) {
   SaveMine();
-  const std::vector<std::string> outsideBefore = Tree(dataDir().parent_path());
-  const std::string badNames[] = {"../escape",      "../../escape", "sub/level", "back\\slash",
-                                  ".",              "..",           "tab\tname", "line\nbreak",
-                                  std::string("nul\0byte", 8), "del\x7f"};
+  const std::vector<std::string> before = Tree(dataDir());
+  const std::string badNames[] = {"../escape",
+                                  "../../escape",
+                                  "sub/level",
+                                  "back\\slash",
+                                  ".",
+                                  "..",
+                                  "tab\tname",
+                                  "line\nbreak",
+                                  std::string("nul\0byte", 8),
+                                  "del\x7f"};
   for (const std::string& name : badNames) {
     SCOPED_TRACE(name);
     log_.Clear();
@@ -150,14 +157,14 @@ TEST_F(LevelFileSafetyTest, NamesThatAreNoPlainFileNameAreRefused) {
     EXPECT_EQ(log_.Count(LogType::Warning, "Can't save screenshot because the name"), 1);
     ExpectUnchanged(mine_);
   }
-  EXPECT_EQ(Tree(dataDir().parent_path()), outsideBefore);
+  EXPECT_EQ(Tree(dataDir()), before) << "nothing written above the level folder either";
 
   // A listed record with such a name never reaches a file outside the level folder.
-  test::WriteFile(dataDir() / "victim.lvl", "keep me");
+  test::WriteFile(storeDir() / "victim.lvl", "keep me");
   Store::UpdateLevelData({"../victim", nullptr, std::nullopt, "[]"});
   log_.Clear();
   EXPECT_FALSE(Store::DeleteLevel("../victim"));
-  EXPECT_EQ(test::ReadFile(dataDir() / "victim.lvl"), "keep me");
+  EXPECT_EQ(test::ReadFile(storeDir() / "victim.lvl"), "keep me");
   EXPECT_EQ(Store::levelsData.size(), 2u);
   EXPECT_EQ(log_.Count(LogType::Warning, "Can't delete level \"../victim\""), 1);
 }
@@ -172,7 +179,8 @@ TEST_F(LevelFileSafetyTest, ABrokenThumbnailHidesNoOtherLevel) {
       {"not json.lvl", "[137,80,\n[]\n"},
       {"good 2.lvl", good + "\n[]\n"},
   };
-  for (const auto& [name, contents] : files) WriteLevelFile(name, contents);
+  for (const auto& [name, contents] : files)
+    WriteLevelFile(name, contents);
 
   Store::LoadMySavedLevels();
 

@@ -42,7 +42,8 @@ TEST_F(LevelInventoryManagerTest, ListsEveryFileOfTheFolderAsALevel) {
       {"crlf.lvl", "\r\n[]\r\n", "crlf", "", "[]"},
       {"bom.lvl", "\xEF\xBB\xBF\n[]", "bom", "", "[]"},
   };
-  for (const ListingCase& c : cases) WriteLevelFile(c.fileName, c.contents);
+  for (const ListingCase& c : cases)
+    WriteLevelFile(c.fileName, c.contents);
   fs::create_directories(levelFolder() / "folder.lvl");
   Store::levelsData.push_back({"stale", nullptr, "", "[]"});
 
@@ -138,7 +139,8 @@ TEST_F(LevelInventoryManagerTest, SavingWritesBothLinesAndKeepsTheListInStep) {
 
 TEST_F(LevelInventoryManagerTest, ALevelWithoutANameIsNeverWritten) {
   const std::vector<std::string> before = Tree(dataDir());
-  for (const std::optional<std::string>& name : {std::optional<std::string>(), std::optional<std::string>("")}) {
+  for (const std::optional<std::string>& name :
+       {std::optional<std::string>(), std::optional<std::string>("")}) {
     const LevelData level{name, nullptr, "[1]", "[]"};
     EXPECT_EQ(Store::SaveLevel(level, std::vector<LevelPiece>{{1, {0, 0, 0}}}).sLvlData, "[]");
     EXPECT_EQ(Store::SaveScreenshot(level, PaintThumbnail()).sTexData, "[1]");

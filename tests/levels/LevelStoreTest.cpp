@@ -7,7 +7,8 @@ namespace lm::test {
 namespace fs = std::filesystem;
 
 LevelStoreTest::LevelStoreTest() : previousDataPath_(Global::KTRPersistentDataPath) {
-  Global::KTRPersistentDataPath = dataDir().string();
+  fs::create_directories(storeDir());
+  Global::KTRPersistentDataPath = storeDir().string();
   LevelInventoryManager::levelsData.clear();
 }
 
@@ -47,7 +48,8 @@ std::shared_ptr<Texture2D> LevelStoreTest::PaintThumbnail() {
   auto tex = std::make_shared<Texture2D>(512, 256);
   const auto fill = [&](int x0, int y0, int x1, int y1, Color32 c) {
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) tex->SetPixel(x, y, c);
+      for (int x = x0; x < x1; ++x)
+        tex->SetPixel(x, y, c);
     }
   };
   for (int y = 0; y < 256; ++y) {  // sky, lighter towards the horizon

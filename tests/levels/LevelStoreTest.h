@@ -12,13 +12,15 @@
 
 namespace lm::test {
 
-// A headless engine whose data folder is the level store's, with an empty catalogue.
+// A headless engine and an empty catalogue. The store's data folder is a folder inside the test's
+// own one, so that even a path two levels above the level folder stays inside the test's folder.
 class LevelStoreTest : public EngineTest {
  protected:
   LevelStoreTest();
   ~LevelStoreTest() override;
 
-  std::filesystem::path levelFolder() const { return dataDir() / "myLevels"; }
+  std::filesystem::path storeDir() const { return dataDir() / "player"; }
+  std::filesystem::path levelFolder() const { return storeDir() / "myLevels"; }
   void WriteLevelFile(const std::string& fileName, const std::string& contents) const;
   std::string ReadLevelFile(const std::string& levelName) const;
   // The names in `levelsData`, in list order.

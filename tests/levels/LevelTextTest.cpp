@@ -17,9 +17,8 @@ TEST(LevelTextTest, WritesOneObjectPerPieceInOrder) {
   EXPECT_EQ(LevelText::Write({}), "[]");
   const std::vector<LevelPiece> extremes = {{-2147483647 - 1, {1.5f, -2.0f, 0.0f}},
                                             {2147483647, {0.125f, 1234.567f, -0.004f}}};
-  EXPECT_EQ(LevelText::Write(extremes),
-            R"~([{"id":-2147483648,"pos":"(1.50, -2.00, 0.00)"},)~"
-            R"~({"id":2147483647,"pos":"(0.12, 1234.57, -0.00)"}])~");
+  EXPECT_EQ(LevelText::Write(extremes), R"~([{"id":-2147483648,"pos":"(1.50, -2.00, 0.00)"},)~"
+                                        R"~({"id":2147483647,"pos":"(0.12, 1234.57, -0.00)"}])~");
 }
 
 TEST(LevelTextTest, AWholeNumberPositionSurvivesWithADecimalComma) {
@@ -62,10 +61,10 @@ TEST(LevelTextTest, ReadsPositionsByTheirThreeParts) {
 
 TEST(LevelTextTest, ReadingSkipsElementsItCannotUse) {
   test::LogCapture log;
-  const std::vector<LevelPiece> pieces = LevelText::Read(
-      R"~([{"id":1,"pos":"(1.00, 2.00, 0.00)"},{"pos":"(0, 0, 0)"},{"id":2},)~"
-      R"~({"id":"x","pos":"(0, 0, 0)"},{"id":3,"pos":"(nope)"},7,)~"
-      R"~({"pos":"(5.00, 6.00, 0.00)","id":4294967299,"extra":true}])~");
+  const std::vector<LevelPiece> pieces =
+      LevelText::Read(R"~([{"id":1,"pos":"(1.00, 2.00, 0.00)"},{"pos":"(0, 0, 0)"},{"id":2},)~"
+                      R"~({"id":"x","pos":"(0, 0, 0)"},{"id":3,"pos":"(nope)"},7,)~"
+                      R"~({"pos":"(5.00, 6.00, 0.00)","id":4294967299,"extra":true}])~");
   EXPECT_EQ(pieces, (std::vector<LevelPiece>{{1, {1, 2, 0}}, {3, {5, 6, 0}}}))
       << "4294967299 narrows to 3";
   EXPECT_EQ(log.Count(LogType::Error, "Can't read 3 of the level text's pieces"), 1);

@@ -17,8 +17,8 @@ class CommaNumpunct : public std::numpunct<char> {
 DecimalCommaLocale::DecimalCommaLocale()
     : previous_(std::locale::global(std::locale(std::locale::classic(), new CommaNumpunct))),
       previousC_(std::setlocale(LC_ALL, nullptr)) {
-  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8",
-                           "ru_RU.UTF-8", "de_DE", "fr_FR"}) {
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "ru_RU.UTF-8",
+                           "de_DE", "fr_FR"}) {
     if (std::setlocale(LC_ALL, name) != nullptr) {
       cLocaleSwitched_ = *std::localeconv()->decimal_point == ',';
       if (cLocaleSwitched_) break;
