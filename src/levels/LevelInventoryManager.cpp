@@ -25,8 +25,6 @@ std::vector<LevelData> LevelInventoryManager::levelsData;
 
 namespace {
 
-constexpr int kThumbWidth = 512;
-constexpr int kThumbHeight = 256;
 constexpr std::string_view kExtension = ".lvl";
 
 std::string LevelFolder() {
@@ -60,14 +58,19 @@ std::string LevelNameOf(std::string_view fileName) {
   return name;
 }
 
-// Cuts the line that starts at `from` out of `text`; none when nothing is left.
-std::optional<std::string> LineAt(const std::string& text, size_t from, size_t& next) {
-  if (from >= text.size()) return std::nullopt;
+// Where the line that starts at `from` ends (before its "\n" or "\r\n"), and where the next
+// one starts.
+struct LineSpan {
+  size_t end;
+  size_t next;
+};
+
+LineSpan LineAt(std::string_view text, size_t from) {
   size_t end = text.find('\n', from);
-  next = end == std::string::npos ? text.size() : end + 1;
-  if (end == std::string::npos) end = text.size();
+  const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+  if (end == std::string_view::npos) end = text.size();
   if (end > from && text[end - 1] == '\r') --end;
-  return text.substr(from, end - from);
+  return {end, next};
 }
 
 std::shared_ptr<Texture2D> DecodeThumbnail(const std::string& text, std::string_view levelName) {
@@ -91,7 +94,9 @@ std::shared_ptr<Texture2D> DecodeThumbnail(const std::string& text, std::string_
           "Can't read the thumbnail of {}: its list holds a value that is not a byte", whose()));
       return nullptr;
   }
-  auto texture = std::make_shared<Texture2D>(kThumbWidth, kThumbHeight);
+  // Decoding gives the texture the picture's own size (512 x 256 for the editor's thumbnails), so
+  // it starts small rather than with pixels that decoding would throw away.
+  auto texture = std::make_shared<Texture2D>(1, 1);
   texture->wrapMode = TextureWrapMode::Clamp;
   if (!LoadImage(*texture, png.bytes)) return nullptr;
   texture->Apply();
@@ -107,12 +112,17 @@ std::optional<LevelData> ReadLevelFile(const fs::path& file) {
     return std::nullopt;
   }
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  const size_t start = content.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-  size_t second = 0;
-  size_t rest = 0;
+  if (content.starts_with(kByteOrderMark)) content.erase(0, kByteOrderMark.size());
   LevelData level;
-  level.sTexData = LineAt(content, start, second);
-  if (level.sTexData) level.sLvlData = LineAt(content, second, rest);
+  if (!content.empty()) {  // a line that is missing reads as none
+    const LineSpan first = LineAt(content, 0);
+    if (first.next < content.size()) {
+      const LineSpan second = LineAt(content, first.next);
+      level.sLvlData = content.substr(first.next, second.end - first.next);
+    }
+    content.resize(first.end);  // the thumbnail, the bulk of the file, is not copied
+    level.sTexData = std::move(content);
+  }
   level.sName = LevelNameOf(file.filename().string());
   if (level.sTexData) level.texThumb = DecodeThumbnail(*level.sTexData, *level.sName);
   return level;

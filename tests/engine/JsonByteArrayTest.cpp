@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/JsonByteArray.h"
+#include "engine/JsonReader.h"
 #include "engine/JsonWriter.h"
 
 namespace lm {
@@ -74,6 +76,51 @@ TEST(JsonByteArrayTest, ReadsAnyTextAsTheGeneralReaderDoes) {
     const JsonByteArray::ReadResult result = JsonByteArray::Read(c.text);
     EXPECT_EQ(result.status, c.status);
     EXPECT_EQ(result.bytes, c.bytes);
+  }
+}
+
+// What the general reader makes of a text: the answer the fast path must give as well.
+JsonByteArray::ReadResult GeneralAnswer(const std::string& text) {
+  const std::optional<Json> json = JsonReader::Parse(text);
+  if (!json) return {Status::NotJson, {}};
+  if (!json->is_array()) return {Status::NotAList, {}};
+  std::vector<uint8_t> bytes;
+  for (const Json& e : *json) {
+    if (!e.is_number_integer() || e.get<int64_t>() < 0 || e.get<int64_t>() > 255) {
+      return {Status::NotAByte, {}};
+    }
+    bytes.push_back(static_cast<uint8_t>(e.get<int64_t>()));
+  }
+  return {Status::Ok, bytes};
+}
+
+TEST(JsonByteArrayTest, NearMissesOfTheWrittenFormGetTheGeneralReadersAnswer) {
+  std::mt19937 random(12345);
+  const std::string alphabet = "0123456789,,,[] -.e\"";
+  for (int round = 0; round < 20000; ++round) {
+    std::vector<uint8_t> bytes(random() % 12);
+    for (uint8_t& b : bytes)
+      b = static_cast<uint8_t>(random());
+    std::string text = JsonByteArray::Write(bytes);
+    for (int edits = static_cast<int>(random() % 3); edits > 0; --edits) {
+      const size_t at = random() % (text.size() + 1);
+      const char c = alphabet[random() % alphabet.size()];
+      switch (random() % 3) {
+        case 0:
+          text.insert(at, 1, c);
+          break;
+        case 1:
+          if (at < text.size()) text[at] = c;
+          break;
+        default:
+          if (at < text.size()) text.erase(at, 1);
+      }
+    }
+    SCOPED_TRACE(text);
+    const JsonByteArray::ReadResult fast = JsonByteArray::Read(text);
+    const JsonByteArray::ReadResult general = GeneralAnswer(text);
+    ASSERT_EQ(fast.status, general.status);
+    ASSERT_EQ(fast.bytes, general.bytes);
   }
 }
 
