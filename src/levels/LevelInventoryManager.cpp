@@ -130,8 +130,8 @@ std::optional<LevelData> ReadLevelFile(const fs::path& file) {
 
 // Writes the record's two lines; false (with an error line) when the file could not be written.
 bool WriteLevelFile(const LevelData& levelData) {
-  const std::string& thumb = levelData.sTexData ? *levelData.sTexData : std::string();
-  const std::string& text = levelData.sLvlData ? *levelData.sLvlData : std::string();
+  const std::string_view thumb = levelData.sTexData ? *levelData.sTexData : std::string_view();
+  const std::string_view text = levelData.sLvlData ? *levelData.sLvlData : std::string_view();
   std::string content;
   content.reserve(thumb.size() + text.size() + 2);
   content.append(thumb).append(1, '\n').append(text).append(1, '\n');

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Errors.h"
 #include "engine/GameObject.h"
 #include "engine/JsonByteArray.h"
 #include "engine/ObjectStore.h"
@@ -135,6 +136,7 @@ TEST_F(LevelInventoryManagerTest, SavingWritesBothLinesAndKeepsTheListInStep) {
   EXPECT_EQ(Tree(levelFolder()), (std::vector<std::string>{"Fresh.lvl", "Level.lvl", "Second.lvl",
                                                            "Third.lvl", "level.lvl"}));
   EXPECT_EQ(log_.lines().size(), 0u);
+  EXPECT_THROW(Store::SaveScreenshot(fresh, nullptr), ArgumentNullError);
 }
 
 TEST_F(LevelInventoryManagerTest, ALevelWithoutANameIsNeverWritten) {

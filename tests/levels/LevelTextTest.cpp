@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ TEST(LevelTextTest, WritesOneObjectPerPieceInOrder) {
 
 TEST(LevelTextTest, AWholeNumberPositionSurvivesWithADecimalComma) {
   test::DecimalCommaLocale commaLocale;
+  std::ostringstream stream;
+  stream << 1.5;
+  ASSERT_EQ(stream.str(), "1,5") << "the device's number settings are in force";
   const std::vector<LevelPiece> pieces = {{7, {3.0f, -7.0f, 0.0f}}};
   const std::string text = LevelText::Write(pieces);
   EXPECT_EQ(text, R"~([{"id":7,"pos":"(3.00, -7.00, 0.00)"}])~");
