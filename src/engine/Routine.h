@@ -16,6 +16,7 @@ namespace lm {
 // Wait kinds for `co_await` inside a frame routine.
 struct NextFrame {};  // resume in the next frame
 struct WaitForSeconds {
+  explicit WaitForSeconds(float s) : seconds(s) {}
   float seconds;  // of scaled game time; stands still while the time scale is 0
 };
 struct WaitForEndOfFrame {};  // resume after this frame has been rendered
