@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Routine.h"
 #include "levels/LevelData.h"
 
 namespace lm {
@@ -30,8 +33,25 @@ class Global : public Component {
   static LevelData loadLvlData;
   static Ref<Global> instance;
 
+  // Fills the four service slots with the loaded objects of their types (none when there is
+  // none) and starts setting up the time-unit texts.
+  static void GetObjects();
+  static std::string FormatTimeRemain(std::chrono::milliseconds tRemain);
+  // The span as days, hours, minutes or seconds with the unit texts; the two largest units
+  // that are above zero, smaller ones dropped (never rounded up).
+  static std::string FormatTimeRemain(std::chrono::milliseconds tRemain, bool addOneSecond);
+
  protected:
   void Awake() override;
+
+ private:
+  friend class GlobalTestAccess;
+  // Unit suffixes of FormatTimeRemain, none until the text tables are loaded.
+  static std::optional<std::string> sDay;
+  static std::optional<std::string> sHour;
+  static std::optional<std::string> sMin;
+  static std::optional<std::string> sSec;
+  static Routine SetTimeTexts();
 };
 
 }  // namespace lm

@@ -7,12 +7,15 @@
 #include <vector>
 
 #include "content/ArtLibrary.h"
+#include "content/DemoCaption.h"
 #include "engine/Animator.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectStore.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
+#include "engine/TextMesh.h"
+#include "framework/services/KTRText.h"
 
 namespace lm {
 namespace {
@@ -123,6 +126,25 @@ void BuildLabels(const Camera& camera) {
   }
 }
 
+// A caption in the player's language, fitted to a box over the character frames.
+void BuildCaption() {
+  SpawnBatch batch;
+  GameObject* o = CreateGameObject("Caption");
+  o->transform().SetPosition({0.0f, DemoBoard::kCaptionY, 0.0f});
+  auto* mesh = o->AddComponent<TextMesh>();
+  mesh->characterSize = DemoBoard::kLabelSize;
+  mesh->anchor = TextAnchor::MiddleCenter;
+  mesh->alignment = TextAlignment::Center;
+  mesh->sortingOrder = 2;
+  auto* text = o->AddComponent<KTRText>();
+  text->textString = "";
+  text->textColor = DemoBoard::kInk;
+  text->maxCharWidth = 40;
+  text->bindToMaxBoxSizeX = true;
+  text->maxBoxSizeX = 9.0f;
+  o->AddComponent<DemoCaption>()->textId = std::string(DemoBoard::kCaptionId);
+}
+
 }  // namespace
 
 void DemoBoard::Build() {
@@ -137,6 +159,7 @@ void DemoBoard::Build() {
   BuildLevel(ppu);
   BuildCharacter(ppu);
   BuildLabels(*camera);
+  BuildCaption();
 }
 
 }  // namespace lm

@@ -42,6 +42,9 @@ class DemoBoard {
   static constexpr float kLabelsTop = 4.6f;
   static constexpr float kLabelGap = 0.25f;
   static constexpr float kLabelSize = 0.55f;
+  // A text of the game's tables, in the player's language.
+  static constexpr std::string_view kCaptionId = "getTextFromID->nameLevelTitle_Text";
+  static constexpr float kCaptionY = 1.7f;
 
   // Builds the camera, the pieces, the character ("Character", where its animator goes) and
   // the labels into the running scene.

@@ -16,6 +16,10 @@ Component::Component(const Component& other)
 
 Component::~Component() = default;
 
+const std::vector<std::unique_ptr<Component>>& Component::ObjectComponents() const {
+  return gameObject_->components_;
+}
+
 Transform& Component::transform() const {
   return gameObject_->transform();
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Messages.h"
 #include "engine/Object.h"
@@ -56,8 +57,14 @@ class Component : public Object {
   // Enabled, on an object that is active in the hierarchy, and not yet destroyed.
   bool isActiveAndEnabled() const;
 
+  // The first component of this object (itself included) that is a T, or none.
   template <class T>
-  T* GetComponent() const;
+  T* GetComponent() const {
+    for (const auto& c : ObjectComponents()) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+  }
 
   // Frame routines owned by this component: they stop when its object is deactivated or
   // destroyed. The first step runs inside the call. A name lets StopCoroutine(name) find it.
@@ -94,6 +101,8 @@ class Component : public Object {
   friend class ObjectStore;
   friend class Engine;
   friend struct ComponentHooks;
+
+  const std::vector<std::unique_ptr<Component>>& ObjectComponents() const;
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;

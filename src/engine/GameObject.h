@@ -98,6 +98,7 @@ class GameObject : public Object {
 
  private:
   friend class ObjectStore;
+  friend class Component;
   GameObject(std::string name, bool isTemplate);
   // A copy of the object's own fields and component-less transform, for Instantiate.
   GameObject(const GameObject& other);
@@ -124,10 +125,5 @@ class GameObject : public Object {
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
 };
-
-template <class T>
-T* Component::GetComponent() const {
-  return gameObject_->GetComponent<T>();
-}
 
 }  // namespace lm

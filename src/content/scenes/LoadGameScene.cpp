@@ -1,5 +1,6 @@
 #include "app/Global.h"
 #include "content/DemoBoard.h"
+#include "content/GameServices.h"
 #include "content/scenes/SceneBuilders.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectStore.h"
@@ -8,6 +9,7 @@ namespace lm {
 
 void BuildLoadGameScene() {
   CreateGameObject("Global")->AddComponent<Global>();
+  GameServices::Build();
   DemoBoard::Build();
 }
 

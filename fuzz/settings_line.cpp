@@ -1,0 +1,59 @@
+// A settings file holding fuzzed bytes: loading it must never crash, must end loaded, and must
+// leave a file that loads again to the same values.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/Global.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+#include "framework/services/KTRGameSettings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Setup {
+  Setup() {
+    lm::EngineConfig config;
+    config.dataDir = root.string();
+    config.echoLog = false;
+    engine = std::make_unique<lm::Engine>(config);
+    lm::Global::KTRPersistentDataPath = root.string();
+  }
+  ~Setup() { fs::remove_all(root); }
+  const fs::path root =
+      fs::temp_directory_path() / ("lm-fuzz-settings-" + std::to_string(getpid()));
+  std::unique_ptr<lm::Engine> engine;
+};
+
+lm::KTRGameSettings* Load() {
+  return lm::CreateGameObject("settings")->AddComponent<lm::KTRGameSettings>();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static Setup setup;
+  {
+    std::ofstream file(setup.root / "settings.txt", std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  lm::KTRGameSettings* first = Load();
+  if (!first->settingsLoaded) std::abort();
+  // What was read, written and read again, must stay the same.
+  first->SaveSettings();
+  const std::string line = first->SettingsLine();
+  lm::KTRGameSettings* second = Load();
+  if (second->SettingsLine() != line) std::abort();
+  lm::Destroy(&first->gameObject());
+  lm::Destroy(&second->gameObject());
+  setup.engine->RunFrame(0.0);
+  return 0;
+}

@@ -1,0 +1,40 @@
+// A fuzzed text table: reading it must never read outside it or crash, ids and texts must stay
+// paired, and every id must be found again by a look-up.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+#include "framework/services/KTRGameText.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const auto root =
+      std::filesystem::temp_directory_path() / ("lm-fuzz-text-" + std::to_string(getpid()));
+  static const std::unique_ptr<lm::Engine> engine = [] {
+    lm::EngineConfig config;
+    config.dataDir = root.string();
+    config.echoLog = false;
+    return std::make_unique<lm::Engine>(config);
+  }();
+  static lm::KTRGameText* text = lm::CreateTemplate("text")->AddComponent<lm::KTRGameText>();
+  text->stripDoubleQuotes = size > 0 && data[0] % 2 == 0;
+  text->ParseTable(std::string(reinterpret_cast<const char*>(data), size), "FZ");
+  if (text->gameStringIDs->size() != text->gameStrings->size()) std::abort();
+  const auto& ids = *text->gameStringIDs;
+  for (size_t i = 0; i < ids.size(); ++i) {
+    // The first entry of an id answers its look-ups.
+    const size_t first =
+        static_cast<size_t>(std::find(ids.begin(), ids.end(), ids[i]) - ids.begin());
+    if (text->getText(text->getTextFromIDTag() + ids[i]) != (*text->gameStrings)[first])
+      std::abort();
+  }
+  return 0;
+}

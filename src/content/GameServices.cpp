@@ -1,0 +1,78 @@
+#include "content/GameServices.h"
+
+#include <string>
+
+#include "app/GameCtrl.h"
+#include "content/SoundLibrary.h"
+#include "engine/Application.h"
+#include "engine/AudioSource.h"
+#include "engine/Debug.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+#include "framework/services/KTRAudioTransmitter.h"
+#include "framework/services/KTRGameSettings.h"
+#include "framework/services/KTRGameText.h"
+#include "framework/services/KTRMusicManager.h"
+
+namespace lm {
+namespace {
+
+constexpr int kMusicTracks = 3;
+
+std::string TextTable(const char* code) {
+  const std::string relative = std::string("assets/text/") + code + ".txt";
+  const std::string path = Application::FindBundledFile(relative);
+  if (path.empty()) {
+    Debug::LogError("Missing text table " + relative);
+    return {};
+  }
+  return Files::ReadAll(path);
+}
+
+void BuildText(Transform& parent) {
+  auto* text = CreateGameObject("GameText", &parent)->AddComponent<KTRGameText>();
+  text->gameTextDE = TextTable("DE");
+  text->gameTextEN = TextTable("EN");
+  text->gameTextES = TextTable("ES");
+  text->gameTextFR = TextTable("FR");
+  text->gameTextIT = TextTable("IT");
+  text->gameTextNL = TextTable("NL");
+  text->gameTextRU = TextTable("RU");
+}
+
+KTRMusicManager* BuildMusic(Transform& parent, KTRGameSettings& settings) {
+  GameObject* music = CreateGameObject("Music", &parent);
+  for (int i = 0; i < kMusicTracks; ++i)
+    music->AddComponent<AudioSource>();
+  auto* manager = music->AddComponent<KTRMusicManager>();
+  manager->gameSettings = &settings;
+  if (auto clip = SoundLibrary::Get("music")) manager->musicClips.push_back(std::move(clip));
+  return manager;
+}
+
+// Inactive until the start-up controller plays it, so that it takes the volume from the
+// settings then.
+KTRAudioTransmitter* BuildJingle(Transform& parent) {
+  GameObject* jingle = CreateGameObject("Jingle", &parent);
+  jingle->SetActive(false);
+  auto* source = jingle->AddComponent<AudioSource>();
+  source->SetClip(SoundLibrary::Get("jingle"));
+  auto* emitter = jingle->AddComponent<KTRAudioTransmitter>();
+  emitter->audioTrack = source;
+  return emitter;
+}
+
+}  // namespace
+
+void GameServices::Build() {
+  GameObject* root = CreateGameObject("GameCtrl");
+  auto* settings =
+      CreateGameObject("GameSettings", &root->transform())->AddComponent<KTRGameSettings>();
+  BuildText(root->transform());
+  settings->musicManager = BuildMusic(root->transform(), *settings);
+  auto* ctrl = root->AddComponent<GameCtrl>();
+  ctrl->audioJingle = BuildJingle(root->transform());
+}
+
+}  // namespace lm

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/JsonReader.h"
+#include "engine/Ref.h"
+
+namespace lm {
+
+class KTRMusicManager;
+
+// The player's preferences: volumes, the chosen language and a few counters, read from
+// "settings.txt" in the data folder when the component is created and written back on request.
+class KTRGameSettings : public Component {
+  LM_COMPONENT(KTRGameSettings, Component)
+
+ public:
+  Ref<KTRMusicManager> musicManager;
+  std::string sSettingsPath = "/settings.txt";
+  bool settingsLoaded = false;
+  float volumeMusic = 1.0f;
+  float volumeSFX = 1.0f;
+  bool isCustomCursor = true;
+  bool hasRegisteredNotifs = false;
+  std::string languageCode;
+  bool showRecoverLoginPrompt = true;
+  double playTime = 0.0;
+  double sessionTime = 0.0;
+  int32_t rateCount = 0;
+  int32_t profaneCount = 0;
+
+  // Reads the file into the fields; a missing or unreadable file is (re)written with the values
+  // held. A key of the wrong kind ends the reading there and leaves the file as it is.
+  void LoadSettings();
+  // Writes every field but sessionTime, replacing the file's whole content crash-safely.
+  void SaveSettings();
+
+  void SetMusicVolume(float volume);
+  void SetSFXVolume(float volume);
+  void SetHasRegisteredNotifs(bool state) { hasRegisteredNotifs = state; }
+  void SetLanguageCode(const std::string& useCode) { languageCode = useCode; }
+  void SetShowRecoverLoginPrompt(bool state) { showRecoverLoginPrompt = state; }
+  void SetPlayTime(double useTime) { playTime = useTime; }
+  void SetSessionTime(double useTime) { sessionTime = useTime; }
+  void SetProfaneCount(int32_t newProfaneCount) { profaneCount = newProfaneCount; }
+  void IncrementRateCount() { ++rateCount; }
+
+  float GetMusicVolume() const { return volumeMusic; }
+  float GetSFXVolume() const { return volumeSFX; }
+  bool GetCustomCursor() const { return isCustomCursor; }
+  bool GetHasRegisteredNotifs() const { return hasRegisteredNotifs; }
+  bool GetShowRecoverLoginPrompt() const { return showRecoverLoginPrompt; }
+  double GetPlayTime() const { return playTime; }
+  double GetSessionTime() const { return sessionTime; }
+  int32_t GetProfaneCount() const { return profaneCount; }
+  bool GetCanRatePrompt() const { return rateCount <= 0; }
+  // The stored code, or while none is stored the one of the device's language ("EN" for
+  // languages without a table).
+  std::string GetLanguageCode() const;
+
+  std::string SettingsFilePath() const;
+  // The file's one line (without its line break) for the values held now.
+  std::string SettingsLine() const;
+
+ protected:
+  void Awake() override { LoadSettings(); }
+
+ private:
+  // Stores the keys present, in file order; throws at the first value of the wrong kind.
+  void ApplyKeys(const Json& object);
+};
+
+}  // namespace lm
