@@ -1,0 +1,60 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Input.h"
+#include "engine/Ref.h"
+#include "framework/ui/ScrollZone.h"
+#include "framework/ui/TouchInfo.h"
+
+namespace lm {
+
+// Reads the raw pointers every frame (touches on phones, the mouse and its wheel elsewhere),
+// decides which pointer scrolls which zone once it has travelled far enough, and hands each
+// zone the movement of its pointers. Zones are tried in the order given.
+class ScrollInputCtrl : public Component {
+  LM_COMPONENT(ScrollInputCtrl, Component)
+
+ public:
+  Ref<Camera> inputCamera;
+  std::vector<Ref<ScrollZone>> zones;
+  bool allowScroll = false;  // never true without a zone
+  bool isActive = true;
+  std::vector<TouchInfo> touchInfos;
+  std::string mouseInputTag{Input::kPointerButton};
+  // Pointer pixels to world units; the screen's height shows 24 world units.
+  float screenToWorldFactor = 1.0f;
+
+  void SetScrollZones(std::vector<Ref<ScrollZone>> newZones);
+  const std::vector<Ref<ScrollZone>>& GetScrollZones() const { return zones; }
+  void SetAllowScroll(bool state);
+  void SetActive(bool state);
+  void ClearInput() { touchInfos.clear(); }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  void UpdateTouches();
+  void FeedTouch(const Touch& touch);
+  void TrackTouches();
+  void UpdateMouse();
+  // Adds the wheel to the glide of every zone under the pointer; false when there is nothing
+  // to add.
+  bool ApplyWheel();
+  void FeedMouse(glm::vec2 pointer);
+  // Moves a scrolling entry's zone by the pointer's movement since the last frame that fed it.
+  void FeedZone(TouchInfo& info, glm::vec2 position);
+  // The first zone hit through `rayPoint` decides whether the entry starts scrolling it.
+  void TryStartScroll(TouchInfo& info, glm::vec2 rayPoint, glm::vec2 position);
+  bool HitsZone(const ScrollZone& zone, glm::vec2 screenPoint) const;
+  bool CanScroll() const { return allowScroll && isActive; }
+};
+
+}  // namespace lm
