@@ -1,0 +1,52 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "framework/ui/KTRAspectRatio.h"
+
+namespace lm {
+
+// Pins screen elements to places relative to the camera's visible area, so that a layout made
+// for one screen shape fits phones of any shape. Each element's place is given in units of the
+// camera's half-width and half-height: (0, 0) the centre, (1, 1) the upper-right corner.
+class UIToScreen : public Component {
+  LM_COMPONENT(UIToScreen, Component)
+
+ public:
+  Ref<Camera> cameraForSetup;   // none: the main camera
+  bool setupObjRatios = false;  // a designer's switch kept with the set-up; not read here
+  bool useWidth = true;
+  bool useHeight = true;
+  std::vector<Ref<Transform>> screenObjsToUpdate;
+  std::vector<glm::vec2> ratioToCamSize;  // one per element, at the same index
+  std::vector<Ref<GameObject>> onStartCallObjs;
+  std::vector<Ref<GameObject>> onDoneCallObjs;
+  // The screen shape the layout was made for; the fitting works from the screen as it is.
+  KTRAspectRatio currentAspectRatio = KTRAspectRatio::Aspect3by4;
+  bool useStartAsUpdate = false;
+
+  // For callers that report a scene load or a change of the screen's size.
+  void OnNewSceneLoaded() { Fit(); }
+  void OnScreenChange() { Fit(); }
+
+  static void DeclareMessages(MessageTable::Builder<UIToScreen>& m) {
+    m.Add("OnNewSceneLoaded", &UIToScreen::OnNewSceneLoaded);
+    m.Add("OnScreenChange", &UIToScreen::OnScreenChange);
+  }
+
+ protected:
+  void Start() override;
+
+ private:
+  void Fit();
+  void Place(const Camera& camera);
+};
+
+}  // namespace lm
