@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/TextLabel.h"
+
+namespace lm {
+
+// Fills a rich text label with a game text as soon as the text service is there: before the
+// first frame when it already is.
+class RichTextHelper : public Component {
+  LM_COMPONENT(RichTextHelper, Component)
+
+ public:
+  Ref<TextLabel> text;
+  std::string textString;  // "getTextFromID->" and a text id, or plain text
+
+ protected:
+  void Start() override;
+
+ private:
+  Routine SetText();
+};
+
+}  // namespace lm
