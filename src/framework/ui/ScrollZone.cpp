@@ -85,7 +85,11 @@ void ScrollZone::Drag() {
                        useScrollY ? directionMultipliers.y * moveTotal.y / count : 0.0f);
   const glm::vec2 before(scrollTrans->localPosition());
   MoveContentBy(move);
-  momentumPerSecond = (glm::vec2(scrollTrans->localPosition()) - before) / Time::deltaTime();
+  // While the game stands still (time scale 0) a drag still moves the content, but it leaves
+  // no speed: dividing by a frame time of 0 would send the content off to infinity.
+  const float dt = Time::deltaTime();
+  momentumPerSecond =
+      dt > 0.0f ? (glm::vec2(scrollTrans->localPosition()) - before) / dt : glm::vec2(0.0f);
   if (!isScrolling) {
     isScrolling = true;
     Notify("OnScrollZoneStartScroll");

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Time.h"
 #include "framework/ui/ScrollFixture.h"
 #include "framework/ui/ScrollZone.h"
 
@@ -153,6 +154,21 @@ TEST_F(ScrollZoneTest, ALockedZoneGathersMovementAndMovesOnceOnUnlocking) {
     EXPECT_EQ(Content(zone).x, 1.0f + c.moved);
     Destroy(&zone->gameObject());
   }
+}
+
+TEST_F(ScrollZoneTest, ADragWhileTheGameStandsStillMovesTheContentWithoutASpeed) {
+  Global::isMobilePlatform = true;
+  ScrollZone* zone = Zone("list");
+  zone->useScrollX = false;
+  Feed({zone});
+  Time::SetTimeScale(0.0f);
+  DragBy(1, {0, 2});
+  EXPECT_NEAR(Content(zone).y, 2.0f, 1e-4f);
+  EXPECT_EQ(zone->momentumPerSecond, glm::vec2(0.0f));
+  Release(1);
+  Time::SetTimeScale(1.0f);
+  Step(10);
+  EXPECT_TRUE(std::isfinite(Content(zone).y));
 }
 
 TEST_F(ScrollZoneTest, SwitchingInputOffMidDragLeavesGlideAndSpringBack) {
