@@ -272,25 +272,6 @@ void BM_CharacterUpdate(benchmark::State& state) {
 }
 BENCHMARK(BM_CharacterUpdate)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The console table, and the median nanoseconds of each run for the figures.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        nanos_[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double Nanos(const std::string& name) const {
-    const auto it = nanos_.find(name);
-    return it == nanos_.end() ? -1.0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> nanos_;
-};
-
 }  // namespace
 }  // namespace lm
 
@@ -302,7 +283,7 @@ int main(int argc, char** argv) {
   args.insert(args.begin() + 1, interleave.data());
   int count = static_cast<int>(args.size());
   benchmark::Initialize(&count, args.data());
-  lm::MedianReporter reporter;
+  lm::bench::FigureReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   const double smallest = reporter.Nanos("BM_ProbeRay/100");

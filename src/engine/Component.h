@@ -115,11 +115,9 @@ class Component : public Object {
   uint8_t idleHooks_ = 0;
 };
 
-// Declares the component's type, its base and its copy for Instantiate. Put it first in the
-// class body. A class may also declare
-//   static void DeclareMessages(MessageTable::Builder<Self>& m) { m.Add("Name", &Self::Name); }
-// to offer operations for calls by name.
-#define LM_COMPONENT(Self, Base)                                                        \
+// Declares the type of an abstract base of components (one with pure virtual operations) and
+// its base, leaving the copy to the concrete classes.
+#define LM_ABSTRACT_COMPONENT(Self, Base)                                               \
  public:                                                                                \
   using Super [[maybe_unused]] = Base;                                                  \
   static const ::lm::ComponentType& StaticType() {                                      \
@@ -129,25 +127,19 @@ class Component : public Object {
   const ::lm::ComponentType& GetType() const override {                                 \
     return StaticType();                                                                \
   }                                                                                     \
-  std::unique_ptr<::lm::Component> Clone() const override {                             \
-    return std::make_unique<Self>(*this);                                               \
-  }                                                                                     \
                                                                                         \
  public:
 
-// The same for an abstract base of components (one with pure virtual operations): it declares
-// the type and the base, and leaves the copy to the concrete classes.
-#define LM_ABSTRACT_COMPONENT(Self, Base)                                               \
- public:                                                                                \
-  using Super = Base;                                                                   \
-  static const ::lm::ComponentType& StaticType() {                                      \
-    static const ::lm::ComponentType type = ::lm::MakeComponentType<Self, Base>(#Self); \
-    return type;                                                                        \
-  }                                                                                     \
-  const ::lm::ComponentType& GetType() const override {                                 \
-    return StaticType();                                                                \
-  }                                                                                     \
-                                                                                        \
+// Declares the component's type, its base and its copy for Instantiate. Put it first in the
+// class body. A class may also declare
+//   static void DeclareMessages(MessageTable::Builder<Self>& m) { m.Add("Name", &Self::Name); }
+// to offer operations for calls by name.
+#define LM_COMPONENT(Self, Base)                            \
+  LM_ABSTRACT_COMPONENT(Self, Base)                         \
+  std::unique_ptr<::lm::Component> Clone() const override { \
+    return std::make_unique<Self>(*this);                   \
+  }                                                         \
+                                                            \
  public:
 
 template <class T, class Base>
