@@ -35,6 +35,11 @@ void Animator::AddTransition(const AnimatorTransition& transition) {
   transitions_.push_back(std::move(t));
 }
 
+void Animator::AddScaleChange(std::string_view stateName, const glm::vec3& from,
+                              const glm::vec3& to) {
+  scaleChanges_.push_back({StringToHash(stateName), from, to});
+}
+
 void Animator::SetBool(int id, bool value) {
   for (auto& [key, v] : parameters_) {
     if (key == id) {
@@ -89,6 +94,8 @@ float Animator::normalizedTime() const {
 void Animator::LateUpdate() {
   if (current_ == kNoState) return;
   time_ += Time::deltaTime();
+  // The pose of this moment first: a state that ends now leaves its final scale behind.
+  ApplyScale();
   const AnimatorState& state = states_[current_];
   if (!state.loop && !state.next.empty() && time_ >= state.Length()) {
     Play(state.next);
@@ -107,6 +114,7 @@ void Animator::Enter(size_t index) {
   current_ = index;
   time_ = 0.0f;
   ShowFrame();
+  ApplyScale();
 }
 
 void Animator::FollowTransitions() {
@@ -136,6 +144,20 @@ void Animator::ShowFrame() {
     frame = std::min(static_cast<size_t>(t / length * static_cast<float>(count)), count - 1);
   }
   target->sprite = state.frames[frame];
+}
+
+void Animator::ApplyScale() {
+  const int here = stateHashes_[current_];
+  const auto change = std::find_if(scaleChanges_.begin(), scaleChanges_.end(),
+                                   [here](const ScaleChange& c) { return c.state == here; });
+  if (change == scaleChanges_.end()) return;
+  // A state of no length is at its end at once.
+  const AnimatorState& state = states_[current_];
+  const float length = state.Length();
+  float progress = 1.0f;
+  if (length > 0.0f)
+    progress = state.loop ? std::fmod(time_, length) / length : std::min(time_ / length, 1.0f);
+  transform().SetLocalScale(glm::mix(change->from, change->to, progress));
 }
 
 }  // namespace lm

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/AnimatorState.h"
 #include "engine/AnimatorTransition.h"
 #include "engine/Component.h"
@@ -17,7 +19,8 @@ namespace lm {
 // A small state machine of sprite animations. Game code sets bool parameters (by name or by
 // the hash of the name) and plays states by name; after the frame's updates the animator
 // advances the current state on frame time, follows the first transition whose conditions
-// hold, and shows the current frame on its sprite renderer.
+// hold, and shows the current frame on its sprite renderer and the state's scale, if it has one,
+// on its object.
 class Animator : public Component {
   LM_COMPONENT(Animator, Component)
 
@@ -31,6 +34,9 @@ class Animator : public Component {
   // The first state added is the one the animator starts in.
   void AddState(AnimatorState state);
   void AddTransition(const AnimatorTransition& transition);
+  // While the named state runs, the animator's object is scaled from `from` to `to` over the
+  // state's length (a box that grows open and shrinks away); other states leave the scale alone.
+  void AddScaleChange(std::string_view stateName, const glm::vec3& from, const glm::vec3& to);
 
   void SetBool(int id, bool value);
   void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
@@ -59,17 +65,24 @@ class Animator : public Component {
     int to;
     std::vector<std::pair<int, bool>> conditions;
   };
+  struct ScaleChange {
+    int state;
+    glm::vec3 from;
+    glm::vec3 to;
+  };
   static constexpr size_t kNoState = static_cast<size_t>(-1);
 
   size_t IndexOf(int stateHash) const;
   void Enter(size_t index);
   void FollowTransitions();
   void ShowFrame();
+  void ApplyScale();
 
   std::vector<AnimatorState> states_;
   std::vector<int> stateHashes_;
   std::vector<Transition> transitions_;
   std::vector<std::pair<int, bool>> parameters_;
+  std::vector<ScaleChange> scaleChanges_;
   size_t current_ = kNoState;
   float time_ = 0.0f;
 };
