@@ -110,6 +110,32 @@ TEST_F(AnimatorTest, BoolParametersDriveTheTransitions) {
   EXPECT_TRUE(a->IsInState("Jump")) << "the Idle to Run transition starts from Idle only";
 }
 
+TEST_F(AnimatorTest, AStateWithAScaleChangeScalesItsObjectOverItsLength) {
+  GameObject* box = CreateGameObject("box");
+  Animator* a = MakeAnimator(box);
+  a->AddScaleChange("Jump", glm::vec3(0.5f), glm::vec3(1.0f));  // 0.3 s, then on to Fall
+  a->AddScaleChange("Run", glm::vec3(1.0f), glm::vec3(2.0f));   // 0.4 s, looping
+  box->transform().SetLocalScale(glm::vec3(3.0f));
+  struct Case {
+    const char* play;  // nullptr: keep going
+    int frames;
+    float scale;
+  };
+  const Case cases[] = {
+      {nullptr, 5, 3.0f},                       // Idle has no scale change: the scale stays
+      {"Jump", 0, 0.5f},                        // at once
+      {nullptr, 9, 0.75f},                      // 0.15 s
+      {nullptr, 9, 1.0f},                       // over: Fall, and the last scale of Jump stays
+      {nullptr, 9, 1.0f},  {"Run", 30, 1.25f},  // 0.5 s: a quarter into the second round
+  };
+  for (const Case& c : cases) {
+    if (c.play != nullptr) a->Play(c.play);
+    Step(c.frames);
+    EXPECT_NEAR(box->transform().localScale().x, c.scale, 1e-4f) << a->currentStateName();
+    EXPECT_EQ(box->transform().localScale().x, box->transform().localScale().z);
+  }
+}
+
 TEST_F(AnimatorTest, ACopyDrivesTheSpriteRendererOfItsOwnTree) {
   GameObject* templ = CreateTemplate("hero");
   GameObject* visual = CreateGameObject("visual", &templ->transform());

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "framework/ui/InputManager.h"
+#include "framework/ui/InputReceiver.h"
+#include "support/EngineTest.h"
+
+namespace lm::test {
+
+// Writes down the input messages that reach its object, in order: "down true", "up false",
+// "hover true", "active false".
+class MessageLog : public Component {
+  LM_COMPONENT(MessageLog, Component)
+
+ public:
+  static void DeclareMessages(MessageTable::Builder<MessageLog>& m) {
+    m.Add("OnInputDownReceived", &MessageLog::OnInputDownReceived);
+    m.Add("OnInputUpReceived", &MessageLog::OnInputUpReceived);
+    m.Add("OnInputHoverReceived", &MessageLog::OnInputHoverReceived);
+    m.Add("OnInputActiveStateChange", &MessageLog::OnInputActiveStateChange);
+  }
+  void OnInputDownReceived(bool didHit) { Note("down", didHit); }
+  void OnInputUpReceived(bool didHit) { Note("up", didHit); }
+  void OnInputHoverReceived(bool didHit) { Note("hover", didHit); }
+  void OnInputActiveStateChange(bool state) { Note("active", state); }
+
+  std::vector<std::string> received;
+
+ private:
+  void Note(const char* what, bool flag) {
+    received.push_back(std::string(what) + (flag ? " true" : " false"));
+  }
+};
+
+// A scene with an input dispatcher looking through one camera (size 5 at z = -10, on layer
+// 0), boxes with relays in front of it, and a primary pointer that goes to world points.
+class PointerScene : public EngineTest {
+ protected:
+  PointerScene();
+
+  // A camera looking along +z from (x, y, -10) on `layer`.
+  Camera* AddCamera(const std::string& name, int layer, glm::vec2 at = {0.0f, 0.0f});
+  // A box of `size` centred on `at` (z = 0) on `layer`, with a relay; none: without one.
+  GameObject* AddBox(const std::string& name, glm::vec2 at, glm::vec2 size = {1.0f, 1.0f},
+                     int layer = 0);
+  InputReceiver* AddRelay(const std::string& name, glm::vec2 at, glm::vec2 size = {1.0f, 1.0f},
+                          int layer = 0);
+  // A relay whose messages are written down on its own object.
+  MessageLog* AddLoggedRelay(const std::string& name, glm::vec2 at, glm::vec2 size = {1.0f, 1.0f});
+
+  // Screen pixels of a world point, through the first camera.
+  glm::vec2 Pixel(glm::vec2 world) const;
+  // Each queues its events and runs one frame.
+  void PressAt(glm::vec2 world);
+  void MoveTo(glm::vec2 world);
+  void ReleaseAt(glm::vec2 world);
+  void PressAtPixel(glm::vec2 pixel);
+  void ReleaseAtPixel(glm::vec2 pixel);
+
+  InputManager* input_ = nullptr;
+  Camera* camera_ = nullptr;
+};
+
+}  // namespace lm::test
