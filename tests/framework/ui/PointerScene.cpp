@@ -1,5 +1,9 @@
 #include "framework/ui/PointerScene.h"
 
+#include <vector>
+
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/ObjectStore.h"
 
@@ -34,6 +38,16 @@ InputReceiver* PointerScene::AddRelay(const std::string& name, glm::vec2 at, glm
 MessageLog* PointerScene::AddLoggedRelay(const std::string& name, glm::vec2 at, glm::vec2 size) {
   InputReceiver* relay = AddRelay(name, at, size);
   return relay->gameObject().AddComponent<MessageLog>();
+}
+
+KTRAudioTransmitter* PointerScene::AddSound(const std::string& name) {
+  SpawnBatch batch;
+  GameObject* o = CreateGameObject(name);
+  auto* source = o->AddComponent<AudioSource>();
+  source->SetClip(AudioClip::Create(name, 1, 8000, std::vector<float>(8000, 0.1f)));
+  auto* sound = o->AddComponent<KTRAudioTransmitter>();
+  sound->audioTrack = source;
+  return sound;
 }
 
 glm::vec2 PointerScene::Pixel(glm::vec2 world) const {

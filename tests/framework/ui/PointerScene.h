@@ -8,6 +8,7 @@
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/InputManager.h"
 #include "framework/ui/InputReceiver.h"
 #include "support/EngineTest.h"
@@ -54,6 +55,9 @@ class PointerScene : public EngineTest {
                           int layer = 0);
   // A relay whose messages are written down on its own object.
   MessageLog* AddLoggedRelay(const std::string& name, glm::vec2 at, glm::vec2 size = {1.0f, 1.0f});
+
+  // A sound emitter with a clip of a second, not playing.
+  KTRAudioTransmitter* AddSound(const std::string& name);
 
   // Screen pixels of a world point, through the first camera.
   glm::vec2 Pixel(glm::vec2 world) const;
