@@ -11,13 +11,31 @@ void GeometryBatch::Begin(SDL_Renderer* renderer, glm::vec2 viewportSize) {
   viewport_ = viewportSize;
 }
 
+namespace {
+
+bool Near(float a, float b) {
+  return std::abs(a - b) < 1e-3f;
+}
+
+// Every edge runs along x or y, whatever quarter turn the quad has (turns come with rounding
+// errors far below a pixel).
+bool Upright(const std::array<SDL_Vertex, 4>& c) {
+  const auto& [p0, p1, p2, p3] =
+      std::array{c[0].position, c[1].position, c[2].position, c[3].position};
+  const bool edgesAlong =
+      Near(p0.x, p3.x) && Near(p1.x, p2.x) && Near(p0.y, p1.y) && Near(p2.y, p3.y);
+  const bool edgesAcross =
+      Near(p0.x, p1.x) && Near(p2.x, p3.x) && Near(p0.y, p3.y) && Near(p1.y, p2.y);
+  return edgesAlong || edgesAcross;
+}
+
+}  // namespace
+
 void GeometryBatch::AddQuad(SDL_Texture* texture, std::array<SDL_Vertex, 4> corners) {
-  // An upright quad goes on whole pixels: its edges stay crisp, and a picture made at the
-  // screen's resolution is copied pixel for pixel (SDL's fast path).
-  if (corners[0].position.x == corners[3].position.x &&
-      corners[1].position.x == corners[2].position.x &&
-      corners[0].position.y == corners[1].position.y &&
-      corners[2].position.y == corners[3].position.y) {
+  // An upright quad goes on whole pixels: its edges stay crisp, neighbours meet without a seam
+  // whichever way they are turned, and a picture made at the screen's resolution is copied
+  // pixel for pixel (SDL's fast path).
+  if (Upright(corners)) {
     for (SDL_Vertex& v : corners)
       v.position = {std::round(v.position.x), std::round(v.position.y)};
   }

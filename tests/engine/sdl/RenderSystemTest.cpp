@@ -85,6 +85,31 @@ TEST_F(RenderSystemTest, FlipsMirrorAboutThePivotAndRotationTurnsThePicture) {
   }
 }
 
+TEST_F(RenderSystemTest, QuarterTurnedNeighboursMeetWithoutASeam) {
+  Camera* camera = MakeCamera(12.0f, {0, 0, 0, 1});
+  // A grid of squares turned every which way, off the pixel grid (30 pixels a unit).
+  const glm::vec2 origin(-2.0137f, 1.0291f);
+  const float side = 0.7f;
+  const int columns = 6;
+  const int rows = 3;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const glm::vec2 at = origin + side * (glm::vec2(column, row) + 0.5f);
+      SpriteRenderer* sr = MakeSprite(Solid(kRed), side, {at, 0.0f});
+      sr->transform().SetEulerAngles({0, 0, 90.0f * static_cast<float>((row + column) % 4)});
+    }
+  }
+  const Texture2D frame = Frame();
+  const glm::vec3 low = camera->WorldToScreenPoint({origin, 0.0f});
+  const glm::vec3 high = camera->WorldToScreenPoint({origin + side * glm::vec2(columns, rows), 0});
+  int seams = 0;
+  for (int y = static_cast<int>(low.y) + 1; y < static_cast<int>(high.y) - 1; ++y) {
+    for (int x = static_cast<int>(low.x) + 1; x < static_cast<int>(high.x) - 1; ++x)
+      seams += test::Near(frame.GetPixel(x, y), kRed) ? 0 : 1;
+  }
+  EXPECT_EQ(seams, 0) << "pixels of the background show between the squares";
+}
+
 TEST_F(RenderSystemTest, TintIsTheSpriteColourTimesTheMaterialColourAndScaleSizesIt) {
   Camera* camera = MakeCamera();
   SpriteRenderer* sr = MakeSprite(Solid(kWhite), 2.0f, {0, 0, 0});
