@@ -58,9 +58,7 @@ void InputManager::Update() {
 }
 
 InputReceiver* InputManager::Pick(glm::vec2 pointer) const {
-  // A copy: a handler may change the list while the dispatcher works.
-  const std::vector<Ref<Camera>> cameras = inputCameras;
-  for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+  for (auto it = inputCameras.rbegin(); it != inputCameras.rend(); ++it) {
     const Camera* camera = it->Get();
     if (camera == nullptr || !camera->gameObject().activeSelf()) continue;
     const Ray ray = camera->ScreenPointToRay(glm::vec3(pointer, 0.0f));
