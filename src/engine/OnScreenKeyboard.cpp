@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
+#include "engine/Utf8Text.h"
 
 namespace lm {
 
@@ -19,10 +20,7 @@ void OnScreenKeyboard::Type(std::string_view typed) {
   for (const char c : typed) {
     if (!active_) return;
     if (c == '\b') {
-      // Removes a whole UTF-8 character: continuation bytes and their lead.
-      while (!text_.empty() && (static_cast<unsigned char>(text_.back()) & 0xc0) == 0x80)
-        text_.pop_back();
-      if (!text_.empty()) text_.pop_back();
+      Utf8Text::RemoveLastCharacter(text_);
     } else if (c == '\n' && !options_.multiline) {
       Close(Status::Done);
     } else {

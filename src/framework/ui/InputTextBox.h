@@ -1,0 +1,75 @@
+#pragma once
+
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/Collider.h"
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/OnScreenKeyboard.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/TextLabel.h"
+#include "framework/services/KTRAudioTransmitter.h"
+
+namespace lm {
+
+// A text field drawn as a label. A tap starts text entry: on a phone it opens the on-screen
+// keyboard and mirrors its text every frame, on a desktop it takes the characters typed on the
+// keyboard; meanwhile a bar cursor blinks after the text.
+class InputTextBox : public Component {
+  LM_COMPONENT(InputTextBox, Component)
+
+ public:
+  // Shows the text (or one "*" per character) and the cursor.
+  Ref<TextLabel> textInput;
+  // The box's collider; the box's own logic does not read it.
+  Ref<Collider> inputCollider;
+  // Follows the input relay's active state; taps are ignored while it is false.
+  bool isInputActive = true;
+  bool isInputingText = false;
+  // The keyboard opened for this box (phones only).
+  std::shared_ptr<OnScreenKeyboard> keyboard;
+  std::string sInputText;
+  // The longest text accepted, in UTF-16 code units.
+  int charMaxLength = std::numeric_limits<int>::max();
+  bool hideCharacters = false;
+  // Line breaks typed on a desktop keyboard.
+  bool allowNewLine = true;
+  bool allowSpace = true;
+  // Played when the box is tapped.
+  Ref<KTRAudioTransmitter> audioEffect;
+  // When set, a tap is reported to it ("OnInputTextBoxInputUp") instead of starting entry.
+  Ref<GameObject> onInputCallObj;
+
+  static void DeclareMessages(MessageTable::Builder<InputTextBox>& m) {
+    m.Add("OnInputUpReceived", &InputTextBox::OnInputUpReceived);
+    m.Add("OnInputActiveStateChange", &InputTextBox::OnInputActiveStateChange);
+  }
+
+  void OnInputUpReceived(bool didHit);
+  void OnInputActiveStateChange(bool state) { isInputActive = state; }
+
+  void InitText(const std::string& text);
+  const std::string& GetText() const { return sInputText; }
+  bool GetIsInputingText() const { return isInputingText; }
+  void StartTextInput();
+  void StopTextInput();
+
+ private:
+  // What the label shows for `text`.
+  std::string DisplayedForm(const std::string& text) const;
+  void ShowOnLabel(const std::string& shown);
+  bool KeyboardIsOpen() const;
+  void OpenKeyboard();
+  // This step's text from the keyboard, or none once the player has closed it.
+  std::optional<std::string> KeyboardCandidate();
+  // The text with this frame's typed characters applied.
+  std::string TypedCandidate() const;
+  bool Fits(const std::string& candidate) const;
+  Routine UpdateInputText();
+};
+
+}  // namespace lm

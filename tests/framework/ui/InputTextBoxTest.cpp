@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/Global.h"
+#include "engine/AudioClip.h"
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/ObjectStore.h"
+#include "engine/TextLabel.h"
+#include "framework/services/KTRAudioTransmitter.h"
+#include "framework/ui/InputTextBox.h"
+#include "support/EngineTest.h"
+
+namespace lm {
+namespace {
+
+// Takes the taps a text box reports and starts entry only when told to.
+class TapListener : public Component {
+  LM_COMPONENT(TapListener, Component)
+ public:
+  std::vector<InputTextBox*> taps;
+  bool startEntry = false;
+  static void DeclareMessages(MessageTable::Builder<TapListener>& m) {
+    m.Add("OnInputTextBoxInputUp", &TapListener::OnInputTextBoxInputUp);
+  }
+  void OnInputTextBoxInputUp(InputTextBox* box) {
+    taps.push_back(box);
+    if (startEntry) box->StartTextInput();
+  }
+};
+
+class InputTextBoxTest : public test::EngineTest {
+ protected:
+  ~InputTextBoxTest() override { Global::isMobilePlatform = false; }
+
+  InputTextBox* Box(const std::string& text = "") {
+    SpawnBatch batch;
+    GameObject* o = CreateGameObject("box");
+    auto* box = o->AddComponent<InputTextBox>();
+    box->textInput = o->AddComponent<TextLabel>();
+    box->InitText(text);
+    return box;
+  }
+  // The label as the player sees it.
+  static const std::string& Shown(const InputTextBox* box) { return box->textInput->text; }
+  void Type(const std::string& text) {
+    engine().input().QueueText(text);
+    Step();
+  }
+};
+
+TEST_F(InputTextBoxTest, DesktopTypingAppliesEachFramesCharactersInOrder) {
+  const int kAny = std::numeric_limits<int>::max();
+  const struct {
+    const char* what;
+    std::string start;
+    std::string typed;
+    std::string text;
+    int maxLength = kAny;
+    bool allowNewLine = true;
+    bool allowSpace = true;
+  } cases[] = {
+      {"a, b, backspace, c", "", "ab\bc", "ac"},
+      {"backspace on nothing", "", "\b", ""},
+      {"Enter kept", "a", "\nb", "a\nb"},
+      {"Enter dropped", "a", "\n\rb", "ab", kAny, false},
+      {"spaces dropped, also the ones already there", " a b", "c d ", "abcd", kAny, true, false},
+      {"too long: refused", "abc", "d", "abc", 3},
+      {"too long until the backspace of the same frame", "abc", "d\b", "abc", 3},
+      {"a deletion first makes room", "abc", "\bd", "abd", 3},
+      {"backspace takes a whole two-byte letter", "Zü", "\b", "Z"},
+      {"and a whole four-byte one", "a😀", "\b", "a"},
+      {"backspaces over several letters", "ЗАМ", "\b\bx", "Зx"},
+      {"a four-byte letter is two UTF-16 units", "a", "😀", "a", 2},
+      {"which fit in three", "a", "😀", "a😀", 3},
+      {"two-byte letters are one unit each", "", "üé", "üé", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Step();  // a frame with nothing typed, so that entry starts on a clean frame
+    InputTextBox* box = Box(c.start);
+    box->charMaxLength = c.maxLength;
+    box->allowNewLine = c.allowNewLine;
+    box->allowSpace = c.allowSpace;
+    box->StartTextInput();
+    Type(c.typed);
+    EXPECT_EQ(box->GetText(), c.text);
+    EXPECT_EQ(Shown(box), c.text + "|");
+    box->StopTextInput();
+    EXPECT_EQ(Shown(box), c.text);
+    Destroy(&box->gameObject());
+  }
+}
+
+TEST_F(InputTextBoxTest, HiddenCharactersShowOneStarPerLetter) {
+  InputTextBox* box = Box("abc");
+  box->hideCharacters = true;
+  box->InitText("abc");
+  EXPECT_EQ(Shown(box), "***");
+  box->StartTextInput();
+  EXPECT_EQ(Shown(box), "***|");
+  Type("ü😀");
+  EXPECT_EQ(box->GetText(), "abcü😀");
+  EXPECT_EQ(Shown(box), "*****|");
+  box->StopTextInput();
+  EXPECT_EQ(Shown(box), "*****");
+}
+
+TEST_F(InputTextBoxTest, TheCursorBlinksEverySevenTenthsOfASecond) {
+  Step();  // the first step of entry counts the frame it starts in: 1/60 s
+  InputTextBox* box = Box("x");
+  box->StartTextInput();
+  const auto cursorShown = [&] { return Shown(box) == "x|"; };
+  // 42 frames of 1/60 s add up to 0.7 exactly in single precision: the 42nd frame switches.
+  Step(40);
+  EXPECT_TRUE(cursorShown()) << "41 frames";
+  Step();
+  EXPECT_FALSE(cursorShown()) << "42 frames";
+  EXPECT_EQ(Shown(box), "x");
+  Step(41);
+  EXPECT_FALSE(cursorShown()) << "83 frames";
+  Step();
+  EXPECT_TRUE(cursorShown()) << "84 frames";
+}
+
+TEST_F(InputTextBoxTest, ATapPlaysTheSoundAndStartsEntryOrGoesToTheListener) {
+  InputTextBox* box = Box();
+  auto* source = box->gameObject().AddComponent<AudioSource>();
+  source->SetClip(AudioClip::Create("tap", 1, 8000, std::vector<float>(8000, 0.1f)));
+  box->audioEffect = box->gameObject().AddComponent<KTRAudioTransmitter>();
+  box->audioEffect->audioTrack = source;
+
+  box->OnInputActiveStateChange(false);
+  SendMessage(box->gameObject(), "OnInputUpReceived", true);
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(box->GetIsInputingText());
+
+  box->OnInputActiveStateChange(true);
+  SendMessage(box->gameObject(), "OnInputUpReceived", false);  // a tap either way
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_TRUE(box->GetIsInputingText());
+  box->StopTextInput();
+
+  auto* listener = CreateGameObject("listener")->AddComponent<TapListener>();
+  box->onInputCallObj = &listener->gameObject();
+  box->OnInputUpReceived(true);
+  EXPECT_EQ(listener->taps, std::vector<InputTextBox*>{box});
+  EXPECT_FALSE(box->GetIsInputingText()) << "the listener decides";
+  listener->startEntry = true;
+  box->OnInputUpReceived(true);
+  EXPECT_TRUE(box->GetIsInputingText());
+  box->StopTextInput();
+
+  box->onInputCallObj = CreateGameObject("deaf");
+  box->OnInputUpReceived(true);
+  EXPECT_EQ(log_.Count(LogType::Error, "OnInputTextBoxInputUp"), 1);
+  EXPECT_FALSE(box->GetIsInputingText());
+}
+
+TEST_F(InputTextBoxTest, OnAPhoneTheKeyboardOpensOnceAndItsTextIsMirrored) {
+  Global::isMobilePlatform = true;
+  InputTextBox* box = Box("Lev");
+  box->hideCharacters = true;
+  box->StartTextInput();
+  const std::shared_ptr<OnScreenKeyboard> keyboard = box->keyboard;
+  ASSERT_TRUE(keyboard);
+  EXPECT_EQ(keyboard->text(), "Lev");
+  EXPECT_TRUE(keyboard->options().secure);
+  EXPECT_TRUE(keyboard->options().alert);
+  EXPECT_FALSE(keyboard->options().multiline);
+  EXPECT_FALSE(keyboard->options().autocorrection);
+  box->StartTextInput();
+  EXPECT_EQ(box->keyboard, keyboard) << "entry runs: nothing reopens";
+
+  Type("el😀\b");
+  EXPECT_EQ(box->GetText(), "Level");
+  EXPECT_EQ(Shown(box), "*****|");
+  box->InitText("Map");
+  EXPECT_EQ(keyboard->text(), "Map");
+  box->StopTextInput();
+  EXPECT_FALSE(keyboard->active());
+  EXPECT_EQ(Shown(box), "***");
+
+  box->StartTextInput();
+  ASSERT_NE(box->keyboard, keyboard) << "a closed keyboard is replaced by a new one";
+  EXPECT_EQ(box->keyboard->text(), "Map");
+}
+
+TEST_F(InputTextBoxTest, OnAPhoneALongKeyboardTextWaitsAndADismissedKeyboardEndsEntry) {
+  Global::isMobilePlatform = true;
+  InputTextBox* box = Box("ab");
+  box->charMaxLength = 3;
+  box->allowSpace = false;
+  box->StartTextInput();
+  Type(" c d");
+  EXPECT_EQ(box->keyboard->text(), "abcd") << "spaces taken out of the keyboard's text";
+  EXPECT_EQ(box->GetText(), "ab") << "four letters do not fit";
+  Type("\b");
+  EXPECT_EQ(box->GetText(), "abc");
+
+  engine().input().QueueKey(KeyCode::Escape, true);
+  Type("x");
+  EXPECT_FALSE(box->GetIsInputingText());
+  EXPECT_EQ(box->GetText(), "abc");
+  EXPECT_EQ(Shown(box), "abc");
+}
+
+}  // namespace
+}  // namespace lm
