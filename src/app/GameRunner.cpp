@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "content/Scenes.h"
+#include "engine/BuildSettingsDataPrivacy.h"
 #include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
@@ -49,6 +50,7 @@ int RunGame(const LaunchOptions& options) {
                                           : SdlPlatform::Mode::Window);
     Engine engine(ConfigFor(options));
     platform.Attach(engine, {options.width, options.height}, "Ledgemaker");
+    engine.AddSystem<BuildSettingsDataPrivacy>(BuildSettings::LoadBundled());
     const ScriptRunner* runner =
         script ? &engine.AddSystem<ScriptRunner>(std::move(*script)) : nullptr;
     RegisterScenes();
