@@ -35,16 +35,6 @@ std::string LevelFile(std::string_view levelName) {
   return fmt::format("{}/myLevels/{}{}", Global::KTRPersistentDataPath, levelName, kExtension);
 }
 
-// A name that stays a plain file name inside the level folder on every platform.
-bool IsFileName(std::string_view name) {
-  if (name == "." || name == "..") return false;
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) return false;
-  }
-  return true;
-}
-
 // The file name with every ".lvl" taken out, in one pass from the left.
 std::string LevelNameOf(std::string_view fileName) {
   std::string name;
@@ -154,7 +144,7 @@ bool MaySave(const LevelData& levelData, std::string_view noNameWarning, std::st
     Debug::LogWarning(noNameWarning);
     return false;
   }
-  if (!IsFileName(*levelData.sName)) {
+  if (!LevelInventoryManager::IsLevelFileName(*levelData.sName)) {
     Debug::LogWarning(fmt::format("Can't save {} because the name {} can't be a file name", what,
                                   JsonWriter::Quote(*levelData.sName)));
     return false;
@@ -224,6 +214,15 @@ void LevelInventoryManager::UpdateLevelData(const LevelData& levelData) {
   levelsData.push_back(levelData);
 }
 
+bool LevelInventoryManager::IsLevelFileName(std::string_view name) {
+  if (name == "." || name == "..") return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) return false;
+  }
+  return true;
+}
+
 LevelData LevelInventoryManager::GetLevelData(std::string_view levelName) {
   for (const LevelData& record : levelsData) {
     if (record.sName == levelName) return record;
@@ -232,7 +231,7 @@ LevelData LevelInventoryManager::GetLevelData(std::string_view levelName) {
 }
 
 bool LevelInventoryManager::DeleteLevel(std::string_view levelName) {
-  if (!IsFileName(levelName)) {
+  if (!IsLevelFileName(levelName)) {
     Debug::LogWarning(fmt::format("Can't delete level {} because its name can't be a file name",
                                   JsonWriter::Quote(levelName)));
     return false;

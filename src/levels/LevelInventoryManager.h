@@ -45,6 +45,9 @@ class LevelInventoryManager : public Component {
   static void UpdateLevelData(const LevelData& levelData);
   // A copy of the record of that name, or a default record.
   static LevelData GetLevelData(std::string_view levelName);
+  // Whether the store can keep a level of that name: one that stays a plain file name inside
+  // the level folder on every platform.
+  static bool IsLevelFileName(std::string_view name);
   // Deletes the level's file and record; false if it is not listed or has no file.
   static bool DeleteLevel(std::string_view levelName);
 
