@@ -1,0 +1,214 @@
+#include "content/templates/DialogTemplates.h"
+
+#include <string>
+#include <string_view>
+
+#include "content/ArtLibrary.h"
+#include "engine/BoxCollider.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
+#include "framework/ui/DialogBgCreator.h"
+#include "framework/ui/DialogNameLevel.h"
+#include "framework/ui/DialogSettings.h"
+#include "framework/ui/InputReceiver.h"
+#include "framework/ui/InputTextBox.h"
+#include "framework/ui/KTRButton3D.h"
+#include "framework/ui/KTRSlider.h"
+#include "framework/ui/LoadingIcon.h"
+#include "framework/ui/LoadingIconOnClick.h"
+#include "framework/ui/RichTextHelper.h"
+
+namespace lm {
+namespace {
+
+using Style = WidgetTemplates::Style;
+
+// Drawing order inside a dialog, above the style's base.
+constexpr int kDim = 0;
+constexpr int kPanel = 1;
+constexpr int kWidgets = 2;  // widgets use two orders from here
+constexpr int kLabels = 4;
+
+// The backdrop lies behind the panel, and the panel's shield behind its widgets, so that rays
+// meet the widgets first.
+constexpr float kBackdropDepth = 1.0f;
+constexpr float kShieldDepth = 0.5f;
+constexpr float kBackdropSide = 60.0f;  // beyond any screen's edges
+constexpr Color kDimColour{0.0f, 0.0f, 0.0f, 0.45f};
+constexpr Color kFieldTint{0.9f, 0.9f, 0.9f, 1.0f};
+
+GameObject* Part(const char* name, Transform& parent, const Style& style, glm::vec3 at = {}) {
+  GameObject* o = CreateGameObject(name, &parent);
+  o->SetLayer(style.layer);
+  o->transform().SetLocalPosition(at);
+  return o;
+}
+
+// Takes a widget template into the dialog's tree.
+template <class T>
+T* Adopt(T* widget, Transform& parent, glm::vec2 at) {
+  widget->transform().SetParent(&parent, false);
+  widget->transform().SetLocalPosition({at, 0.0f});
+  return widget;
+}
+
+Style WidgetStyle(const Style& style) {
+  Style widgets = style;
+  widgets.sortingOrder = style.sortingOrder + kWidgets;
+  return widgets;
+}
+
+TextLabel* Label(GameObject& o, const Style& style, float fontSize, glm::vec2 box) {
+  auto* label = o.AddComponent<TextLabel>();
+  label->fontSize = fontSize;
+  label->color = WidgetTemplates::kInk;
+  label->alignment = TextAlignment::Center;
+  label->verticalAlignment = VerticalAlignment::Middle;
+  label->rectSize = box;
+  label->sortingOrder = style.sortingOrder + kLabels;
+  return label;
+}
+
+// Fills the label with the game text of `textId` once the text service is there.
+void ShowGameText(TextLabel& label, std::string_view textId) {
+  auto* helper = label.gameObject().AddComponent<RichTextHelper>();
+  helper->text = &label;
+  helper->textString = "getTextFromID->" + std::string(textId);
+}
+
+TextLabel* GameTextLabel(Transform& parent, const Style& style, std::string_view textId,
+                         glm::vec2 at, float fontSize, glm::vec2 box) {
+  TextLabel* label = Label(*Part("Label", parent, style, {at, 0.0f}), style, fontSize, box);
+  ShowGameText(*label, textId);
+  return label;
+}
+
+// A dimmed cover of the whole screen behind the dialog, with a collider that catches the
+// pointer; with `closes` its relay reports to the dialog's object.
+void Backdrop(GameObject& root, const Style& style, bool closes) {
+  GameObject* backdrop = Part("Backdrop", root.transform(), style, {0.0f, 0.0f, kBackdropDepth});
+  backdrop->AddComponent<BoxCollider>()->SetSize({kBackdropSide, kBackdropSide, 0.2f});
+  if (closes) backdrop->AddComponent<InputReceiver>()->callOnObj = &root;
+  GameObject* dim = Part("Dim", backdrop->transform(), style);
+  auto* sr = dim->AddComponent<SpriteRenderer>();
+  sr->sprite = ArtLibrary::Get("ui/panel_centre", style.pixelsPerUnit);
+  sr->color = kDimColour;
+  sr->sortingOrder = style.sortingOrder + kDim;
+  const float scale = kBackdropSide / sr->sprite->worldSize().x;
+  dim->transform().SetLocalScale({scale, scale, 1.0f});
+}
+
+// The content: a nine-piece panel whose area shields the backdrop behind it.
+GameObject* Content(GameObject& root, const Style& style, glm::vec2 size) {
+  GameObject* content = Part("Content", root.transform(), style);
+  Style panelStyle = style;
+  panelStyle.sortingOrder = style.sortingOrder + kPanel;
+  Adopt(WidgetTemplates::Panel(panelStyle, size), content->transform(), {0.0f, 0.0f});
+  GameObject* shield = Part("Shield", content->transform(), style, {0.0f, 0.0f, kShieldDepth});
+  shield->AddComponent<BoxCollider>()->SetSize({size, 0.2f});
+  return content;
+}
+
+KTRButton3D* CaptionButton(Transform& parent, const Style& style, std::string_view textId,
+                           glm::vec2 at, GameObject& target, const char* function) {
+  KTRButton3D* button = Adopt(WidgetTemplates::CaptionButton(WidgetStyle(style), ""), parent, at);
+  ShowGameText(*button->textBtn, textId);
+  button->callFunctionOn = &target;
+  button->function = function;
+  return button;
+}
+
+KTRSlider* VolumeSlider(Transform& parent, const Style& style, std::string_view textId, float y,
+                        GameObject& dialog) {
+  GameTextLabel(parent, style, textId, {-2.45f, y}, 0.38f, {3.5f, 1.0f});
+  GameObject* rail = Adopt(WidgetTemplates::Slider(WidgetStyle(style)), parent, {1.9f, y});
+  auto* slider = rail->GetComponentInChildren<KTRSlider>();
+  slider->updateCallOnObj = &dialog;
+  return slider;
+}
+
+LoadingIcon* Spinner(Transform& parent, const Style& style, glm::vec2 at) {
+  GameObject* o = Part("Spinner", parent, style, {at, 0.0f});
+  auto* sr = o->AddComponent<SpriteRenderer>();
+  sr->sprite = ArtLibrary::Get("ui/spinner", style.pixelsPerUnit);
+  sr->sortingOrder = style.sortingOrder + kLabels;
+  o->SetActive(false);
+  return o->AddComponent<LoadingIcon>();
+}
+
+}  // namespace
+
+DialogSettings* DialogTemplates::Settings(const Style& style) {
+  GameObject* root = CreateTemplate("DialogSettings");
+  root->SetLayer(style.layer);
+  auto* dialog = root->AddComponent<DialogSettings>();
+  dialog->dialogPriority = kPriority;
+  dialog->closeMethodName = "Close";
+  Backdrop(*root, style, true);
+  GameObject* content = Content(*root, style, kSettingsSize);
+  dialog->contentParent = content;
+  Transform& c = content->transform();
+
+  GameTextLabel(c, style, "settingsTitle_Text", {0.0f, 2.7f}, 0.55f, {6.0f, 1.0f});
+  KTRButton3D* close = Adopt(WidgetTemplates::IconButton(WidgetStyle(style), "cross"), c,
+                             {kSettingsSize.x / 2 - 0.75f, kSettingsSize.y / 2 - 0.75f});
+  close->callFunctionOn = root;
+  close->function = "Close";
+  dialog->sliderMusic = VolumeSlider(c, style, "music_Text", 1.2f, *root);
+  dialog->sliderSFX = VolumeSlider(c, style, "soundEffects_Text", -0.3f, *root);
+
+  KTRButton3D* vendor =
+      CaptionButton(c, style, "personalData_Text", {0.0f, -2.1f}, *root, "OnBtnManageVendor");
+  // Its releases also reach the spinner's starter on the dialog's object.
+  vendor->broadcastInputEvents = true;
+  dialog->loadingIconVendorData = Spinner(c, style, {2.0f, -2.1f});
+  root->AddComponent<LoadingIconOnClick>()->loadingIcon = dialog->loadingIconVendorData;
+  return dialog;
+}
+
+DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
+  GameObject* root = CreateTemplate("DialogNameLevel");
+  root->SetLayer(style.layer);
+  auto* dialog = root->AddComponent<DialogNameLevel>();
+  dialog->dialogPriority = kPriority;
+  dialog->closeMethodName = "Close";
+  Backdrop(*root, style, false);
+  GameObject* content = Content(*root, style, kNameLevelSize);
+  dialog->contentParent = content;
+  Transform& c = content->transform();
+
+  GameTextLabel(c, style, "nameLevelTitle_Text", {0.0f, 2.1f}, 0.5f, {8.0f, 1.0f});
+
+  // The field: a tinted nine-piece box that takes the taps, with the text on it.
+  const glm::vec2 fieldSize{7.4f, 1.2f};
+  Style fieldStyle = style;
+  fieldStyle.sortingOrder = style.sortingOrder + kWidgets;
+  DialogBgCreator* field = Adopt(WidgetTemplates::Panel(fieldStyle, fieldSize), c, {0.0f, 0.85f});
+  for (const auto& piece : field->srBgObjs)
+    piece->color = kFieldTint;
+  field->gameObject().AddComponent<BoxCollider>()->SetSize({fieldSize, 0.2f});
+  field->gameObject().AddComponent<InputReceiver>();
+  auto* box = field->gameObject().AddComponent<InputTextBox>();
+  box->inputCollider = field->gameObject().GetComponent<BoxCollider>();
+  box->charMaxLength = kLevelNameLength;
+  box->allowNewLine = false;
+  GameObject* text = Part("Text", field->transform(), style);
+  box->textInput = Label(*text, style, 0.45f, fieldSize - glm::vec2(0.6f, 0.2f));
+  box->textInput->alignment = TextAlignment::Left;
+  // What the player types is shown as typed, never as markup.
+  box->textInput->richText = false;
+  dialog->inputTextBox = box;
+
+  dialog->textError =
+      Label(*Part("Error", c, style, {0.0f, -0.35f, 0.0f}), style, 0.3f, {8.0f, 0.9f});
+  dialog->textError->color = kErrorInk;
+  dialog->textError->gameObject().SetActive(false);
+
+  CaptionButton(c, style, "cancel_Text", {-1.6f, -1.9f}, *root, "OnBtnCancel");
+  dialog->btnOk = CaptionButton(c, style, "ok_Text", {1.6f, -1.9f}, *root, "OnBtnOk");
+  return dialog;
+}
+
+}  // namespace lm
