@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/Global.h"
-#include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -14,7 +13,7 @@
 #include "engine/TextLabel.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/InputTextBox.h"
-#include "support/EngineTest.h"
+#include "framework/ui/PointerScene.h"
 
 namespace lm {
 namespace {
@@ -34,13 +33,14 @@ class TapListener : public Component {
   }
 };
 
-class InputTextBoxTest : public test::EngineTest {
+// Text boxes on the pointer scene; each is a box of 4 by 1 around the origin with its relay.
+class InputTextBoxTest : public test::PointerScene {
  protected:
   ~InputTextBoxTest() override { Global::isMobilePlatform = false; }
 
   InputTextBox* Box(const std::string& text = "") {
     SpawnBatch batch;
-    GameObject* o = CreateGameObject("box");
+    GameObject* o = &AddRelay("box", {0.0f, 0.0f}, {4.0f, 1.0f})->gameObject();
     auto* box = o->AddComponent<InputTextBox>();
     box->textInput = o->AddComponent<TextLabel>();
     box->InitText(text);
@@ -130,34 +130,40 @@ TEST_F(InputTextBoxTest, TheCursorBlinksEverySevenTenthsOfASecond) {
 
 TEST_F(InputTextBoxTest, ATapPlaysTheSoundAndStartsEntryOrGoesToTheListener) {
   InputTextBox* box = Box();
-  auto* source = box->gameObject().AddComponent<AudioSource>();
-  source->SetClip(AudioClip::Create("tap", 1, 8000, std::vector<float>(8000, 0.1f)));
-  box->audioEffect = box->gameObject().AddComponent<KTRAudioTransmitter>();
-  box->audioEffect->audioTrack = source;
-
-  box->OnInputActiveStateChange(false);
-  SendMessage(box->gameObject(), "OnInputUpReceived", true);
-  EXPECT_FALSE(source->isPlaying());
+  box->audioEffect = AddSound("tap");
+  const AudioSource& sound = *box->audioEffect->audioTrack;
+  const auto tap = [&] {
+    PressAt({1.5f, 0.0f});
+    ReleaseAt({1.5f, 0.0f});
+  };
+  auto* relay = box->GetComponent<InputReceiver>();
+  relay->setInputActiveState(false);
+  EXPECT_FALSE(box->isInputActive) << "it follows its relay";
+  tap();
+  box->OnInputUpReceived(true);  // nor does a direct call start anything
+  EXPECT_FALSE(sound.isPlaying());
   EXPECT_FALSE(box->GetIsInputingText());
 
-  box->OnInputActiveStateChange(true);
-  SendMessage(box->gameObject(), "OnInputUpReceived", false);  // a tap either way
-  EXPECT_TRUE(source->isPlaying());
+  relay->setInputActiveState(true);
+  PressAt({1.5f, 0.0f});
+  MoveTo({5.0f, 0.0f});
+  ReleaseAt({5.0f, 0.0f});  // slid off: a tap all the same
+  EXPECT_TRUE(sound.isPlaying());
   EXPECT_TRUE(box->GetIsInputingText());
   box->StopTextInput();
 
   auto* listener = CreateGameObject("listener")->AddComponent<TapListener>();
   box->onInputCallObj = &listener->gameObject();
-  box->OnInputUpReceived(true);
+  tap();
   EXPECT_EQ(listener->taps, std::vector<InputTextBox*>{box});
   EXPECT_FALSE(box->GetIsInputingText()) << "the listener decides";
   listener->startEntry = true;
-  box->OnInputUpReceived(true);
+  tap();
   EXPECT_TRUE(box->GetIsInputingText());
   box->StopTextInput();
 
   box->onInputCallObj = CreateGameObject("deaf");
-  box->OnInputUpReceived(true);
+  tap();
   EXPECT_EQ(log_.Count(LogType::Error, "OnInputTextBoxInputUp"), 1);
   EXPECT_FALSE(box->GetIsInputingText());
 }
