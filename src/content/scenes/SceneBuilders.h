@@ -6,5 +6,7 @@ namespace lm {
 void BuildEntryScene();
 void BuildMainScene();
 void BuildLoadGameScene();
+// A developer's scene with every widget and both dialogs: `ledgemaker --scene widgetGallery`.
+void BuildWidgetGalleryScene();
 
 }  // namespace lm

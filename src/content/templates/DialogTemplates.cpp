@@ -35,9 +35,11 @@ constexpr int kLabels = 4;
 // meet the widgets first.
 constexpr float kBackdropDepth = 1.0f;
 constexpr float kShieldDepth = 0.5f;
-constexpr float kBackdropSide = 60.0f;  // beyond any screen's edges
+// Beyond the edges of any screen up to 2.6 times as wide as high under a camera that shows
+// 10 units of height; no larger, since drawing it costs as much as it covers.
+constexpr glm::vec2 kBackdropSize{26.0f, 12.0f};
 constexpr Color kDimColour{0.0f, 0.0f, 0.0f, 0.45f};
-constexpr Color kFieldTint{0.9f, 0.9f, 0.9f, 1.0f};
+constexpr Color kFieldTint{0.9f, 0.9f, 0.9f, 1.0f};  // a shade darker than the panels
 
 GameObject* Part(const char* name, Transform& parent, const Style& style, glm::vec3 at = {}) {
   GameObject* o = CreateGameObject(name, &parent);
@@ -89,15 +91,15 @@ TextLabel* GameTextLabel(Transform& parent, const Style& style, std::string_view
 // pointer; with `closes` its relay reports to the dialog's object.
 void Backdrop(GameObject& root, const Style& style, bool closes) {
   GameObject* backdrop = Part("Backdrop", root.transform(), style, {0.0f, 0.0f, kBackdropDepth});
-  backdrop->AddComponent<BoxCollider>()->SetSize({kBackdropSide, kBackdropSide, 0.2f});
+  backdrop->AddComponent<BoxCollider>()->SetSize({kBackdropSize, 0.2f});
   if (closes) backdrop->AddComponent<InputReceiver>()->callOnObj = &root;
   GameObject* dim = Part("Dim", backdrop->transform(), style);
   auto* sr = dim->AddComponent<SpriteRenderer>();
   sr->sprite = ArtLibrary::Get("ui/panel_centre", style.pixelsPerUnit);
   sr->color = kDimColour;
   sr->sortingOrder = style.sortingOrder + kDim;
-  const float scale = kBackdropSide / sr->sprite->worldSize().x;
-  dim->transform().SetLocalScale({scale, scale, 1.0f});
+  const glm::vec2 scale = kBackdropSize / sr->sprite->worldSize();
+  dim->transform().SetLocalScale({scale, 1.0f});
 }
 
 // The content: a nine-piece panel whose area shields the backdrop behind it.
@@ -140,6 +142,25 @@ LoadingIcon* Spinner(Transform& parent, const Style& style, glm::vec2 at) {
 
 }  // namespace
 
+InputTextBox* DialogTemplates::TextField(const Style& style, glm::vec2 size, float fontSize) {
+  DialogBgCreator* field = WidgetTemplates::Panel(style, size);
+  GameObject& root = field->gameObject();
+  root.SetName("TextField");
+  for (const auto& piece : field->srBgObjs)
+    piece->color = kFieldTint;
+  auto* collider = root.AddComponent<BoxCollider>();
+  collider->SetSize({size, 0.2f});
+  root.AddComponent<InputReceiver>();
+  auto* box = root.AddComponent<InputTextBox>();
+  box->inputCollider = collider;
+  GameObject* text = Part("Text", root.transform(), style);
+  box->textInput = Label(*text, style, fontSize, size - glm::vec2(0.6f, 0.2f));
+  box->textInput->alignment = TextAlignment::Left;
+  // What the player types is shown as typed, never as markup.
+  box->textInput->richText = false;
+  return box;
+}
+
 DialogSettings* DialogTemplates::Settings(const Style& style) {
   GameObject* root = CreateTemplate("DialogSettings");
   root->SetLayer(style.layer);
@@ -181,24 +202,9 @@ DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
 
   GameTextLabel(c, style, "nameLevelTitle_Text", {0.0f, 2.1f}, 0.5f, {8.0f, 1.0f});
 
-  // The field: a tinted nine-piece box that takes the taps, with the text on it.
-  const glm::vec2 fieldSize{7.4f, 1.2f};
-  Style fieldStyle = style;
-  fieldStyle.sortingOrder = style.sortingOrder + kWidgets;
-  DialogBgCreator* field = Adopt(WidgetTemplates::Panel(fieldStyle, fieldSize), c, {0.0f, 0.85f});
-  for (const auto& piece : field->srBgObjs)
-    piece->color = kFieldTint;
-  field->gameObject().AddComponent<BoxCollider>()->SetSize({fieldSize, 0.2f});
-  field->gameObject().AddComponent<InputReceiver>();
-  auto* box = field->gameObject().AddComponent<InputTextBox>();
-  box->inputCollider = field->gameObject().GetComponent<BoxCollider>();
+  InputTextBox* box = Adopt(TextField(WidgetStyle(style), {7.4f, 1.2f}, 0.45f), c, {0.0f, 0.85f});
   box->charMaxLength = kLevelNameLength;
   box->allowNewLine = false;
-  GameObject* text = Part("Text", field->transform(), style);
-  box->textInput = Label(*text, style, 0.45f, fieldSize - glm::vec2(0.6f, 0.2f));
-  box->textInput->alignment = TextAlignment::Left;
-  // What the player types is shown as typed, never as markup.
-  box->textInput->richText = false;
   dialog->inputTextBox = box;
 
   dialog->textError =

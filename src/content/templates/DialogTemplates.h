@@ -9,6 +9,7 @@ namespace lm {
 
 class DialogNameLevel;
 class DialogSettings;
+class InputTextBox;
 
 // The dialogs as template trees, centred on their origin, for a camera that shows 10 units of
 // height. Each covers the screen with a dimmed backdrop that catches the pointer, so nothing
@@ -23,6 +24,10 @@ class DialogTemplates {
   static constexpr int kPriority = 1;
   static constexpr Color kErrorInk{0.78f, 0.16f, 0.18f, 1.0f};
 
+  // A text field of `size` centred on its origin: a tinted nine-piece box that takes the taps
+  // (relay and collider on its root) with the text, left-aligned, on it.
+  static InputTextBox* TextField(const WidgetTemplates::Style& style, glm::vec2 size,
+                                 float fontSize);
   // A tap on the backdrop closes it; the panel's own area does not.
   static DialogSettings* Settings(const WidgetTemplates::Style& style);
   // The backdrop only shields: the dialog closes through its buttons.

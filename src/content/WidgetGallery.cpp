@@ -1,0 +1,85 @@
+#include "content/WidgetGallery.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "app/Global.h"
+#include "content/WidgetGalleryLayout.h"
+#include "engine/GameObject.h"
+#include "engine/ObjectStore.h"
+#include "framework/services/KTRGameText.h"
+#include "framework/ui/DialogNameLevel.h"
+#include "framework/ui/DialogSettings.h"
+#include "framework/ui/KTRSlider.h"
+
+namespace lm {
+namespace {
+
+const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
+
+}  // namespace
+
+void WidgetGallery::Start() {
+  StartCoroutine(BuildWhenTextIsLoaded(), "BuildWhenTextIsLoaded");
+}
+
+Routine WidgetGallery::BuildWhenTextIsLoaded() {
+  // The labels take their texts as they wake.
+  while (!Global::gameText || !Global::gameText->textLoaded)
+    co_await NextFrame();
+  WidgetGalleryLayout::Build(*this);
+}
+
+void WidgetGallery::OnBtnGalleryPick(const std::string& what) {
+  ShowStatus("Clicked: " + what);
+}
+
+void WidgetGallery::OnBtnOpenSettings() {
+  if (!settingsPrefab) return;
+  if (textBox) textBox->StopTextInput();
+  Instantiate(*settingsPrefab, DialogPlace(), kUpright)->Open(dialogCamera.Get());
+}
+
+void WidgetGallery::OnBtnOpenNameLevel() {
+  if (!nameLevelPrefab) return;
+  // Typing goes to the dialog's box alone.
+  if (textBox) textBox->StopTextInput();
+  DialogNameLevel* dialog = Instantiate(*nameLevelPrefab, DialogPlace(), kUpright);
+  const Ref<WidgetGallery> self = this;
+  const Ref<DialogNameLevel> named = dialog;
+  // Where the level browser would load the level screen, the gallery shows the name.
+  dialog->Open(dialogCamera.Get(), [self, named](const std::string& sName) {
+    if (self) self->ShowStatus(fmt::format("Level name: \"{}\"", sName));
+    if (named) named->Close();
+  });
+}
+
+void WidgetGallery::OnSliderUpdate(KTRSlider* slider) {
+  if (slider != nullptr)
+    ShowStatus(fmt::format("Slider: {}%", std::lround(slider->GetSliderValue() * 100.0f)));
+}
+
+glm::vec3 WidgetGallery::DialogPlace() const {
+  const glm::vec3 camera = mainCamera->transform().position();
+  return {camera.x, camera.y, kDialogDepth};
+}
+
+void WidgetGallery::LateUpdate() {
+  FitListCamera();
+}
+
+void WidgetGallery::ShowStatus(const std::string& status) {
+  if (textStatus) textStatus->text = status;
+}
+
+void WidgetGallery::FitListCamera() {
+  if (!mainCamera || !listCamera) return;
+  const glm::vec2 half = kListWindowSize * 0.5f;
+  const glm::vec3 low = mainCamera->WorldToViewportPoint({kListWindowCentre - half, 0.0f});
+  const glm::vec3 high = mainCamera->WorldToViewportPoint({kListWindowCentre + half, 0.0f});
+  listCamera->rect = {low.x, low.y, high.x - low.x, high.y - low.y};
+  listCamera->orthographicSize = half.y;
+}
+
+}  // namespace lm
