@@ -130,9 +130,12 @@ TEST_F(DialogNameLevelTest, OnAPhoneTheKeyboardOpensAtOnceAndCancelClosesItWithT
   EXPECT_EQ(dialog->inputTextBox->GetText(), "Hill");
 
   const Ref<DialogNameLevel> open = dialog;
+  KTRButton3D* cancel = nullptr;
   for (KTRButton3D* button : dialog->gameObject().GetComponentsInChildren<KTRButton3D>()) {
-    if (button->function == "OnBtnCancel") Click(*button);
+    if (button->function == "OnBtnCancel") cancel = button;
   }
+  ASSERT_NE(cancel, nullptr);
+  Click(*cancel);
   EXPECT_FALSE(keyboard->active());
   EXPECT_EQ(Global::gameCtrl->openDialog, nullptr);
   Step();
