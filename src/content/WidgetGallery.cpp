@@ -36,16 +36,16 @@ void WidgetGallery::OnBtnGalleryPick(const std::string& what) {
 }
 
 void WidgetGallery::OnBtnOpenSettings() {
-  if (!settingsPrefab) return;
+  if (!settingsTemplate) return;
   if (textBox) textBox->StopTextInput();
-  Instantiate(*settingsPrefab, DialogPlace(), kUpright)->Open(dialogCamera.Get());
+  Instantiate(*settingsTemplate, DialogPlace(), kUpright)->Open(dialogCamera.Get());
 }
 
 void WidgetGallery::OnBtnOpenNameLevel() {
-  if (!nameLevelPrefab) return;
+  if (!nameLevelTemplate) return;
   // Typing goes to the dialog's box alone.
   if (textBox) textBox->StopTextInput();
-  DialogNameLevel* dialog = Instantiate(*nameLevelPrefab, DialogPlace(), kUpright);
+  DialogNameLevel* dialog = Instantiate(*nameLevelTemplate, DialogPlace(), kUpright);
   const Ref<WidgetGallery> self = this;
   const Ref<DialogNameLevel> named = dialog;
   // Where the level browser would load the level screen, the gallery shows the name.

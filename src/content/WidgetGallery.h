@@ -42,8 +42,8 @@ class WidgetGallery : public Component {
   Ref<TextLabel> textStatus;
   // The gallery's own text box; its entry stops while a dialog is open.
   Ref<InputTextBox> textBox;
-  Ref<DialogSettings> settingsPrefab;
-  Ref<DialogNameLevel> nameLevelPrefab;
+  Ref<DialogSettings> settingsTemplate;
+  Ref<DialogNameLevel> nameLevelTemplate;
 
   static void DeclareMessages(MessageTable::Builder<WidgetGallery>& m) {
     m.Add("OnBtnGalleryPick", &WidgetGallery::OnBtnGalleryPick);

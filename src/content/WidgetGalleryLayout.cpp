@@ -70,8 +70,8 @@ void GameText(TextLabel& label, std::string_view textId) {
 
 // A copy of a template at `at` in its parent's frame.
 template <class T>
-T* Place(const T& prefab, glm::vec2 at, Transform* parent = nullptr) {
-  T* copy = Instantiate(prefab, parent);
+T* Place(const T& original, glm::vec2 at, Transform* parent = nullptr) {
+  T* copy = Instantiate(original, parent);
   copy->transform().SetLocalPosition({at, 0.0f});
   return copy;
 }
@@ -91,9 +91,9 @@ void ColumnPanel(const Style& style, float x) {
   Place(*WidgetTemplates::Panel(style, kColumnPanel), {x, kColumnsY});
 }
 
-KTRButton3D* PickButton(const KTRButton3D& prefab, glm::vec2 at, GameObject& gallery,
+KTRButton3D* PickButton(const KTRButton3D& original, glm::vec2 at, GameObject& gallery,
                         const char* argument) {
-  KTRButton3D* button = Place(prefab, at);
+  KTRButton3D* button = Place(original, at);
   button->callFunctionOn = &gallery;
   button->function = "OnBtnGalleryPick";
   button->argument = argument;
@@ -134,12 +134,12 @@ void ButtonsColumn(const Style& style, GameObject& gallery) {
 void ListEntries(const Style& style, Transform& content) {
   Style entries = style;
   entries.layer = WidgetGallery::kListLayer;
-  const DialogBgCreator* entryPrefab = WidgetTemplates::Panel(
+  const DialogBgCreator* entryTemplate = WidgetTemplates::Panel(
       entries, {WidgetGallery::kListWindowSize.x - 0.4f, kEntryHeight - kEntryPadding});
   const float top = WidgetGallery::kListWindowSize.y / 2 - kEntryPadding - kEntryHeight / 2;
   for (int i = 0; i < WidgetGallery::kListEntries; ++i) {
     const float y = top - kEntryHeight * static_cast<float>(i);
-    DialogBgCreator* entry = Place(*entryPrefab, {0.0f, y}, &content);
+    DialogBgCreator* entry = Place(*entryTemplate, {0.0f, y}, &content);
     for (const auto& piece : entry->srBgObjs)
       piece->color = kEntryTints[i % 2];
     TextLabel* label = Label("Entry", {}, 0.38f, 4.0f, WidgetGallery::kListLayer);
@@ -225,8 +225,8 @@ void WidgetGalleryLayout::Build(WidgetGallery& gallery) {
   gallery.listCamera = listCamera;
   gallery.dialogCamera = dialogCamera;
   const Style dialogs{style.pixelsPerUnit, WidgetGallery::kDialogLayer, 0};
-  gallery.settingsPrefab = DialogTemplates::Settings(dialogs);
-  gallery.nameLevelPrefab = DialogTemplates::NameLevel(dialogs);
+  gallery.settingsTemplate = DialogTemplates::Settings(dialogs);
+  gallery.nameLevelTemplate = DialogTemplates::NameLevel(dialogs);
 
   Label("Title", {0.0f, 4.45f}, 0.5f, 12.0f)->text = "Widget gallery";
   gallery.textStatus = Label("Status", {0.0f, -4.6f}, 0.36f, 16.0f);
