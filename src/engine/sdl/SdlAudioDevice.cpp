@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <tuple>
+#include <type_traits>
 
 #include <fmt/format.h>
 
@@ -12,6 +14,15 @@
 
 namespace lm {
 namespace {
+
+// The format record that SDL's device opening takes (what is asked for and what is granted).
+template <class F>
+struct FormatParameter;
+template <class R, class... A>
+struct FormatParameter<R (*)(A...)> {
+  using type = std::remove_cv_t<std::remove_pointer_t<std::tuple_element_t<2, std::tuple<A...>>>>;
+};
+using DeviceFormat = FormatParameter<decltype(&SDL_OpenAudioDevice)>::type;
 
 constexpr int kBytesPerFrame = 2 * static_cast<int>(sizeof(float));
 constexpr int kDeviceBufferFrames = 1024;
@@ -45,12 +56,12 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::OpenWithDriver(const char* drive
     error = SDL_GetError();
     return nullptr;
   }
-  SDL_AudioSpec want{};
+  DeviceFormat want{};
   want.freq = kSampleRate;
   want.format = AUDIO_F32SYS;
   want.channels = 2;
   want.samples = kDeviceBufferFrames;
-  SDL_AudioSpec have{};
+  DeviceFormat have{};
   // No allowed changes: SDL converts to whatever the hardware takes.
   const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (id == 0) {
