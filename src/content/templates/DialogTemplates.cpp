@@ -63,14 +63,7 @@ Style WidgetStyle(const Style& style) {
 }
 
 TextLabel* Label(GameObject& o, const Style& style, float fontSize, glm::vec2 box) {
-  auto* label = o.AddComponent<TextLabel>();
-  label->fontSize = fontSize;
-  label->color = WidgetTemplates::kInk;
-  label->alignment = TextAlignment::Center;
-  label->verticalAlignment = VerticalAlignment::Middle;
-  label->rectSize = box;
-  label->sortingOrder = style.sortingOrder + kLabels;
-  return label;
+  return WidgetTemplates::Label(o, style, kLabels, fontSize, box);
 }
 
 // Fills the label with the game text of `textId` once the text service is there.

@@ -38,17 +38,6 @@ SpriteRenderer* Picture(GameObject& o, std::string_view art, const Style& style,
   return sr;
 }
 
-TextLabel* Label(GameObject& o, const Style& style, int above, float fontSize, glm::vec2 box) {
-  auto* label = o.AddComponent<TextLabel>();
-  label->fontSize = fontSize;
-  label->color = WidgetTemplates::kInk;
-  label->alignment = TextAlignment::Center;
-  label->verticalAlignment = VerticalAlignment::Middle;
-  label->rectSize = box;
-  label->sortingOrder = style.sortingOrder + above;
-  return label;
-}
-
 KTRAudioTransmitter* Sound(Transform& parent, std::string_view clip, const Style& style) {
   GameObject* o = Part("Sound", &parent, style);
   auto* source = o->AddComponent<AudioSource>();
@@ -171,6 +160,18 @@ PopUp* WidgetTemplates::PopUpBox(const Style& style) {
 
 DialogBgCreator* WidgetTemplates::Panel(const Style& style, glm::vec2 size) {
   return NinePieceBox(*Part("Panel", nullptr, style), style, 0, size);
+}
+
+TextLabel* WidgetTemplates::Label(GameObject& o, const Style& style, int above, float fontSize,
+                                  glm::vec2 box) {
+  auto* label = o.AddComponent<TextLabel>();
+  label->fontSize = fontSize;
+  label->color = WidgetTemplates::kInk;
+  label->alignment = TextAlignment::Center;
+  label->verticalAlignment = VerticalAlignment::Middle;
+  label->rectSize = box;
+  label->sortingOrder = style.sortingOrder + above;
+  return label;
 }
 
 }  // namespace lm

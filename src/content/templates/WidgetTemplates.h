@@ -13,6 +13,7 @@ class DialogBgCreator;
 class GameObject;
 class KTRButton3D;
 class PopUp;
+class TextLabel;
 
 // The reusable widgets as template trees: a screen instantiates them and sets what differs
 // (handler names, targets, texts). Sizes suit a finger on a phone under a camera that shows 10
@@ -45,6 +46,9 @@ class WidgetTemplates {
   static PopUp* PopUpBox(const Style& style);
   // A nine-piece panel of `size`, centred on its origin.
   static DialogBgCreator* Panel(const Style& style, glm::vec2 size);
+  // A centred label in ink on `o`, drawn `above` sorting steps over the style's base.
+  static TextLabel* Label(GameObject& o, const Style& style, int above, float fontSize,
+                          glm::vec2 box);
 };
 
 }  // namespace lm
