@@ -24,10 +24,7 @@ glm::vec2 TextLabel::blockOrigin() const {
 }
 
 TextBounds TextLabel::textBounds() const {
-  const TextBounds b = layout().bounds();
-  const glm::vec2 origin = blockOrigin();
-  return {{origin.x + b.min.x * fontSize, origin.y - b.max.y * fontSize},
-          {origin.x + b.max.x * fontSize, origin.y - b.min.y * fontSize}};
+  return layout().PlacedBounds(blockOrigin(), fontSize);
 }
 
 }  // namespace lm

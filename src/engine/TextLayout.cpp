@@ -181,4 +181,10 @@ TextBounds TextLayout::bounds() const {
   return {{left, 0.0f}, {right, blockHeight()}};
 }
 
+TextBounds TextLayout::PlacedBounds(glm::vec2 origin, float scale) const {
+  const TextBounds b = bounds();
+  return {{origin.x + b.min.x * scale, origin.y - b.max.y * scale},
+          {origin.x + b.max.x * scale, origin.y - b.min.y * scale}};
+}
+
 }  // namespace lm

@@ -56,6 +56,9 @@ class TextLayout {
   float ascent() const { return ascent_; }
   // The inked extent of the lines (trailing spaces left out), y downwards from the top.
   TextBounds bounds() const;
+  // The bounds of the block drawn at `scale` units per em with its top-left corner at `origin`
+  // (y up).
+  TextBounds PlacedBounds(glm::vec2 origin, float scale) const;
 
  private:
   struct Line {

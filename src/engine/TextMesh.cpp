@@ -15,10 +15,7 @@ glm::vec2 TextMesh::blockOrigin() const {
 }
 
 TextBounds TextMesh::bounds() const {
-  const TextBounds b = layout().bounds();
-  const glm::vec2 origin = blockOrigin();
-  return {{origin.x + b.min.x * characterSize, origin.y - b.max.y * characterSize},
-          {origin.x + b.max.x * characterSize, origin.y - b.min.y * characterSize}};
+  return layout().PlacedBounds(blockOrigin(), characterSize);
 }
 
 }  // namespace lm

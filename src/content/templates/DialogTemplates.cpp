@@ -133,6 +133,20 @@ LoadingIcon* Spinner(Transform& parent, const Style& style, glm::vec2 at) {
   return o->AddComponent<LoadingIcon>();
 }
 
+// The template root of a dialog: its component with the common priority and close operation,
+// the backdrop, and the panel that holds the content.
+template <class D>
+D* DialogRoot(const Style& style, bool backdropCloses, glm::vec2 size) {
+  GameObject* root = CreateTemplate(std::string(D::StaticType().name));
+  root->SetLayer(style.layer);
+  auto* dialog = root->AddComponent<D>();
+  dialog->dialogPriority = DialogTemplates::kPriority;
+  dialog->closeMethodName = "Close";
+  Backdrop(*root, style, backdropCloses);
+  dialog->contentParent = Content(*root, style, size);
+  return dialog;
+}
+
 }  // namespace
 
 InputTextBox* DialogTemplates::TextField(const Style& style, glm::vec2 size, float fontSize) {
@@ -155,15 +169,9 @@ InputTextBox* DialogTemplates::TextField(const Style& style, glm::vec2 size, flo
 }
 
 DialogSettings* DialogTemplates::Settings(const Style& style) {
-  GameObject* root = CreateTemplate("DialogSettings");
-  root->SetLayer(style.layer);
-  auto* dialog = root->AddComponent<DialogSettings>();
-  dialog->dialogPriority = kPriority;
-  dialog->closeMethodName = "Close";
-  Backdrop(*root, style, true);
-  GameObject* content = Content(*root, style, kSettingsSize);
-  dialog->contentParent = content;
-  Transform& c = content->transform();
+  auto* dialog = DialogRoot<DialogSettings>(style, true, kSettingsSize);
+  GameObject* root = &dialog->gameObject();
+  Transform& c = dialog->contentParent->transform();
 
   GameTextLabel(c, style, "settingsTitle_Text", {0.0f, 2.7f}, 0.55f, {6.0f, 1.0f});
   KTRButton3D* close = Adopt(WidgetTemplates::IconButton(WidgetStyle(style), "cross"), c,
@@ -183,15 +191,9 @@ DialogSettings* DialogTemplates::Settings(const Style& style) {
 }
 
 DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
-  GameObject* root = CreateTemplate("DialogNameLevel");
-  root->SetLayer(style.layer);
-  auto* dialog = root->AddComponent<DialogNameLevel>();
-  dialog->dialogPriority = kPriority;
-  dialog->closeMethodName = "Close";
-  Backdrop(*root, style, false);
-  GameObject* content = Content(*root, style, kNameLevelSize);
-  dialog->contentParent = content;
-  Transform& c = content->transform();
+  auto* dialog = DialogRoot<DialogNameLevel>(style, false, kNameLevelSize);
+  GameObject* root = &dialog->gameObject();
+  Transform& c = dialog->contentParent->transform();
 
   GameTextLabel(c, style, "nameLevelTitle_Text", {0.0f, 2.1f}, 0.5f, {8.0f, 1.0f});
 
