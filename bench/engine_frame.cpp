@@ -3,11 +3,11 @@
 
 #include "BenchSupport.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/ObjectStore.h"
-#include "engine/Routine.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/routines/Routine.h"
 
 namespace lm {
 namespace {

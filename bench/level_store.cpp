@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "app/Global.h"
-#include "engine/Files.h"
-#include "engine/JsonByteArray.h"
-#include "engine/JsonReader.h"
-#include "engine/Png.h"
-#include "engine/Texture2D.h"
+#include "engine/Engine.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonByteArray.h"
+#include "engine/core/JsonReader.h"
+#include "engine/render/Png.h"
+#include "engine/render/Texture2D.h"
 #include "levels/LevelInventoryManager.h"
 #include "levels/LevelText.h"
 
@@ -192,7 +192,11 @@ struct LevelFolder {
   LevelFolder() {
     fs::remove_all(root);
     fs::create_directories(root / "myLevels");
-    Global::KTRPersistentDataPath = root.string();
+    // The store keeps its levels in the engine's data folder.
+    EngineConfig config;
+    config.dataDir = root.string();
+    config.echoLog = false;
+    engine = std::make_unique<Engine>(config);
     for (int i = 0; i < kLevels; ++i) {
       std::vector<LevelPiece> pieces;
       for (int k = 0; k < 40; ++k)
@@ -209,6 +213,7 @@ struct LevelFolder {
   ~LevelFolder() { fs::remove_all(root); }
 
   const fs::path root = fs::temp_directory_path() / ("lm-bench-levels-" + std::to_string(getpid()));
+  std::unique_ptr<Engine> engine;
   std::map<std::string, std::vector<uint8_t>> pngByFile;
   std::vector<std::string> thumbTexts;
   size_t pngBytes = 0;

@@ -7,12 +7,12 @@
 #include <random>
 
 #include "BenchSupport.h"
-#include "engine/Camera.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/ObjectStore.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/RenderSystem.h"
 #include "engine/sdl/SurfaceTarget.h"
 

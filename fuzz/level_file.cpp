@@ -7,14 +7,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
-#include "app/Global.h"
-#include "engine/Debug.h"
-#include "engine/Files.h"
-#include "engine/JsonByteArray.h"
-#include "engine/Png.h"
-#include "engine/Texture2D.h"
+#include "engine/Engine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonByteArray.h"
+#include "engine/render/Png.h"
+#include "engine/render/Texture2D.h"
 #include "levels/LevelInventoryManager.h"
 #include "levels/LevelText.h"
 
@@ -26,7 +27,11 @@ struct LevelFolder {
   LevelFolder() {
     lm::Debug::SetEcho(false);
     fs::create_directories(root / "myLevels");
-    lm::Global::KTRPersistentDataPath = root.string();
+    // The store keeps its levels in the engine's data folder.
+    lm::EngineConfig config;
+    config.dataDir = root.string();
+    config.echoLog = false;
+    engine = std::make_unique<lm::Engine>(config);
     lm::Texture2D picture(16, 8);
     picture.SetPixel(3, 2, {200, 40, 40, 255});
     goodThumb = lm::JsonByteArray::Write(lm::EncodeToPNG(picture));
@@ -37,6 +42,7 @@ struct LevelFolder {
 
   const fs::path root =
       fs::temp_directory_path() / ("lm-fuzz-level-file-" + std::to_string(getpid()));
+  std::unique_ptr<lm::Engine> engine;
   const std::string goodText = R"~([{"id":3,"pos":"(4.00, -1.00, 0.00)"}])~";
   std::string goodThumb;
 };

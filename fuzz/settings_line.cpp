@@ -9,10 +9,10 @@
 #include <fstream>
 #include <string>
 
-#include "app/Global.h"
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameSettings.h"
 
 namespace {

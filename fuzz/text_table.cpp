@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "engine/Engine.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
 #include "framework/services/KTRGameText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 namespace lm {
 namespace {

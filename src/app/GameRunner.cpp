@@ -5,21 +5,27 @@
 #include <optional>
 
 #include "content/Scenes.h"
-#include "engine/BuildSettingsDataPrivacy.h"
-#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/ScriptRunner.h"
+#include "engine/core/Debug.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "online/BuildSettingsDataPrivacy.h"
 
 namespace lm {
 namespace {
 
 constexpr int kScriptFailed = 1;
 
+// Name the per-user data folder and the window.
+constexpr const char* kCompanyName = "Seedling Games";
+constexpr const char* kGameName = "Ledgemaker";
+
 EngineConfig ConfigFor(const LaunchOptions& options) {
   EngineConfig config;
   config.dataDir = options.dataDir;
+  config.companyName = kCompanyName;
+  config.gameName = kGameName;
   config.mobile = options.mobile;
   config.screenWidth = options.width;
   config.screenHeight = options.height;
@@ -49,7 +55,7 @@ int RunGame(const LaunchOptions& options) {
     SdlPlatform platform(options.headless ? SdlPlatform::Mode::Headless
                                           : SdlPlatform::Mode::Window);
     Engine engine(ConfigFor(options));
-    platform.Attach(engine, {options.width, options.height}, "Ledgemaker");
+    platform.Attach(engine, {options.width, options.height}, kGameName);
     engine.AddSystem<BuildSettingsDataPrivacy>(BuildSettings::LoadBundled());
     const ScriptRunner* runner =
         script ? &engine.AddSystem<ScriptRunner>(std::move(*script)) : nullptr;

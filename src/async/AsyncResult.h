@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "async/CallbackList.h"
-#include "engine/WaitInstruction.h"
+#include "engine/routines/WaitInstruction.h"
 
 namespace lm {
 

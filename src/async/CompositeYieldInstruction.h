@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/WaitInstruction.h"
+#include "engine/routines/WaitInstruction.h"
 
 namespace lm {
 

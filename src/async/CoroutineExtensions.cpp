@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Errors.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/Time.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
 
 namespace lm {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "async/GlobalCoroutinesBehaviour.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/object/Ref.h"
+#include "engine/routines/Routine.h"
 
 namespace lm {
 

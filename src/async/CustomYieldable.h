@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/WaitInstruction.h"
+#include "engine/routines/WaitInstruction.h"
 
 namespace lm {
 

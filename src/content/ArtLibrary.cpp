@@ -7,9 +7,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/SvgImage.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/render/SvgImage.h"
 
 namespace lm {
 namespace {

@@ -8,7 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Sprite.h"
+#include "engine/render/Sprite.h"
 
 namespace lm {
 

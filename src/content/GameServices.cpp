@@ -2,18 +2,18 @@
 
 #include <string>
 
-#include "app/GameCtrl.h"
 #include "content/SoundLibrary.h"
-#include "engine/Application.h"
-#include "engine/AudioSource.h"
-#include "engine/Debug.h"
-#include "engine/Files.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Files.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/services/KTRGameSettings.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/services/KTRMusicManager.h"
+#include "startup/GameCtrl.h"
 
 namespace lm {
 namespace {

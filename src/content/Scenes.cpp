@@ -1,7 +1,7 @@
 #include "content/Scenes.h"
 
 #include "content/scenes/SceneBuilders.h"
-#include "engine/SceneManager.h"
+#include "engine/object/SceneManager.h"
 
 namespace lm {
 

@@ -9,8 +9,8 @@
 #include "content/synth/ScoreError.h"
 #include "content/synth/ScoreReader.h"
 #include "content/synth/Synthesizer.h"
-#include "engine/AudioClip.h"
-#include "engine/Debug.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
 
 namespace lm {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "content/ScoreClipLoader.h"
-#include "engine/Application.h"
-#include "engine/AudioClip.h"
-#include "engine/Debug.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 
 namespace lm {
 

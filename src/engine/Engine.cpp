@@ -3,24 +3,18 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <map>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
-#include "engine/AudioMixer.h"
-#include "engine/Debug.h"
-#include "engine/PhysicsWorld.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Debug.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace lm {
 namespace {
 
 Engine* g_current = nullptr;
-
-std::map<std::string, SceneManager::Builder, std::less<>>& Builders() {
-  static std::map<std::string, SceneManager::Builder, std::less<>> builders;
-  return builders;
-}
 
 std::string OperatingSystemName() {
   SDL_version v;
@@ -34,7 +28,7 @@ Engine::Engine(const EngineConfig& config) {
   if (g_current != nullptr) throw std::logic_error("an engine is already running");
   Debug::MarkMainThread();
   Debug::SetEcho(config.echoLog);
-  app_.dataPath = ResolveDataPath(config.dataDir);
+  app_.dataPath = ResolveDataPath(config.dataDir, config.companyName, config.gameName);
   app_.mobile = config.mobile;
   app_.platform = config.mobile ? RuntimePlatform::Android : RuntimePlatform::LinuxPlayer;
   app_.language = config.language.value_or(DetectDeviceLanguage());
@@ -73,15 +67,15 @@ RoutineRunner& CurrentRoutineRunner() {
 }
 
 void Engine::LoadSceneNow(const std::string& name) {
-  const auto it = Builders().find(name);
-  if (it == Builders().end()) {
+  const SceneManager::Builder* found = SceneManager::Find(name);
+  if (found == nullptr) {
     Debug::LogError(fmt::format("Scene \"{}\" couldn't be loaded: no scene has that name", name));
     return;
   }
   objects_->UnloadScene();
   scenes_.active = name;
   // A copy: a builder may register scenes itself.
-  const SceneManager::Builder builder = it->second;
+  const SceneManager::Builder builder = *found;
   SpawnBatch batch;
   builder();
 }
@@ -127,71 +121,6 @@ void Engine::RunFrame(double realSeconds) {
   }
   for (auto& s : systems_)
     s->EndFrame();
-}
-
-void SceneManager::Register(std::string name, Builder builder) {
-  Builders().insert_or_assign(std::move(name), std::move(builder));
-}
-
-bool SceneManager::IsRegistered(std::string_view name) {
-  return Builders().contains(name);
-}
-
-void SceneManager::LoadScene(std::string_view name) {
-  if (!IsRegistered(name)) {
-    Debug::LogError(fmt::format("Scene \"{}\" couldn't be loaded: no scene has that name", name));
-    return;
-  }
-  Engine::Current().scenes().pending = std::string(name);
-}
-
-const std::string& SceneManager::activeSceneName() {
-  return Engine::Current().scenes().active;
-}
-
-// Time facade.
-namespace {
-TimeState& Clock() {
-  return Engine::Current().time();
-}
-}  // namespace
-
-float Time::deltaTime() {
-  const TimeState& t = Clock();
-  return static_cast<float>(t.inFixedStep ? TimeState::kFixedStep : t.deltaTime);
-}
-float Time::unscaledDeltaTime() {
-  return static_cast<float>(Clock().unscaledDeltaTime);
-}
-float Time::fixedDeltaTime() {
-  return static_cast<float>(TimeState::kFixedStep);
-}
-float Time::time() {
-  return static_cast<float>(Clock().time);
-}
-double Time::timeAsDouble() {
-  return Clock().time;
-}
-float Time::unscaledTime() {
-  return static_cast<float>(Clock().unscaledTime);
-}
-float Time::realtimeSinceStartup() {
-  return static_cast<float>(Clock().realtime);
-}
-float Time::timeScale() {
-  return Clock().timeScale;
-}
-void Time::SetTimeScale(float scale) {
-  Clock().timeScale = std::max(scale, 0.0f);
-}
-float Time::maximumDeltaTime() {
-  return static_cast<float>(TimeState::kMaxFrameTime);
-}
-int Time::frameCount() {
-  return Clock().frameCount;
-}
-bool Time::inFixedTimeStep() {
-  return Clock().inFixedStep;
 }
 
 }  // namespace lm

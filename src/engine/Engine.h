@@ -5,29 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Input.h"
-#include "engine/ObjectStore.h"
-#include "engine/RoutineRunner.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/EngineSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/object/SceneManager.h"
+#include "engine/routines/RoutineRunner.h"
 
 namespace lm {
 
 class PhysicsWorld;
 
-// A service of the engine that takes part in the frame (physics, rendering, audio, the window).
-class EngineSystem {
- public:
-  virtual ~EngineSystem() = default;
-  virtual void BeginFrame() {}      // first: poll the platform's events into the input queue
-  virtual void AfterFixedStep() {}  // after each fixed step's FixedUpdate: trigger notifications
-  virtual void Render() {}          // after LateUpdate: draw the cameras, then OnPostRender
-  virtual void EndFrame() {}        // last, after destruction and scene loading
-};
-
 struct EngineConfig {
-  std::string dataDir;  // empty: the platform's per-user folder
+  std::string dataDir;  // empty: the platform's per-user folder, named after the two below
+  std::string companyName;
+  std::string gameName;
   bool mobile = false;
   std::optional<SystemLanguage> language;  // empty: the device's
   int screenWidth = 1280;

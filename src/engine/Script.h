@@ -7,7 +7,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 
 namespace lm {
 

@@ -1,13 +1,15 @@
 #include "engine/ScriptRunner.h"
 
+#include "engine/Engine.h"
+
 #include <algorithm>
 #include <fstream>
 
 #include <fmt/format.h>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Png.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Png.h"
 #include "engine/sdl/RenderSystem.h"
 
 namespace lm {

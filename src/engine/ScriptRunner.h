@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
 #include "engine/Script.h"
 
 namespace lm {

@@ -7,14 +7,14 @@
 
 #include <fmt/format.h>
 
-#include "app/Global.h"
-#include "engine/Debug.h"
-#include "engine/Errors.h"
-#include "engine/Files.h"
-#include "engine/JsonByteArray.h"
-#include "engine/JsonWriter.h"
-#include "engine/Png.h"
-#include "engine/Texture2D.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonByteArray.h"
+#include "engine/core/JsonWriter.h"
+#include "engine/render/Png.h"
+#include "engine/render/Texture2D.h"
 #include "levels/LevelText.h"
 
 namespace lm {
@@ -28,11 +28,11 @@ namespace {
 constexpr std::string_view kExtension = ".lvl";
 
 std::string LevelFolder() {
-  return Global::KTRPersistentDataPath + "/myLevels";
+  return Application::persistentDataPath() + "/myLevels";
 }
 
 std::string LevelFile(std::string_view levelName) {
-  return fmt::format("{}/myLevels/{}{}", Global::KTRPersistentDataPath, levelName, kExtension);
+  return fmt::format("{}/myLevels/{}{}", Application::persistentDataPath(), levelName, kExtension);
 }
 
 // The file name with every ".lvl" taken out, in one pass from the left.
@@ -129,7 +129,8 @@ bool WriteLevelFile(const LevelData& levelData) {
     // A save must not fail because the folder went away since the last listing.
     std::error_code ignored;  // a folder that can't be made shows as the write's error
     fs::create_directories(LevelFolder(), ignored);
-    Files::ReplaceAtomically(LevelFile(*levelData.sName), content, Global::KTRPersistentDataPath);
+    Files::ReplaceAtomically(LevelFile(*levelData.sName), content,
+                             Application::persistentDataPath());
     return true;
   } catch (const std::system_error& e) {
     Debug::LogError(

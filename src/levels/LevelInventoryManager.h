@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "levels/LevelData.h"
 #include "levels/LevelPiece.h"
 

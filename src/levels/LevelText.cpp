@@ -5,9 +5,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/Debug.h"
-#include "engine/JsonReader.h"
-#include "engine/JsonWriter.h"
+#include "engine/core/Debug.h"
+#include "engine/core/JsonReader.h"
+#include "engine/core/JsonWriter.h"
 
 namespace lm {
 namespace {

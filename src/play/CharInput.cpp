@@ -1,7 +1,7 @@
 #include "play/CharInput.h"
 
-#include "engine/Input.h"
-#include "engine/Physics.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 
 namespace lm {
 

@@ -2,11 +2,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Camera.h"
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 
 namespace lm {
 

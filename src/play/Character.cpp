@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/Collider.h"
-#include "engine/Errors.h"
-#include "engine/Physics.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 
 namespace lm {
 namespace {

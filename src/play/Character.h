@@ -5,12 +5,12 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Animator.h"
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/ParticleSystem.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 
 namespace lm {
 

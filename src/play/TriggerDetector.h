@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/physics/Collider.h"
 #include "play/Character.h"
 
 namespace lm {

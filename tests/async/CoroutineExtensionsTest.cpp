@@ -6,10 +6,10 @@
 #include "async/AsyncResult.h"
 #include "async/CoroutineExtensions.h"
 #include "async/CustomYieldable.h"
-#include "engine/Errors.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Errors.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/object/SceneManager.h"
 #include "support/EngineTest.h"
 
 namespace lm {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/ArtLibrary.h"
-#include "engine/SvgImage.h"
+#include "engine/render/SvgImage.h"
 #include "support/RenderTest.h"
 
 namespace lm {

@@ -8,7 +8,7 @@
 #include "content/ScoreClipLoader.h"
 #include "content/synth/ScoreReader.h"
 #include "content/synth/Synthesizer.h"
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 #include "support/EngineTest.h"
 
 namespace lm {

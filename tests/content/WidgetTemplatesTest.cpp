@@ -5,7 +5,7 @@
 
 #include "content/ArtLibrary.h"
 #include "content/templates/WidgetTemplates.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/ObjectStore.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "framework/ui/InputManager.h"
 #include "framework/ui/KTRButton3D.h"

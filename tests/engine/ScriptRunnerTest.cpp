@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/Png.h"
 #include "engine/ScriptRunner.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/render/Png.h"
 #include "support/RenderTest.h"
 
 namespace lm {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/JsonByteArray.h"
-#include "engine/Png.h"
+#include "engine/core/JsonByteArray.h"
+#include "engine/render/Png.h"
 #include "levels/LevelStoreTest.h"
 #include "support/FileSizeLimit.h"
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Errors.h"
-#include "engine/GameObject.h"
-#include "engine/JsonByteArray.h"
-#include "engine/ObjectStore.h"
-#include "engine/Png.h"
+#include "engine/core/Errors.h"
+#include "engine/core/JsonByteArray.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/render/Png.h"
 #include "levels/LevelStoreTest.h"
 #include "levels/LevelText.h"
 #include "support/DecimalCommaLocale.h"

@@ -6,15 +6,14 @@ namespace lm::test {
 
 namespace fs = std::filesystem;
 
-LevelStoreTest::LevelStoreTest() : previousDataPath_(Global::KTRPersistentDataPath) {
+LevelStoreTest::LevelStoreTest() {
   fs::create_directories(storeDir());
-  Global::KTRPersistentDataPath = storeDir().string();
+  engine().app().dataPath = storeDir().string();
   LevelInventoryManager::levelsData.clear();
 }
 
 LevelStoreTest::~LevelStoreTest() {
   LevelInventoryManager::levelsData.clear();
-  Global::KTRPersistentDataPath = previousDataPath_;
 }
 
 void LevelStoreTest::WriteLevelFile(const std::string& fileName,

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 #include "levels/LevelInventoryManager.h"
 #include "support/EngineTest.h"
 
@@ -30,9 +29,6 @@ class LevelStoreTest : public EngineTest {
 
   // A 512 x 256 picture as the editor takes them: sky, ground, blocks and the character.
   static std::shared_ptr<Texture2D> PaintThumbnail();
-
- private:
-  std::string previousDataPath_;
 };
 
 }  // namespace lm::test

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "play/CharInput.h"
 #include "support/EngineTest.h"
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Animator.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/ParticleSystem.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "play/Character.h"
 #include "play/TriggerDetector.h"
 #include "support/EngineTest.h"

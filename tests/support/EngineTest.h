@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
+#include "engine/core/Debug.h"
 
 namespace lm::test {
 

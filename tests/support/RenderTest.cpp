@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
 #include "engine/sdl/SurfaceTarget.h"
 
 namespace lm::test {

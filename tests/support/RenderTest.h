@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Camera.h"
-#include "engine/Color.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Color.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/sdl/RenderSystem.h"
 #include "support/EngineTest.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "content/synth/NoteVoice.h"
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 namespace lm {
 namespace {

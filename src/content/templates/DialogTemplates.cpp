@@ -4,14 +4,12 @@
 #include <string_view>
 
 #include "content/ArtLibrary.h"
-#include "engine/BoxCollider.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextLabel.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextLabel.h"
 #include "framework/ui/DialogBgCreator.h"
-#include "framework/ui/DialogNameLevel.h"
-#include "framework/ui/DialogSettings.h"
 #include "framework/ui/InputReceiver.h"
 #include "framework/ui/InputTextBox.h"
 #include "framework/ui/KTRButton3D.h"
@@ -19,6 +17,8 @@
 #include "framework/ui/LoadingIcon.h"
 #include "framework/ui/LoadingIconOnClick.h"
 #include "framework/ui/RichTextHelper.h"
+#include "menus/DialogNameLevel.h"
+#include "menus/DialogSettings.h"
 
 namespace lm {
 namespace {

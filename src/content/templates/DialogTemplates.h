@@ -3,7 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "content/templates/WidgetTemplates.h"
-#include "engine/Color.h"
+#include "engine/render/Color.h"
 
 namespace lm {
 

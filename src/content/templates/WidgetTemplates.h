@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Color.h"
+#include "engine/render/Color.h"
 
 namespace lm {
 

@@ -7,8 +7,8 @@
 
 #include <fmt/format.h>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 
 namespace lm {
 namespace {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "engine/FontStyle.h"
+#include "engine/text/FontStyle.h"
 
 struct _TTF_Font;
 struct SDL_Surface;

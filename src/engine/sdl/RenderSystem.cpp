@@ -1,15 +1,17 @@
 #include "engine/sdl/RenderSystem.h"
 
+#include "engine/Engine.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 
 #include <fmt/format.h>
 
-#include "engine/Application.h"
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/SceneDrawer.h"
 #include "engine/sdl/TextRunCache.h"

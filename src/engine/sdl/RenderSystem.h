@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Engine.h"
-#include "engine/Texture2D.h"
+#include "engine/EngineSystem.h"
+#include "engine/render/Texture2D.h"
 #include "engine/sdl/RenderTarget.h"
 
 namespace lm {

@@ -9,18 +9,18 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/ParticleSystem.h"
-#include "engine/QuadRenderer.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextLabel.h"
-#include "engine/TextMesh.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/FontLibrary.h"
 #include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/TextRunCache.h"
 #include "engine/sdl/TextureCache.h"
+#include "engine/text/TextLabel.h"
+#include "engine/text/TextMesh.h"
 
 namespace lm {
 namespace {

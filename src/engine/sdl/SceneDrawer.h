@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Color.h"
+#include "engine/render/Color.h"
 
 struct SDL_Renderer;
 

@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/AudioMixer.h"
-#include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/core/Debug.h"
 
 namespace lm {
 namespace {

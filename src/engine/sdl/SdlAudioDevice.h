@@ -5,7 +5,7 @@
 #include <span>
 #include <string>
 
-#include "engine/AudioOutput.h"
+#include "engine/audio/AudioOutput.h"
 
 namespace lm {
 

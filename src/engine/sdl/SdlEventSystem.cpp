@@ -1,10 +1,12 @@
 #include "engine/sdl/SdlEventSystem.h"
 
+#include "engine/Engine.h"
+
 #include <SDL.h>
 
 #include <cmath>
 
-#include "engine/OnScreenKeyboard.h"
+#include "engine/input/OnScreenKeyboard.h"
 #include "engine/sdl/SdlEventTranslator.h"
 #include "engine/sdl/Surfaces.h"
 #include "engine/sdl/Window.h"

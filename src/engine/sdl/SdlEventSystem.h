@@ -5,7 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Engine.h"
+#include "engine/EngineSystem.h"
+#include "engine/input/Input.h"
 
 struct SDL_Cursor;
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/Input.h"
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
 
 namespace lm {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <fmt/format.h>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
 #include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/sdl/RenderSystem.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "engine/sdl/SdlEventSystem.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 struct SDL_Surface;
 

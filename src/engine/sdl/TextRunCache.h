@@ -5,7 +5,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/FontStyle.h"
+#include "engine/text/FontStyle.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/Texture2D.h"
+#include "engine/render/Texture2D.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace lm {
 

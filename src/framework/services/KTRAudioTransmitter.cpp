@@ -1,9 +1,9 @@
 #include "framework/services/KTRAudioTransmitter.h"
 
-#include "app/Global.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/Debug.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Debug.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameSettings.h"
 
 namespace lm {

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/routines/Routine.h"
 #include "framework/services/KTRAudioType.h"
 
 namespace lm {

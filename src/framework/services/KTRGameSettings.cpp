@@ -7,11 +7,11 @@
 #include <limits>
 #include <stdexcept>
 
-#include "app/Global.h"
-#include "engine/Application.h"
-#include "engine/Files.h"
-#include "engine/JsonWriter.h"
-#include "engine/ObjectStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/JsonWriter.h"
+#include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/services/KTRMusicManager.h"
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/JsonReader.h"
-#include "engine/Ref.h"
+#include "engine/core/JsonReader.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 
 namespace lm {
 

@@ -5,8 +5,8 @@
 
 #include <fmt/format.h>
 
-#include "app/Global.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameSettings.h"
 
 namespace lm {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Routine.h"
+#include "engine/object/Component.h"
+#include "engine/routines/Routine.h"
 
 namespace lm {
 

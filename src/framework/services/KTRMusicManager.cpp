@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
 #include "framework/services/KTRGameSettings.h"
 
 namespace lm {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 
 namespace lm {
 

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "app/Global.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/TextMesh.h"
+#include "engine/core/Debug.h"
+#include "engine/object/GameObject.h"
+#include "engine/text/TextMesh.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 
 namespace lm {

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Color.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Color.h"
 
 namespace lm {
 

@@ -1,15 +1,12 @@
 #include "framework/ui/Dialog.h"
 
-#include "app/GameCtrl.h"
-#include "app/Global.h"
+#include "framework/services/Global.h"
 
 namespace lm {
 namespace {
 
-// The open-dialog slot, none while there is no start-up controller.
 Ref<Dialog>* OpenDialogSlot() {
-  GameCtrl* ctrl = Global::gameCtrl.Get();
-  return ctrl != nullptr ? &ctrl->openDialog : nullptr;
+  return Global::openDialogSlot;
 }
 
 }  // namespace

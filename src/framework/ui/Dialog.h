@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
 
 namespace lm {
 

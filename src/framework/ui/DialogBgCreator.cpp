@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/ObjectStore.h"
-#include "engine/Transform.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/object/Transform.h"
 
 namespace lm {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/ui/KTRAnchor.h"
 
 namespace lm {

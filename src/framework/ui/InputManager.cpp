@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "app/Global.h"
-#include "engine/Application.h"
-#include "engine/Collider.h"
-#include "engine/Cursor.h"
-#include "engine/GameObject.h"
-#include "engine/Physics.h"
-#include "engine/RaycastHit.h"
+#include "engine/core/Application.h"
+#include "engine/input/Cursor.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+#include "framework/services/Global.h"
 
 namespace lm {
 

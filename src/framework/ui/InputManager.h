@@ -6,11 +6,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Input.h"
-#include "engine/Ref.h"
-#include "engine/Texture2D.h"
+#include "engine/input/Input.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 #include "framework/ui/InputReceiver.h"
 
 namespace lm {

@@ -1,6 +1,6 @@
 #include "framework/ui/InputReceiver.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace lm {
 

@@ -2,10 +2,10 @@
 
 #include <string_view>
 
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/physics/Collider.h"
 
 namespace lm {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/Global.h"
-#include "engine/Input.h"
-#include "engine/Time.h"
-#include "engine/Utf8Text.h"
+#include "engine/core/Time.h"
+#include "engine/core/Utf8Text.h"
+#include "engine/input/Input.h"
+#include "framework/services/Global.h"
 
 namespace lm {
 namespace {

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/OnScreenKeyboard.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/TextLabel.h"
+#include "engine/input/OnScreenKeyboard.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/routines/Routine.h"
+#include "engine/text/TextLabel.h"
 #include "framework/services/KTRAudioTransmitter.h"
 
 namespace lm {

@@ -1,8 +1,8 @@
 #include "framework/ui/KTRButton3D.h"
 
-#include "app/Global.h"
-#include "engine/Messages.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/Messages.h"
+#include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 
 namespace lm {

@@ -5,15 +5,15 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Animator.h"
-#include "engine/Collider.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextLabel.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/routines/Routine.h"
+#include "engine/text/TextLabel.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/PopUp.h"
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Input.h"
-#include "engine/Messages.h"
+#include "engine/input/Input.h"
+#include "engine/object/Messages.h"
 
 namespace lm {
 

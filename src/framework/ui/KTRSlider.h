@@ -4,13 +4,13 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/SliderMaxSide.h"
 

@@ -1,7 +1,7 @@
 #include "framework/ui/LoadingIcon.h"
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/object/Transform.h"
 
 namespace lm {
 namespace {

@@ -1,6 +1,6 @@
 #include "framework/ui/LoadingIconOnClick.h"
 
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace lm {
 

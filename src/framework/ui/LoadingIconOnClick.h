@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 #include "framework/ui/LoadingIcon.h"
 
 namespace lm {

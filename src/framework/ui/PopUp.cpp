@@ -1,8 +1,8 @@
 #include "framework/ui/PopUp.h"
 
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
 
 namespace lm {
 namespace {

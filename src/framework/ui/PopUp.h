@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/TextLabel.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Animator.h"
+#include "engine/routines/Routine.h"
+#include "engine/text/TextLabel.h"
 #include "framework/ui/DialogBgCreator.h"
 
 namespace lm {

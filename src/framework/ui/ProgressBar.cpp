@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "app/Global.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Time.h"
+#include "engine/object/Transform.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 
 namespace lm {

@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/Sprite.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextLabel.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/routines/Routine.h"
+#include "engine/text/TextLabel.h"
 
 namespace lm {
 

@@ -1,6 +1,6 @@
 #include "framework/ui/RichTextHelper.h"
 
-#include "app/Global.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 
 namespace lm {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
-#include "engine/TextLabel.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/routines/Routine.h"
+#include "engine/text/TextLabel.h"
 
 namespace lm {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/Global.h"
-#include "engine/Application.h"
-#include "engine/RaycastHit.h"
+#include "engine/core/Application.h"
+#include "engine/physics/RaycastHit.h"
+#include "framework/services/Global.h"
 
 namespace lm {
 namespace {

@@ -5,10 +5,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/Input.h"
-#include "engine/Ref.h"
+#include "engine/input/Input.h"
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
 #include "framework/ui/ScrollZone.h"
 #include "framework/ui/TouchInfo.h"
 

@@ -5,8 +5,8 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/Messages.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/object/Messages.h"
 
 namespace lm {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Ref.h"
+#include "engine/object/Ref.h"
 #include "framework/ui/ScrollZone.h"
 
 namespace lm {

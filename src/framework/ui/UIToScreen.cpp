@@ -1,7 +1,7 @@
 #include "framework/ui/UIToScreen.h"
 
-#include "engine/Application.h"
-#include "engine/Messages.h"
+#include "engine/core/Application.h"
+#include "engine/object/Messages.h"
 
 namespace lm {
 

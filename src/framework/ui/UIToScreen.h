@@ -4,11 +4,11 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
 
 namespace lm {
 

@@ -6,14 +6,14 @@
 
 #include <fmt/format.h>
 
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/ParticleSystem.h"
-#include "engine/QuadRenderer.h"
-#include "engine/ScreenCapture.h"
-#include "engine/TextLabel.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/sdl/TextRunCache.h"
 #include "engine/sdl/TextureCache.h"
+#include "engine/text/TextLabel.h"
 #include "support/RenderTest.h"
 
 namespace lm {

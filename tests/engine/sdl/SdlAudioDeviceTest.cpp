@@ -3,11 +3,11 @@
 
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioMixer.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
 #include "engine/sdl/SdlAudioDevice.h"
 #include "support/EngineTest.h"
 

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "engine/Input.h"
+#include "engine/input/Input.h"
 #include "engine/sdl/SdlEventTranslator.h"
 #include "support/EngineTest.h"
 

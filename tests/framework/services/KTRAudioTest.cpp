@@ -3,12 +3,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/Global.h"
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/Time.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/services/KTRGameSettings.h"
 #include "framework/services/KTRMusicManager.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "app/Global.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameSettings.h"
 #include "support/DecimalCommaLocale.h"
 #include "support/EngineTest.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/Global.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/TextMesh.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/text/TextMesh.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/services/KTRText.h"
 #include "support/EngineTest.h"

@@ -7,10 +7,10 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Texture2D.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "support/EngineTest.h"
 

@@ -1,15 +1,15 @@
 #include "framework/ui/DialogScene.h"
 
-#include "app/GameCtrl.h"
-#include "app/Global.h"
 #include "content/GameServices.h"
 #include "content/templates/DialogTemplates.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
-#include "framework/ui/DialogNameLevel.h"
-#include "framework/ui/DialogSettings.h"
 #include "framework/ui/KTRButton3D.h"
 #include "levels/LevelInventoryManager.h"
+#include "menus/DialogNameLevel.h"
+#include "menus/DialogSettings.h"
+#include "startup/GameCtrl.h"
 
 namespace lm::test {
 namespace {

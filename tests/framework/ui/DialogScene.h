@@ -6,8 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "content/templates/WidgetTemplates.h"
-#include "engine/DataPrivacy.h"
 #include "framework/ui/PointerScene.h"
+#include "online/DataPrivacy.h"
 
 namespace lm {
 

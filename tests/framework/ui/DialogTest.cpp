@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "app/GameCtrl.h"
-#include "app/Global.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
 #include "framework/ui/Dialog.h"
-#include "framework/ui/DialogNameLevel.h"
 #include "framework/ui/DialogScene.h"
-#include "framework/ui/DialogSettings.h"
+#include "menus/DialogNameLevel.h"
+#include "menus/DialogSettings.h"
+#include "startup/GameCtrl.h"
 
 namespace lm {
 namespace {

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
-#include "engine/BoxCollider.h"
-#include "engine/Cursor.h"
-#include "engine/ObjectStore.h"
-#include "engine/Texture2D.h"
+#include "engine/input/Cursor.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Texture2D.h"
+#include "framework/services/Global.h"
 #include "framework/ui/PointerScene.h"
 
 namespace lm {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/ObjectStore.h"
-#include "engine/TextLabel.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/text/TextLabel.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/InputTextBox.h"
 #include "framework/ui/PointerScene.h"

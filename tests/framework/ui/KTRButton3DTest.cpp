@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Global.h"
-#include "engine/Animator.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/render/Animator.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/PointerScene.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ObjectStore.h"
-#include "engine/Texture2D.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/render/Texture2D.h"
 #include "framework/ui/KTRSlider.h"
 #include "framework/ui/PointerScene.h"
 

@@ -4,9 +4,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/Time.h"
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
 #include "framework/ui/LoadingIcon.h"
 #include "support/EngineTest.h"
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/AudioClip.h"
-#include "engine/AudioSource.h"
-#include "engine/BoxCollider.h"
-#include "engine/ObjectStore.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace lm::test {
 

@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/Camera.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/render/Camera.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/InputManager.h"
 #include "framework/ui/InputReceiver.h"

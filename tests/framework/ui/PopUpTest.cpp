@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/ObjectStore.h"
+#include "engine/object/ObjectStore.h"
 #include "framework/ui/TestPopUp.h"
 #include "support/EngineTest.h"
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextLabel.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextLabel.h"
 #include "framework/ui/ProgressBar.h"
 #include "framework/ui/TextServiceFixture.h"
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
-#include "engine/TextLabel.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/text/TextLabel.h"
 #include "framework/ui/RichTextHelper.h"
 #include "framework/ui/TextServiceFixture.h"
 

@@ -6,11 +6,11 @@
 
 #include <glm/glm.hpp>
 
-#include "app/Global.h"
-#include "engine/BoxCollider.h"
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "framework/services/Global.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
 #include "support/EngineTest.h"

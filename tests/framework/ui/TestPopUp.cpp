@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/Animator.h"
-#include "engine/ObjectStore.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextLabel.h"
-#include "engine/Texture2D.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/text/TextLabel.h"
 #include "framework/ui/DialogBgCreator.h"
 
 namespace lm::test {

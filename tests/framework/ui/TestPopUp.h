@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "framework/ui/PopUp.h"
 
 namespace lm::test {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/Global.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "support/EngineTest.h"
 

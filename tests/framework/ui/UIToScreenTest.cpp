@@ -5,10 +5,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/Camera.h"
-#include "engine/GameObject.h"
-#include "engine/Messages.h"
-#include "engine/ObjectStore.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Messages.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/render/Camera.h"
 #include "framework/ui/UIToScreen.h"
 #include "support/EngineTest.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace lm {
+
+// A service of the engine that takes part in the frame (physics, rendering, audio, the window).
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void BeginFrame() {}      // first: poll the platform's events into the input queue
+  virtual void AfterFixedStep() {}  // after each fixed step's FixedUpdate: trigger notifications
+  virtual void Render() {}          // after LateUpdate: draw the cameras, then OnPostRender
+  virtual void EndFrame() {}        // last, after destruction and scene loading
+};
+
+}  // namespace lm

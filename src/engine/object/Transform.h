@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/TransformListener.h"
+
+namespace lm {
+
+// Position, rotation and scale relative to a parent; every game object has exactly one, as its
+// first component. World values are derived from the parent chain on request.
+class Transform : public Component {
+  LM_COMPONENT(Transform, Component)
+
+ public:
+  Transform() = default;
+  Transform(const Transform& other);
+
+  glm::vec3 localPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& p);
+  glm::quat localRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& r);
+  glm::vec3 localScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& s);
+  // Euler angles in degrees, applied about z, then x, then y.
+  glm::vec3 localEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+
+  glm::vec3 position() const;
+  void SetPosition(const glm::vec3& p);
+  glm::quat rotation() const;
+  void SetRotation(const glm::quat& r);
+  glm::vec3 eulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  // The world scale, ignoring skew from rotated parents.
+  glm::vec3 lossyScale() const;
+
+  glm::mat4 localToWorldMatrix() const;
+  glm::mat4 worldToLocalMatrix() const;
+  glm::vec3 TransformPoint(const glm::vec3& p) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
+  glm::vec3 TransformDirection(const glm::vec3& d) const;  // rotation only
+  glm::vec3 TransformVector(const glm::vec3& v) const;     // rotation and scale
+
+  void Translate(const glm::vec3& worldOffset);
+  // Rotates about the object's own axes by Euler angles in degrees.
+  void Rotate(const glm::vec3& degrees);
+
+  Transform* parent() const { return parent_; }
+  // Keeps the world position, rotation and scale when `worldPositionStays` is set.
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  int childCount() const { return static_cast<int>(children_.size()); }
+  Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+  // A direct child by object name, or none.
+  Transform* Find(std::string_view name) const;
+  Transform& root();
+  bool IsChildOf(const Transform& ancestor) const;  // true for the transform itself too
+  int GetSiblingIndex() const;
+
+  // Grows whenever this transform or one of its parents changes; lets caches of world values
+  // (the physics index) tell whether they are stale.
+  uint64_t WorldVersion() const;
+  // The one listener told of every change of this transform or a parent (none: nobody). A copy
+  // starts without one. The listener must outlive the transform.
+  void SetListener(TransformListener* listener) { listener_ = listener; }
+
+ private:
+  friend class ObjectStore;
+  void Touch();
+  void NotifyTree();
+
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+  uint64_t version_ = 0;
+  TransformListener* listener_ = nullptr;
+};
+
+glm::quat EulerToQuat(const glm::vec3& degrees);
+glm::vec3 QuatToEuler(const glm::quat& q);
+
+}  // namespace lm

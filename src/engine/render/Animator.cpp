@@ -1,0 +1,163 @@
+#include "engine/render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+
+namespace lm {
+
+int Animator::StringToHash(std::string_view name) {
+  // 32-bit FNV-1a.
+  uint32_t h = 2166136261u;
+  for (const char c : name) {
+    h ^= static_cast<uint8_t>(c);
+    h *= 16777619u;
+  }
+  return static_cast<int>(h);
+}
+
+void Animator::AddState(AnimatorState state) {
+  stateHashes_.push_back(StringToHash(state.name));
+  states_.push_back(std::move(state));
+  if (current_ == kNoState) Enter(0);
+}
+
+void Animator::AddTransition(const AnimatorTransition& transition) {
+  Transition t{
+      transition.from.empty(), StringToHash(transition.from), StringToHash(transition.to), {}};
+  for (const auto& [name, value] : transition.conditions)
+    t.conditions.emplace_back(StringToHash(name), value);
+  transitions_.push_back(std::move(t));
+}
+
+void Animator::AddScaleChange(std::string_view stateName, const glm::vec3& from,
+                              const glm::vec3& to) {
+  scaleChanges_.push_back({StringToHash(stateName), from, to});
+}
+
+void Animator::SetBool(int id, bool value) {
+  for (auto& [key, v] : parameters_) {
+    if (key == id) {
+      v = value;
+      return;
+    }
+  }
+  parameters_.emplace_back(id, value);
+}
+
+bool Animator::GetBool(int id) const {
+  for (const auto& [key, v] : parameters_) {
+    if (key == id) return v;
+  }
+  return false;
+}
+
+void Animator::Play(int stateHash) {
+  const size_t index = IndexOf(stateHash);
+  if (index == kNoState) {
+    Debug::LogWarning(
+        fmt::format("Animator on \"{}\" has no state with hash {}", name(), stateHash));
+    return;
+  }
+  Enter(index);
+}
+
+void Animator::Play(std::string_view stateName) {
+  const size_t index = IndexOf(StringToHash(stateName));
+  if (index == kNoState) {
+    Debug::LogWarning(fmt::format("Animator on \"{}\" has no state \"{}\"", name(), stateName));
+    return;
+  }
+  Enter(index);
+}
+
+const std::string& Animator::currentStateName() const {
+  static const std::string none;
+  return current_ == kNoState ? none : states_[current_].name;
+}
+
+int Animator::currentStateHash() const {
+  return current_ == kNoState ? 0 : stateHashes_[current_];
+}
+
+float Animator::normalizedTime() const {
+  if (current_ == kNoState) return 0.0f;
+  const float length = states_[current_].Length();
+  return length > 0.0f ? time_ / length : 1.0f;
+}
+
+void Animator::LateUpdate() {
+  if (current_ == kNoState) return;
+  time_ += Time::deltaTime();
+  // The pose of this moment first: a state that ends now leaves its final scale behind.
+  ApplyScale();
+  const AnimatorState& state = states_[current_];
+  if (!state.loop && !state.next.empty() && time_ >= state.Length()) {
+    Play(state.next);
+  } else {
+    FollowTransitions();
+  }
+  ShowFrame();
+}
+
+size_t Animator::IndexOf(int stateHash) const {
+  const auto it = std::find(stateHashes_.begin(), stateHashes_.end(), stateHash);
+  return it == stateHashes_.end() ? kNoState : static_cast<size_t>(it - stateHashes_.begin());
+}
+
+void Animator::Enter(size_t index) {
+  current_ = index;
+  time_ = 0.0f;
+  ShowFrame();
+  ApplyScale();
+}
+
+void Animator::FollowTransitions() {
+  const int here = stateHashes_[current_];
+  for (const Transition& t : transitions_) {
+    if ((!t.fromAny && t.from != here) || t.to == here) continue;
+    const bool hold = std::all_of(t.conditions.begin(), t.conditions.end(),
+                                  [this](const auto& c) { return GetBool(c.first) == c.second; });
+    if (!hold) continue;
+    const size_t index = IndexOf(t.to);
+    if (index == kNoState) continue;
+    Enter(index);
+    return;
+  }
+}
+
+void Animator::ShowFrame() {
+  const AnimatorState& state = states_[current_];
+  if (state.frames.empty()) return;
+  SpriteRenderer* target = spriteRenderer ? spriteRenderer.Get() : GetComponent<SpriteRenderer>();
+  if (target == nullptr) return;
+  const float length = state.Length();
+  const size_t count = state.frames.size();
+  size_t frame = 0;
+  if (length > 0.0f) {
+    const float t = state.loop ? std::fmod(time_, length) : std::min(time_, length);
+    frame = std::min(static_cast<size_t>(t / length * static_cast<float>(count)), count - 1);
+  }
+  target->sprite = state.frames[frame];
+}
+
+void Animator::ApplyScale() {
+  const int here = stateHashes_[current_];
+  const auto change = std::find_if(scaleChanges_.begin(), scaleChanges_.end(),
+                                   [here](const ScaleChange& c) { return c.state == here; });
+  if (change == scaleChanges_.end()) return;
+  // A state of no length is at its end at once.
+  const AnimatorState& state = states_[current_];
+  const float length = state.Length();
+  float progress = 1.0f;
+  if (length > 0.0f)
+    progress = state.loop ? std::fmod(time_, length) / length : std::min(time_ / length, 1.0f);
+  transform().SetLocalScale(glm::mix(change->from, change->to, progress));
+}
+
+}  // namespace lm

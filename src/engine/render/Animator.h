@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/AnimatorState.h"
+#include "engine/render/AnimatorTransition.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace lm {
+
+// A small state machine of sprite animations. Game code sets bool parameters (by name or by
+// the hash of the name) and plays states by name; after the frame's updates the animator
+// advances the current state on frame time, follows the first transition whose conditions
+// hold, and shows the current frame on its sprite renderer and the state's scale, if it has one,
+// on its object.
+class Animator : public Component {
+  LM_COMPONENT(Animator, Component)
+
+ public:
+  // The id of a parameter or state name, the same on every run.
+  static int StringToHash(std::string_view name);
+
+  // Where the frames go; none: the sprite renderer on this object.
+  Ref<SpriteRenderer> spriteRenderer;
+
+  // The first state added is the one the animator starts in.
+  void AddState(AnimatorState state);
+  void AddTransition(const AnimatorTransition& transition);
+  // While the named state runs, the animator's object is scaled from `from` to `to` over the
+  // state's length (a box that grows open and shrinks away); other states leave the scale alone.
+  void AddScaleChange(std::string_view stateName, const glm::vec3& from, const glm::vec3& to);
+
+  void SetBool(int id, bool value);
+  void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+  bool GetBool(int id) const;  // false until set
+  bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+
+  // Switches to the state and starts it from its beginning (also when it is the current one).
+  void Play(int stateHash);
+  void Play(std::string_view stateName);
+
+  // The current state: none ("", 0) before a state is added.
+  const std::string& currentStateName() const;
+  int currentStateHash() const;
+  bool IsInState(std::string_view name) const { return currentStateName() == name; }
+  // Time in the current state over its length: 1 and more once its time is over (a looping
+  // state counts its rounds).
+  float normalizedTime() const;
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  struct Transition {
+    bool fromAny;
+    int from;
+    int to;
+    std::vector<std::pair<int, bool>> conditions;
+  };
+  struct ScaleChange {
+    int state;
+    glm::vec3 from;
+    glm::vec3 to;
+  };
+  static constexpr size_t kNoState = static_cast<size_t>(-1);
+
+  size_t IndexOf(int stateHash) const;
+  void Enter(size_t index);
+  void FollowTransitions();
+  void ShowFrame();
+  void ApplyScale();
+
+  std::vector<AnimatorState> states_;
+  std::vector<int> stateHashes_;
+  std::vector<Transition> transitions_;
+  std::vector<std::pair<int, bool>> parameters_;
+  std::vector<ScaleChange> scaleChanges_;
+  size_t current_ = kNoState;
+  float time_ = 0.0f;
+};
+
+}  // namespace lm

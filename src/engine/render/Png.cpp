@@ -1,0 +1,65 @@
+#include "engine/render/Png.h"
+
+#include <png.h>
+
+#include <cstring>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+
+namespace lm {
+
+std::vector<uint8_t> EncodeToPNG(const Texture2D& texture) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(texture.width());
+  image.height = static_cast<png_uint_32>(texture.height());
+  image.format = PNG_FORMAT_RGBA;
+  const auto* pixels = reinterpret_cast<const uint8_t*>(texture.pixels().data());
+  // A negative row stride makes libpng start at the last row in memory: our row 0 is the bottom.
+  const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  png_alloc_size_t size = 0;
+  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr)) {
+    Debug::LogError(fmt::format("PNG encoding failed: {}", image.message));
+    return {};
+  }
+  std::vector<uint8_t> out(size);
+  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, stride, nullptr)) {
+    Debug::LogError(fmt::format("PNG encoding failed: {}", image.message));
+    return {};
+  }
+  out.resize(size);
+  return out;
+}
+
+bool LoadImage(Texture2D& texture, std::span<const uint8_t> png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (png.empty() || !png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+    Debug::LogError(fmt::format("Can't decode PNG: {}", png.empty() ? "no data" : image.message));
+    png_image_free(&image);
+    return false;
+  }
+  if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide ||
+      image.height > kMaxPngSide) {
+    Debug::LogError(fmt::format("Can't decode PNG: {}x{} is beyond the {} pixel limit", image.width,
+                                image.height, kMaxPngSide));
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);
+  const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr)) {
+    Debug::LogError(fmt::format("Can't decode PNG: {}", image.message));
+    png_image_free(&image);
+    return false;
+  }
+  texture.Reinitialize(static_cast<int>(image.width), static_cast<int>(image.height));
+  texture.SetPixels(std::move(pixels));
+  texture.Apply();
+  return true;
+}
+
+}  // namespace lm

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/render/Texture2D.h"
+
+namespace lm {
+
+// Largest picture side accepted from outside data; larger pictures are refused before any
+// pixel memory is taken.
+inline constexpr int kMaxPngSide = 4096;
+
+// PNG bytes of the texture (RGBA, 8 bits per channel). The file stores the top row first, so
+// the picture reads upright in any viewer.
+std::vector<uint8_t> EncodeToPNG(const Texture2D& texture);
+
+// Decodes PNG bytes into the texture, which takes the picture's own size. On broken data or a
+// picture above kMaxPngSide on a side, logs an error, leaves the texture unchanged and
+// returns false.
+bool LoadImage(Texture2D& texture, std::span<const uint8_t> png);
+
+}  // namespace lm

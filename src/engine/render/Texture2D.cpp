@@ -1,0 +1,45 @@
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace lm {
+namespace {
+
+int Wrap(int v, int size, TextureWrapMode mode) {
+  if (mode == TextureWrapMode::Clamp) return std::clamp(v, 0, size - 1);
+  const int m = v % size;
+  return m < 0 ? m + size : m;
+}
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height) {
+  Reinitialize(width, height);
+}
+
+void Texture2D::Reinitialize(int width, int height) {
+  if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
+}
+
+Color32 Texture2D::GetPixel(int x, int y) const {
+  x = Wrap(x, width_, wrapMode);
+  y = Wrap(y, height_, wrapMode);
+  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+}
+
+void Texture2D::SetPixel(int x, int y, Color32 c) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
+}
+
+void Texture2D::SetPixels(std::vector<Color32> pixels) {
+  if (pixels.size() != pixels_.size())
+    throw std::invalid_argument("pixel count does not match the size");
+  pixels_ = std::move(pixels);
+}
+
+}  // namespace lm

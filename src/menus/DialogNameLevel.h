@@ -1,0 +1,57 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/text/TextLabel.h"
+#include "framework/ui/Dialog.h"
+#include "framework/ui/InputTextBox.h"
+#include "framework/ui/KTRButton3D.h"
+
+namespace lm {
+
+// The dialog that asks for the name of a new level. It refuses a name that a level already has
+// (ignoring case and the white space around it) or that the level store could not keep, and
+// hands an accepted name to its callback; it does not close itself then.
+class DialogNameLevel : public Dialog {
+  LM_COMPONENT(DialogNameLevel, Dialog)
+
+ public:
+  using OnNameSet = std::function<void(const std::string& sName)>;
+
+  Ref<InputTextBox> inputTextBox;
+  // Its click calls OnBtnOk on this dialog. Dimmed while the name is blank.
+  Ref<KTRButton3D> btnOk;
+  // Under the text box; shown from a refused OK until the player changes the name.
+  Ref<TextLabel> textError;
+  // The trimmed name of the last OK press.
+  std::string sLastNameAttempt;
+  OnNameSet OnNameSetCallback;
+
+  static void DeclareMessages(MessageTable::Builder<DialogNameLevel>& m) {
+    m.Add("Close", &DialogNameLevel::Close);
+    m.Add("OnBtnOk", &DialogNameLevel::OnBtnOk);
+    m.Add("OnBtnCancel", &DialogNameLevel::OnBtnCancel);
+  }
+
+  // The camera is accepted for symmetry with the other dialogs and not used.
+  void Open(Camera* inputCamera, OnNameSet callback);
+  void Close();
+  void OnBtnOk();
+  void OnBtnCancel();
+  void OnNameExists();
+  // A name the level store refuses: a path character, a control character, "." or "..".
+  void OnNameInvalid();
+
+ protected:
+  void Update() override;
+
+ private:
+  void ShowError(const std::string& textId);
+  void HideError();
+  void DimOkButton(float alpha);
+};
+
+}  // namespace lm

@@ -1,0 +1,84 @@
+#include "menus/WidgetGallery.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
+#include "framework/services/KTRGameText.h"
+#include "framework/ui/KTRSlider.h"
+#include "menus/DialogNameLevel.h"
+#include "menus/DialogSettings.h"
+
+namespace lm {
+namespace {
+
+const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
+
+}  // namespace
+
+void WidgetGallery::Start() {
+  StartCoroutine(BuildWhenTextIsLoaded(), "BuildWhenTextIsLoaded");
+}
+
+Routine WidgetGallery::BuildWhenTextIsLoaded() {
+  // The labels take their texts as they wake.
+  while (!Global::gameText || !Global::gameText->textLoaded)
+    co_await NextFrame();
+  if (buildLayout) buildLayout(*this);
+}
+
+void WidgetGallery::OnBtnGalleryPick(const std::string& what) {
+  ShowStatus("Clicked: " + what);
+}
+
+void WidgetGallery::OnBtnOpenSettings() {
+  if (!settingsTemplate) return;
+  if (textBox) textBox->StopTextInput();
+  Instantiate(*settingsTemplate, DialogPlace(), kUpright)->Open(dialogCamera.Get());
+}
+
+void WidgetGallery::OnBtnOpenNameLevel() {
+  if (!nameLevelTemplate) return;
+  // Typing goes to the dialog's box alone.
+  if (textBox) textBox->StopTextInput();
+  DialogNameLevel* dialog = Instantiate(*nameLevelTemplate, DialogPlace(), kUpright);
+  const Ref<WidgetGallery> self = this;
+  const Ref<DialogNameLevel> named = dialog;
+  // Where the level browser would load the level screen, the gallery shows the name.
+  dialog->Open(dialogCamera.Get(), [self, named](const std::string& sName) {
+    if (self) self->ShowStatus(fmt::format("Level name: \"{}\"", sName));
+    if (named) named->Close();
+  });
+}
+
+void WidgetGallery::OnSliderUpdate(KTRSlider* slider) {
+  if (slider != nullptr)
+    ShowStatus(fmt::format("Slider: {}%", std::lround(slider->GetSliderValue() * 100.0f)));
+}
+
+glm::vec3 WidgetGallery::DialogPlace() const {
+  const glm::vec3 camera = mainCamera->transform().position();
+  return {camera.x, camera.y, kDialogDepth};
+}
+
+void WidgetGallery::LateUpdate() {
+  FitListCamera();
+}
+
+void WidgetGallery::ShowStatus(const std::string& status) {
+  if (textStatus) textStatus->text = status;
+}
+
+void WidgetGallery::FitListCamera() {
+  if (!mainCamera || !listCamera) return;
+  const glm::vec2 half = kListWindowSize * 0.5f;
+  const glm::vec3 low = mainCamera->WorldToViewportPoint({kListWindowCentre - half, 0.0f});
+  const glm::vec3 high = mainCamera->WorldToViewportPoint({kListWindowCentre + half, 0.0f});
+  listCamera->rect = {low.x, low.y, high.x - low.x, high.y - low.y};
+  listCamera->orthographicSize = half.y;
+}
+
+}  // namespace lm

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/routines/Routine.h"
+#include "engine/text/TextLabel.h"
+#include "framework/ui/InputTextBox.h"
+#include "framework/ui/KTRSlider.h"
+
+namespace lm {
+
+class DialogNameLevel;
+class DialogSettings;
+
+// The widget gallery's own behaviour: once the game's texts are loaded it lays the gallery out
+// (with `buildLayout`, which the scene sets), then writes what the widgets report on its status
+// line, opens the dialogs from their templates, and keeps the list's camera showing exactly the
+// list's window, whatever the screen's shape. The "widgetGallery" scene holds it.
+class WidgetGallery : public Component {
+  LM_COMPONENT(WidgetGallery, Component)
+
+ public:
+  static constexpr float kCameraSize = 5.0f;
+  static constexpr int kDialogLayer = 8;
+  static constexpr int kListLayer = 9;
+  static constexpr glm::vec2 kListWindowCentre{0.0f, -0.2f};
+  static constexpr glm::vec2 kListWindowSize{5.0f, 8.0f};
+  static constexpr int kListEntries = 30;
+  // In front of the gallery's widgets.
+  static constexpr float kDialogDepth = -2.0f;
+
+  // Builds the gallery's widgets and wires them to this behaviour.
+  std::function<void(WidgetGallery&)> buildLayout;
+  Ref<Camera> mainCamera;
+  // Draws the list's content, which lies away from the rest, into the window's place.
+  Ref<Camera> listCamera;
+  // Draws the dialogs above everything and is the camera their widgets take input through.
+  Ref<Camera> dialogCamera;
+  Ref<TextLabel> textStatus;
+  // The gallery's own text box; its entry stops while a dialog is open.
+  Ref<InputTextBox> textBox;
+  Ref<DialogSettings> settingsTemplate;
+  Ref<DialogNameLevel> nameLevelTemplate;
+
+  static void DeclareMessages(MessageTable::Builder<WidgetGallery>& m) {
+    m.Add("OnBtnGalleryPick", &WidgetGallery::OnBtnGalleryPick);
+    m.Add("OnBtnOpenSettings", &WidgetGallery::OnBtnOpenSettings);
+    m.Add("OnBtnOpenNameLevel", &WidgetGallery::OnBtnOpenNameLevel);
+    m.Add("OnSliderUpdate", &WidgetGallery::OnSliderUpdate);
+  }
+
+  void OnBtnGalleryPick(const std::string& what);
+  void OnBtnOpenSettings();
+  void OnBtnOpenNameLevel();
+  void OnSliderUpdate(KTRSlider* slider);
+
+ protected:
+  void Start() override;
+  void LateUpdate() override;
+
+ private:
+  Routine BuildWhenTextIsLoaded();
+  glm::vec3 DialogPlace() const;
+  void ShowStatus(const std::string& status);
+  void FitListCamera();
+};
+
+}  // namespace lm

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Application.h"
+#include "support/EngineTest.h"
+
+namespace lm {
+namespace {
+
+TEST(ApplicationTest, LanguageCodes) {
+  const struct {
+    const char* code;
+    SystemLanguage language;
+  } cases[] = {{"de", SystemLanguage::German},        {"DE", SystemLanguage::German},
+               {"pt_BR", SystemLanguage::Portuguese}, {"ru-RU", SystemLanguage::Russian},
+               {"nl", SystemLanguage::Dutch},         {"x", SystemLanguage::Unknown},
+               {"deu", SystemLanguage::Unknown},      {"zz", SystemLanguage::Unknown}};
+  for (const auto& c : cases)
+    EXPECT_EQ(LanguageFromCode(c.code), c.language) << c.code;
+}
+
+TEST(ApplicationTest, DataFolderIsCreatedWithoutATrailingSeparatorAndTheDeviceIdIsStable) {
+  test::TempDir dir;
+  const std::string nested = dir.str() + "/a/b/";
+  EXPECT_EQ(ResolveDataPath(nested, "", ""), dir.str() + "/a/b");
+  std::string first;
+  for (int run = 0; run < 2; ++run) {
+    EngineConfig config;
+    config.dataDir = nested;
+    config.echoLog = false;
+    Engine engine(config);
+    EXPECT_EQ(Application::persistentDataPath(), dir.str() + "/a/b");
+    const std::string id = SystemInfo::deviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    if (run == 0) first = id;
+    EXPECT_EQ(id, first);
+  }
+}
+
+TEST(ApplicationTest, PerUserDataFolderIsNamedAfterTheConfiguredCompanyAndGame) {
+  test::TempDir dir;
+  const char* previous = std::getenv("XDG_DATA_HOME");
+  const std::string saved = previous != nullptr ? previous : "";
+  setenv("XDG_DATA_HOME", dir.str().c_str(), 1);
+  const std::string path = ResolveDataPath("", "Some Studio", "Some Game");
+  if (previous != nullptr) {
+    setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_DATA_HOME");
+  }
+  EXPECT_EQ(path, dir.str() + "/Some Studio/Some Game");
+  EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST(ApplicationTest, MobileEmulationReportsAPhone) {
+  test::TempDir dir;
+  EngineConfig config;
+  config.dataDir = dir.str();
+  config.mobile = true;
+  config.language = SystemLanguage::French;
+  config.echoLog = false;
+  Engine engine(config);
+  EXPECT_TRUE(Application::isMobilePlatform());
+  EXPECT_EQ(Application::platform(), RuntimePlatform::Android);
+  EXPECT_EQ(Application::systemLanguage(), SystemLanguage::French);
+}
+
+}  // namespace
+}  // namespace lm

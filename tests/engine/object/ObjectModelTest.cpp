@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "support/EngineTest.h"
+
+namespace lm {
+namespace {
+
+// Records its hooks into a shared journal.
+class Recorder : public Component {
+  LM_COMPONENT(Recorder, Component)
+
+ public:
+  static std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+  }
+  std::string label = "r";
+  Ref<GameObject> partner;
+  Ref<Recorder> partnerRecorder;
+  std::vector<Ref<GameObject>> others;
+
+ protected:
+  void Awake() override { Journal().push_back(label + ".Awake"); }
+  void OnEnable() override { Journal().push_back(label + ".OnEnable"); }
+  void OnDisable() override { Journal().push_back(label + ".OnDisable"); }
+  void Start() override { Journal().push_back(label + ".Start"); }
+  void Update() override { Journal().push_back(label + ".Update"); }
+  void OnDestroy() override { Journal().push_back(label + ".OnDestroy"); }
+};
+
+class ObjectModelTest : public test::EngineTest {
+ protected:
+  ObjectModelTest() { Recorder::Journal().clear(); }
+  std::vector<std::string>& journal() { return Recorder::Journal(); }
+};
+
+TEST_F(ObjectModelTest, HooksRunInTheirMoments) {
+  GameObject* o = CreateGameObject("o");
+  Recorder* r = o->AddComponent<Recorder>();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  Step();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update"}));
+  journal().clear();
+  r->SetEnabled(false);
+  Step();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"r.OnDisable"}));
+  journal().clear();
+  Destroy(o);
+  EXPECT_TRUE(journal().empty()) << "destruction waits for the end of the frame";
+  Step();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"r.OnDestroy"}));
+}
+
+TEST_F(ObjectModelTest, InactiveObjectWakesOnFirstActivation) {
+  GameObject* parent = CreateGameObject("parent");
+  parent->SetActive(false);
+  GameObject* child = CreateGameObject("child", &parent->transform());
+  child->AddComponent<Recorder>();
+  Step();
+  EXPECT_TRUE(journal().empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  EXPECT_TRUE(child->activeSelf());
+  parent->SetActive(true);
+  EXPECT_TRUE(child->activeInHierarchy());
+  EXPECT_EQ(journal(), (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  Step();
+  EXPECT_EQ(journal().back(), "r.Update");
+}
+
+TEST_F(ObjectModelTest, DestroyedReferencesReadAsNoneAfterTheFrameOnly) {
+  GameObject* o = CreateGameObject("victim");
+  Ref<GameObject> ref = o;
+  Ref<Recorder> comp = o->AddComponent<Recorder>();
+  Destroy(o);
+  EXPECT_TRUE(ref) << "still readable in the frame of the Destroy call";
+  EXPECT_TRUE(comp);
+  EXPECT_TRUE(o->IsDestroyRequested());
+  Step();
+  EXPECT_FALSE(ref);
+  EXPECT_FALSE(comp);
+  EXPECT_EQ(ref, nullptr);
+  // Destroying again, through a stale reference or twice, is harmless.
+  Destroy(ref.Get());
+  Step();
+}
+
+TEST_F(ObjectModelTest, DestroyingTwiceInOneFrameRunsOnDestroyOnce) {
+  GameObject* o = CreateGameObject("twice");
+  o->AddComponent<Recorder>();
+  Destroy(o);
+  Destroy(o);
+  Step();
+  EXPECT_EQ(std::count(journal().begin(), journal().end(), "r.OnDestroy"), 1);
+}
+
+TEST_F(ObjectModelTest, DestroyingAParentTakesItsChildren) {
+  GameObject* parent = CreateGameObject("parent");
+  GameObject* child = CreateGameObject("child", &parent->transform());
+  Ref<GameObject> childRef = child;
+  Destroy(parent);
+  Step();
+  EXPECT_FALSE(childRef);
+  EXPECT_EQ(CurrentObjects().objectCount(), 0u);
+}
+
+TEST_F(ObjectModelTest, DestroyingOneComponentKeepsTheObject) {
+  GameObject* o = CreateGameObject("o");
+  Recorder* r = o->AddComponent<Recorder>();
+  Destroy(r);
+  Step();
+  EXPECT_EQ(o->GetComponent<Recorder>(), nullptr);
+  EXPECT_NE(o->GetComponent<Transform>(), nullptr);
+  EXPECT_EQ(log_.Count(LogType::Error), 0);
+  Destroy(&o->transform());
+  EXPECT_EQ(log_.Count(LogType::Error, "Transform"), 1);
+}
+
+TEST_F(ObjectModelTest, InstantiateCopiesTheTreeAndRemapsInternalReferences) {
+  GameObject* tmpl = CreateTemplate("Piece");
+  GameObject* child = CreateGameObject("Child", &tmpl->transform());
+  GameObject* outside = CreateGameObject("Outside");
+  child->transform().SetLocalPosition({1, 2, 0});
+  Recorder* r = tmpl->AddComponent<Recorder>();
+  Recorder* childRec = child->AddComponent<Recorder>();
+  r->partner = child;
+  r->partnerRecorder = childRec;
+  r->others = {child, outside, tmpl};
+  EXPECT_TRUE(journal().empty()) << "templates run no hooks";
+
+  GameObject* copy = Instantiate(*tmpl, glm::vec3(10, 0, 0), glm::quat(1, 0, 0, 0));
+  ASSERT_NE(copy, tmpl);
+  auto* rc = copy->GetComponent<Recorder>();
+  ASSERT_NE(rc, nullptr);
+  ASSERT_EQ(copy->transform().childCount(), 1);
+  GameObject& copiedChild = copy->transform().GetChild(0)->gameObject();
+  EXPECT_EQ(rc->partner.Get(), &copiedChild);
+  EXPECT_EQ(rc->partnerRecorder.Get(), copiedChild.GetComponent<Recorder>());
+  ASSERT_EQ(rc->others.size(), 3u);
+  EXPECT_EQ(rc->others[0].Get(), &copiedChild);
+  EXPECT_EQ(rc->others[1].Get(), outside) << "references out of the tree stay as they are";
+  EXPECT_EQ(rc->others[2].Get(), copy);
+  EXPECT_EQ(r->partner.Get(), child) << "the template is untouched";
+  EXPECT_FALSE(copy->isTemplate());
+  EXPECT_TRUE(copiedChild.activeInHierarchy());
+  EXPECT_EQ(copiedChild.transform().position(), glm::vec3(11, 2, 0));
+  EXPECT_EQ(journal(),
+            (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Awake", "r.OnEnable"}));
+}
+
+TEST_F(ObjectModelTest, InstantiatingAComponentReturnsItsCopy) {
+  GameObject* tmpl = CreateTemplate("T");
+  Recorder* r = tmpl->AddComponent<Recorder>();
+  r->label = "copy";
+  Recorder* copy = Instantiate(*r);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, r);
+  EXPECT_EQ(copy->label, "copy");
+  EXPECT_EQ(&copy->gameObject().transform(), &copy->transform());
+}
+
+TEST_F(ObjectModelTest, FindObjectOfTypeSeesActiveLivingObjectsOnly) {
+  GameObject* a = CreateGameObject("a");
+  a->AddComponent<Recorder>()->label = "a";
+  GameObject* b = CreateGameObject("b");
+  b->AddComponent<Recorder>()->label = "b";
+  CreateTemplate("t")->AddComponent<Recorder>()->label = "template";
+  EXPECT_EQ(FindObjectOfType<Recorder>()->label, "a");
+  a->SetActive(false);
+  EXPECT_EQ(FindObjectOfType<Recorder>()->label, "b");
+  Destroy(b);
+  EXPECT_EQ(FindObjectOfType<Recorder>(), nullptr);
+  EXPECT_EQ(FindObjectsOfType<Recorder>().size(), 0u);
+}
+
+class Checker : public Component {
+  LM_COMPONENT(Checker, Component)
+
+ public:
+  Ref<GameObject> target;
+  bool sawTarget = false;
+
+ protected:
+  void Awake() override { sawTarget = static_cast<bool>(target); }
+};
+
+TEST_F(ObjectModelTest, SpawnBatchWakesAfterTheSetUp) {
+  // Awake sees fields set after AddComponent when the set-up runs in a batch (as scenes do).
+  Checker* c = nullptr;
+  {
+    SpawnBatch batch;
+    GameObject* o = CreateGameObject("o");
+    c = o->AddComponent<Checker>();
+    c->target = CreateGameObject("target");
+  }
+  EXPECT_TRUE(c->sawTarget);
+}
+
+}  // namespace
+}  // namespace lm

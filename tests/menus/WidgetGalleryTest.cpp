@@ -1,0 +1,197 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "content/Scenes.h"
+#include "engine/core/JsonReader.h"
+#include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
+#include "framework/ui/KTRButton3D.h"
+#include "framework/ui/KTRSlider.h"
+#include "framework/ui/ScrollZone.h"
+#include "levels/LevelInventoryManager.h"
+#include "menus/DialogNameLevel.h"
+#include "menus/DialogSettings.h"
+#include "menus/WidgetGallery.h"
+#include "startup/GameCtrl.h"
+#include "support/EngineTest.h"
+
+namespace lm {
+namespace {
+
+EngineConfig Screen(int width, int height) {
+  EngineConfig config;
+  config.screenWidth = width;
+  config.screenHeight = height;
+  return config;
+}
+
+// The gallery scene, loaded and laid out, driven by the primary pointer.
+class WidgetGalleryTest : public test::EngineTest {
+ protected:
+  explicit WidgetGalleryTest(EngineConfig config = Screen(1280, 720)) : EngineTest(config) {}
+  ~WidgetGalleryTest() override { LevelInventoryManager::levelsData.clear(); }
+
+  WidgetGallery& Load() {
+    RegisterScenes();
+    engine().LoadSceneNow("widgetGallery");
+    WidgetGallery* gallery = FindObjectOfType<WidgetGallery>();
+    EXPECT_TRUE(driver().StepUntil([&] { return static_cast<bool>(gallery->textStatus); }, 10));
+    Step();
+    return *gallery;
+  }
+  static glm::vec2 Pixel(const WidgetGallery& gallery, glm::vec3 world) {
+    return glm::vec2(gallery.mainCamera->WorldToScreenPoint(world));
+  }
+  static KTRButton3D& Button(const std::string& function) {
+    for (KTRButton3D* b : FindObjectsOfType<KTRButton3D>()) {
+      if (b->function == function) return *b;
+    }
+    throw std::runtime_error("no button for " + function);
+  }
+  void Press(glm::vec2 pixel) {
+    engine().input().QueuePointerMove(pixel);
+    engine().input().QueueMouseButton(0, true);
+    Step();
+  }
+  void Release() {
+    engine().input().QueueMouseButton(0, false);
+    Step();
+  }
+  void Tap(const WidgetGallery& gallery, const Component& on) {
+    Press(Pixel(gallery, on.transform().position()));
+    Release();
+  }
+  void Type(const std::string& text) {
+    engine().input().QueueText(text);
+    Step();
+  }
+  static Dialog* OpenDialog() { return Global::gameCtrl->openDialog.Get(); }
+};
+
+TEST_F(WidgetGalleryTest, ItsButtonsOpenTheDialogsAndTheStatusLineTellsWhatHappened) {
+  std::filesystem::create_directories(dataDir() / "myLevels");
+  test::WriteFile(dataDir() / "myLevels" / "Castle.lvl", "\n[]\n");  // no thumbnail yet
+  WidgetGallery& gallery = Load();
+  Tap(gallery, Button("OnBtnGalleryPick"));
+  EXPECT_EQ(gallery.textStatus->text, "Clicked: play");
+
+  Tap(gallery, Button("OnBtnOpenNameLevel"));
+  auto* naming = dynamic_cast<DialogNameLevel*>(OpenDialog());
+  ASSERT_NE(naming, nullptr);
+  Type("castle");
+  Tap(gallery, *naming->btnOk);
+  EXPECT_TRUE(naming->textError->gameObject().activeSelf()) << "the stored level's name";
+  Type("\b\b\b\b\b\bHill ");
+  Tap(gallery, *naming->btnOk);
+  EXPECT_EQ(gallery.textStatus->text, "Level name: \"Hill\"");
+  EXPECT_EQ(OpenDialog(), nullptr);
+
+  Tap(gallery, Button("OnBtnOpenSettings"));
+  const Ref<Dialog> settings = dynamic_cast<DialogSettings*>(OpenDialog());
+  ASSERT_TRUE(settings);
+  Press({20.0f, 20.0f});  // the backdrop, in a corner of the screen
+  Release();
+  Step();
+  EXPECT_FALSE(settings);
+  for (const auto& line : log_.lines())
+    ADD_FAILURE() << line.message << "\n" << line.stackTrace;
+}
+
+TEST_F(WidgetGalleryTest, TheListFollowsTheFingerAndItsCameraShowsTheWindowOnAnyScreen) {
+  WidgetGallery& gallery = Load();
+  const auto* zone = FindObjectOfType<ScrollZone>();
+  ASSERT_NE(zone, nullptr);
+  const glm::vec2 start = Pixel(gallery, {WidgetGallery::kListWindowCentre, 0.0f});
+  Press(start);
+  // 12 pixels reach the scroll threshold; the way beyond it moves the content one to one.
+  for (const float dy : {6.0f, 14.0f, 86.0f}) {
+    engine().input().QueuePointerMove(start + glm::vec2(0.0f, dy));
+    Step();
+  }
+  const float perPixel = 2.0f * WidgetGallery::kCameraSize / 720.0f;
+  EXPECT_NEAR(zone->scrollTrans->localPosition().y, (86.0f - 14.0f) * perPixel, 1e-3f);
+  Release();
+
+  // A phone held either way, a tablet: the list's camera keeps to the window's place.
+  for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(2400, 1080),
+                                glm::ivec2(1024, 768), glm::ivec2(1080, 2400)}) {
+    SCOPED_TRACE(size.x);
+    engine().app().screenWidth = size.x;
+    engine().app().screenHeight = size.y;
+    Step();
+    const glm::vec2 half = WidgetGallery::kListWindowSize * 0.5f;
+    const glm::vec2 low = Pixel(gallery, {WidgetGallery::kListWindowCentre - half, 0.0f});
+    const glm::vec2 high = Pixel(gallery, {WidgetGallery::kListWindowCentre + half, 0.0f});
+    const glm::vec4 shown = gallery.listCamera->pixelRect();
+    EXPECT_NEAR(shown.x, low.x, 0.01f);
+    EXPECT_NEAR(shown.y, low.y, 0.01f);
+    EXPECT_NEAR(shown.z, high.x - low.x, 0.01f);
+    EXPECT_NEAR(shown.w, high.y - low.y, 0.01f);
+  }
+}
+
+// The game itself, headless, opening the settings dialog of the gallery and dragging its music
+// knob by a script; the knob's place and the button's come from the same scene in this process.
+class WidgetGalleryScriptTest : public WidgetGalleryTest {
+ protected:
+  int Run(const std::string& script) {
+    const auto path = dataDir() / "script.txt";
+    test::WriteFile(path, script);
+    const std::string command =
+        fmt::format("{} --headless --scene widgetGallery --data-dir '{}' --script '{}' >'{}' 2>&1",
+                    LM_BINARY_PATH, (dataDir() / "game").string(), path.string(),
+                    (dataDir() / "out.txt").string());
+    return std::system(command.c_str());
+  }
+  std::string Settings() const { return test::ReadFile(dataDir() / "game" / "settings.txt"); }
+  std::string Output() const { return test::ReadFile(dataDir() / "out.txt"); }
+  // Top-left pixels, as scripts give them.
+  static std::string At(glm::vec2 pixel) {
+    return fmt::format("{:.0f} {:.0f}", pixel.x, 720.0f - pixel.y);
+  }
+};
+
+TEST_F(WidgetGalleryScriptTest, DraggingTheMusicKnobWritesTheSettingsFileOnceOnRelease) {
+  WidgetGallery& gallery = Load();
+  const glm::vec2 settingsButton =
+      Pixel(gallery, Button("OnBtnOpenSettings").transform().position());
+  Tap(gallery, Button("OnBtnOpenSettings"));
+  auto* dialog = dynamic_cast<DialogSettings*>(OpenDialog());
+  ASSERT_NE(dialog, nullptr);
+  KTRSlider& music = *dialog->sliderMusic;
+  const glm::vec2 knob = Pixel(gallery, music.transform().position());  // at 1, the default
+  music.SetSliderValue(0.25f);
+  const glm::vec2 quarter = Pixel(gallery, music.transform().position());
+
+  const std::string open = fmt::format("frames 10\ntap {}\nframes 10\n", At(settingsButton));
+  ASSERT_EQ(Run(open + "quit\n"), 0) << Output();
+  const std::string before = Settings();
+  const std::optional<Json> defaults = JsonReader::Parse(before);
+  ASSERT_TRUE(defaults) << before;
+  ASSERT_EQ(defaults->at("volMusic"), 1);
+
+  // Held down and moved, never let go: the music follows, the file does not change.
+  ASSERT_EQ(Run(open + fmt::format("down {}\nmove {}\nframes 5\nmove {}\nframes 5\nquit\n",
+                                   At(knob), At((knob + quarter) / 2.0f), At(quarter))),
+            0)
+      << Output();
+  EXPECT_EQ(Settings(), before);
+
+  ASSERT_EQ(Run(open + fmt::format("drag {} {} 1\nframes 5\nquit\n", At(knob), At(quarter))), 0)
+      << Output();
+  const std::optional<Json> after = JsonReader::Parse(Settings());
+  ASSERT_TRUE(after) << Settings();
+  // The knob stands where the pointer was in the last frame before the release.
+  EXPECT_NEAR(after->at("volMusic").get<double>(), 0.25, 0.02);
+  Json rest = *after;
+  rest["volMusic"] = 1;
+  EXPECT_EQ(rest, *defaults) << "only the music volume changed";
+}
+
+}  // namespace
+}  // namespace lm
