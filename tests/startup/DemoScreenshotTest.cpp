@@ -6,6 +6,7 @@
 
 #include "content/ArtLibrary.h"
 #include "content/scenes/loadGame/DemoBoard.h"
+#include "content/templates/Colours.h"
 #include "engine/render/Png.h"
 #include "engine/sdl/FontLibrary.h"
 #include "support/RenderTest.h"
@@ -52,7 +53,7 @@ TEST_F(DemoScreenshotTest, TheScreenshotShowsTheDemoUprightWithItsArtAndLabels) 
   EXPECT_GT(colours.size(), 200u);  // art and text, not a cleared screen
 
   // Upright: sky along the top row, ground along the bottom one.
-  const Color32 sky = DemoBoard::kSky.ToColor32();
+  const Color32 sky = Colours::kSky.ToColor32();
   for (int x = 0; x < 1280; x += 160) {
     EXPECT_TRUE(test::Near(picture.GetPixel(x, 719), sky)) << x;
     EXPECT_FALSE(test::Near(picture.GetPixel(x, 0), sky, 40)) << x;
@@ -79,7 +80,7 @@ TEST_F(DemoScreenshotTest, TheScreenshotShowsTheDemoUprightWithItsArtAndLabels) 
                         DemoBoard::kLabelsTop - line * 1.5f - DemoBoard::kLabelGap}) {
     int ink = 0;
     for (float x = -6.0f; x < 6.0f; x += 1.0f / 72.0f)
-      ink += test::Near(At(picture, {x, y}), DemoBoard::kInk.ToColor32(), 24);
+      ink += test::Near(At(picture, {x, y}), Colours::kInk.ToColor32(), 24);
     EXPECT_GT(ink, 40) << y;
   }
 }

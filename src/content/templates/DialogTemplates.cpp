@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "content/ArtLibrary.h"
+#include "content/templates/Colours.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,7 +17,6 @@
 #include "framework/ui/KTRSlider.h"
 #include "framework/ui/LoadingIcon.h"
 #include "framework/ui/LoadingIconOnClick.h"
-#include "framework/ui/RichTextHelper.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
 
@@ -24,6 +24,7 @@ namespace lm {
 namespace {
 
 using Style = WidgetTemplates::Style;
+using B = TemplateBuilder;
 
 // Drawing order inside a dialog, above the style's base.
 constexpr int kDim = 0;
@@ -38,23 +39,7 @@ constexpr float kShieldDepth = 0.5f;
 // Beyond the edges of any screen up to 2.6 times as wide as high under a camera that shows
 // 10 units of height; no larger, since drawing it costs as much as it covers.
 constexpr glm::vec2 kBackdropSize{26.0f, 12.0f};
-constexpr Color kDimColour{0.0f, 0.0f, 0.0f, 0.45f};
 constexpr Color kFieldTint{0.9f, 0.9f, 0.9f, 1.0f};  // a shade darker than the panels
-
-GameObject* Part(const char* name, Transform& parent, const Style& style, glm::vec3 at = {}) {
-  GameObject* o = CreateGameObject(name, &parent);
-  o->SetLayer(style.layer);
-  o->transform().SetLocalPosition(at);
-  return o;
-}
-
-// Takes a widget template into the dialog's tree.
-template <class T>
-T* Adopt(T* widget, Transform& parent, glm::vec2 at) {
-  widget->transform().SetParent(&parent, false);
-  widget->transform().SetLocalPosition({at, 0.0f});
-  return widget;
-}
 
 Style WidgetStyle(const Style& style) {
   Style widgets = style;
@@ -63,33 +48,27 @@ Style WidgetStyle(const Style& style) {
 }
 
 TextLabel* Label(GameObject& o, const Style& style, float fontSize, glm::vec2 box) {
-  return WidgetTemplates::Label(o, style, kLabels, fontSize, box);
-}
-
-// Fills the label with the game text of `textId` once the text service is there.
-void ShowGameText(TextLabel& label, std::string_view textId) {
-  auto* helper = label.gameObject().AddComponent<RichTextHelper>();
-  helper->text = &label;
-  helper->textString = "getTextFromID->" + std::string(textId);
+  return B::Label(o, style, kLabels, fontSize, box);
 }
 
 TextLabel* GameTextLabel(Transform& parent, const Style& style, std::string_view textId,
                          glm::vec2 at, float fontSize, glm::vec2 box) {
-  TextLabel* label = Label(*Part("Label", parent, style, {at, 0.0f}), style, fontSize, box);
-  ShowGameText(*label, textId);
+  TextLabel* label = Label(*B::Part("Label", &parent, style, {at, 0.0f}), style, fontSize, box);
+  B::ShowGameText(*label, textId);
   return label;
 }
 
 // A dimmed cover of the whole screen behind the dialog, with a collider that catches the
 // pointer; with `closes` its relay reports to the dialog's object.
 void Backdrop(GameObject& root, const Style& style, bool closes) {
-  GameObject* backdrop = Part("Backdrop", root.transform(), style, {0.0f, 0.0f, kBackdropDepth});
+  GameObject* backdrop =
+      B::Part("Backdrop", &root.transform(), style, {0.0f, 0.0f, kBackdropDepth});
   backdrop->AddComponent<BoxCollider>()->SetSize({kBackdropSize, 0.2f});
   if (closes) backdrop->AddComponent<InputReceiver>()->callOnObj = &root;
-  GameObject* dim = Part("Dim", backdrop->transform(), style);
+  GameObject* dim = B::Part("Dim", &backdrop->transform(), style);
   auto* sr = dim->AddComponent<SpriteRenderer>();
   sr->sprite = ArtLibrary::Get("ui/panel_centre", style.pixelsPerUnit);
-  sr->color = kDimColour;
+  sr->color = Colours::kDim;
   sr->sortingOrder = style.sortingOrder + kDim;
   const glm::vec2 scale = kBackdropSize / sr->sprite->worldSize();
   dim->transform().SetLocalScale({scale, 1.0f});
@@ -97,19 +76,20 @@ void Backdrop(GameObject& root, const Style& style, bool closes) {
 
 // The content: a nine-piece panel whose area shields the backdrop behind it.
 GameObject* Content(GameObject& root, const Style& style, glm::vec2 size) {
-  GameObject* content = Part("Content", root.transform(), style);
+  GameObject* content = B::Part("Content", &root.transform(), style);
   Style panelStyle = style;
   panelStyle.sortingOrder = style.sortingOrder + kPanel;
-  Adopt(WidgetTemplates::Panel(panelStyle, size), content->transform(), {0.0f, 0.0f});
-  GameObject* shield = Part("Shield", content->transform(), style, {0.0f, 0.0f, kShieldDepth});
+  B::Adopt(WidgetTemplates::Panel(panelStyle, size), content->transform(), {0.0f, 0.0f});
+  GameObject* shield = B::Part("Shield", &content->transform(), style, {0.0f, 0.0f, kShieldDepth});
   shield->AddComponent<BoxCollider>()->SetSize({size, 0.2f});
   return content;
 }
 
 KTRButton3D* CaptionButton(Transform& parent, const Style& style, std::string_view textId,
                            glm::vec2 at, GameObject& target, const char* function) {
-  KTRButton3D* button = Adopt(WidgetTemplates::CaptionButton(WidgetStyle(style), ""), parent, at);
-  ShowGameText(*button->textBtn, textId);
+  KTRButton3D* button =
+      B::Adopt(WidgetTemplates::CaptionButton(WidgetStyle(style), ""), parent, at);
+  B::ShowGameText(*button->textBtn, textId);
   button->callFunctionOn = &target;
   button->function = function;
   return button;
@@ -118,14 +98,14 @@ KTRButton3D* CaptionButton(Transform& parent, const Style& style, std::string_vi
 KTRSlider* VolumeSlider(Transform& parent, const Style& style, std::string_view textId, float y,
                         GameObject& dialog) {
   GameTextLabel(parent, style, textId, {-2.45f, y}, 0.38f, {3.5f, 1.0f});
-  GameObject* rail = Adopt(WidgetTemplates::Slider(WidgetStyle(style)), parent, {1.9f, y});
+  GameObject* rail = B::Adopt(WidgetTemplates::Slider(WidgetStyle(style)), parent, {1.9f, y});
   auto* slider = rail->GetComponentInChildren<KTRSlider>();
   slider->updateCallOnObj = &dialog;
   return slider;
 }
 
 LoadingIcon* Spinner(Transform& parent, const Style& style, glm::vec2 at) {
-  GameObject* o = Part("Spinner", parent, style, {at, 0.0f});
+  GameObject* o = B::Part("Spinner", &parent, style, {at, 0.0f});
   auto* sr = o->AddComponent<SpriteRenderer>();
   sr->sprite = ArtLibrary::Get("ui/spinner", style.pixelsPerUnit);
   sr->sortingOrder = style.sortingOrder + kLabels;
@@ -160,7 +140,7 @@ InputTextBox* DialogTemplates::TextField(const Style& style, glm::vec2 size, flo
   root.AddComponent<InputReceiver>();
   auto* box = root.AddComponent<InputTextBox>();
   box->inputCollider = collider;
-  GameObject* text = Part("Text", root.transform(), style);
+  GameObject* text = B::Part("Text", &root.transform(), style);
   box->textInput = Label(*text, style, fontSize, size - glm::vec2(0.6f, 0.2f));
   box->textInput->alignment = TextAlignment::Left;
   // What the player types is shown as typed, never as markup.
@@ -174,8 +154,8 @@ DialogSettings* DialogTemplates::Settings(const Style& style) {
   Transform& c = dialog->contentParent->transform();
 
   GameTextLabel(c, style, "settingsTitle_Text", {0.0f, 2.7f}, 0.55f, {6.0f, 1.0f});
-  KTRButton3D* close = Adopt(WidgetTemplates::IconButton(WidgetStyle(style), "cross"), c,
-                             {kSettingsSize.x / 2 - 0.75f, kSettingsSize.y / 2 - 0.75f});
+  KTRButton3D* close = B::Adopt(WidgetTemplates::IconButton(WidgetStyle(style), "cross"), c,
+                                {kSettingsSize.x / 2 - 0.75f, kSettingsSize.y / 2 - 0.75f});
   close->callFunctionOn = root;
   close->function = "Close";
   dialog->sliderMusic = VolumeSlider(c, style, "music_Text", 1.2f, *root);
@@ -197,14 +177,15 @@ DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
 
   GameTextLabel(c, style, "nameLevelTitle_Text", {0.0f, 2.1f}, 0.5f, {8.0f, 1.0f});
 
-  InputTextBox* box = Adopt(TextField(WidgetStyle(style), {7.4f, 1.2f}, 0.45f), c, {0.0f, 0.85f});
+  InputTextBox* box =
+      B::Adopt(TextField(WidgetStyle(style), {7.4f, 1.2f}, 0.45f), c, {0.0f, 0.85f});
   box->charMaxLength = kLevelNameLength;
   box->allowNewLine = false;
   dialog->inputTextBox = box;
 
   dialog->textError =
-      Label(*Part("Error", c, style, {0.0f, -0.35f, 0.0f}), style, 0.3f, {8.0f, 0.9f});
-  dialog->textError->color = kErrorInk;
+      Label(*B::Part("Error", &c, style, {0.0f, -0.35f, 0.0f}), style, 0.3f, {8.0f, 0.9f});
+  dialog->textError->color = Colours::kErrorInk;
   dialog->textError->gameObject().SetActive(false);
 
   CaptionButton(c, style, "cancel_Text", {-1.6f, -1.9f}, *root, "OnBtnCancel");

@@ -3,7 +3,6 @@
 #include <glm/glm.hpp>
 
 #include "content/templates/WidgetTemplates.h"
-#include "engine/render/Color.h"
 
 namespace lm {
 
@@ -22,7 +21,6 @@ class DialogTemplates {
   // The longest level name, in UTF-16 units.
   static constexpr int kLevelNameLength = 24;
   static constexpr int kPriority = 1;
-  static constexpr Color kErrorInk{0.78f, 0.16f, 0.18f, 1.0f};
 
   // A text field of `size` centred on its origin: a tinted nine-piece box that takes the taps
   // (relay and collider on its root) with the text, left-aligned, on it.

@@ -22,24 +22,10 @@ namespace lm {
 namespace {
 
 using Style = WidgetTemplates::Style;
-
-// A template root when there is no parent, else a part of the parent's template.
-GameObject* Part(const char* name, Transform* parent, const Style& style) {
-  GameObject* o = parent == nullptr ? CreateTemplate(name) : CreateGameObject(name, parent);
-  o->SetLayer(style.layer);
-  return o;
-}
-
-SpriteRenderer* Picture(GameObject& o, std::string_view art, const Style& style, int above,
-                        float drawnScale = 1.0f) {
-  auto* sr = o.AddComponent<SpriteRenderer>();
-  sr->sprite = ArtLibrary::Get(art, style.pixelsPerUnit * drawnScale);
-  sr->sortingOrder = style.sortingOrder + above;
-  return sr;
-}
+using B = TemplateBuilder;
 
 KTRAudioTransmitter* Sound(Transform& parent, std::string_view clip, const Style& style) {
-  GameObject* o = Part("Sound", &parent, style);
+  GameObject* o = B::Part("Sound", &parent, style);
   auto* source = o->AddComponent<AudioSource>();
   source->SetClip(SoundLibrary::Get(clip));
   auto* emitter = o->AddComponent<KTRAudioTransmitter>();
@@ -49,14 +35,14 @@ KTRAudioTransmitter* Sound(Transform& parent, std::string_view clip, const Style
 
 // A pressable root: its collider and relay, the button, the moving part and the click.
 KTRButton3D* ButtonRoot(const char* name, glm::vec2 size, const Style& style) {
-  GameObject* root = Part(name, nullptr, style);
+  GameObject* root = B::Part(name, nullptr, style);
   auto* collider = root->AddComponent<BoxCollider>();
   collider->SetSize({size, 0.2f});
   root->AddComponent<InputReceiver>();
   auto* button = root->AddComponent<KTRButton3D>();
   button->inputCollider = collider;
   button->depressScale = {0.94f, 0.94f, 1.0f};
-  button->transParent = &Part("Visual", &root->transform(), style)->transform();
+  button->transParent = &B::Part("Visual", &root->transform(), style)->transform();
   button->audioEffect = Sound(root->transform(), "click", style);
   return button;
 }
@@ -80,9 +66,9 @@ void NinePieces(DialogBgCreator& bg, const Style& style, int above) {
                                         {kEdge, 180},
                                         {kCorner, 270}}};
   for (const Piece& p : pieces) {
-    GameObject* o = Part("Piece", &bg.transform(), style);
+    GameObject* o = B::Part("Piece", &bg.transform(), style);
     o->transform().SetLocalEulerAngles({0.0f, 0.0f, p.turn});
-    bg.srBgObjs.emplace_back(Picture(*o, p.art, style, above));
+    bg.srBgObjs.emplace_back(B::Picture(*o, p.art, style, above));
   }
 }
 
@@ -99,11 +85,12 @@ DialogBgCreator* NinePieceBox(GameObject& o, const Style& style, int above, glm:
 KTRButton3D* WidgetTemplates::CaptionButton(const Style& style, const std::string& caption) {
   KTRButton3D* button = ButtonRoot("CaptionButton", kButtonSize, style);
   Transform* visual = button->transParent.Get();
-  button->srsBtn.emplace_back(Picture(*Part("Face", visual, style), "ui/button_up", style, 0));
-  GameObject* text = Part("Caption", visual, style);
+  button->srsBtn.emplace_back(
+      B::Picture(*B::Part("Face", visual, style), "ui/button_up", style, 0));
+  GameObject* text = B::Part("Caption", visual, style);
   // The face's middle is a little above the picture's, over its lip.
   text->transform().SetLocalPosition({0.0f, 0.08f, 0.0f});
-  button->textBtn = Label(*text, style, 1, 0.42f, {2.1f, 0.8f});
+  button->textBtn = B::Label(*text, style, 1, 0.42f, {2.1f, 0.8f});
   button->textBtn->text = caption;
   return button;
 }
@@ -112,24 +99,24 @@ KTRButton3D* WidgetTemplates::IconButton(const Style& style, std::string_view ic
   KTRButton3D* button = ButtonRoot("IconButton", glm::vec2(kIconButtonSide), style);
   Transform* visual = button->transParent.Get();
   button->srsBtn.emplace_back(
-      Picture(*Part("Face", visual, style), "ui/button_round_up", style, 0));
-  GameObject* glyph = Part("Icon", visual, style);
+      B::Picture(*B::Part("Face", visual, style), "ui/button_round_up", style, 0));
+  GameObject* glyph = B::Part("Icon", visual, style);
   glyph->transform().SetLocalPosition({0.0f, 0.05f, 0.0f});
   glyph->transform().SetLocalScale({0.6f, 0.6f, 1.0f});
-  button->srsBtn.emplace_back(Picture(*glyph, "icons/" + std::string(icon), style, 1, 0.6f));
+  button->srsBtn.emplace_back(B::Picture(*glyph, "icons/" + std::string(icon), style, 1, 0.6f));
   return button;
 }
 
 GameObject* WidgetTemplates::Slider(const Style& style) {
-  GameObject* rail = Part("Slider", nullptr, style);
-  Picture(*rail, "ui/slider_rail", style, 0);
-  GameObject* knob = Part("Knob", &rail->transform(), style);
+  GameObject* rail = B::Part("Slider", nullptr, style);
+  B::Picture(*rail, "ui/slider_rail", style, 0);
+  GameObject* knob = B::Part("Knob", &rail->transform(), style);
   knob->AddComponent<BoxCollider>()->SetSize({kKnobTouchSide, kKnobTouchSide, 0.2f});
   knob->AddComponent<InputReceiver>();
   auto* slider = knob->AddComponent<KTRSlider>();
-  GameObject* face = Part("Face", &knob->transform(), style);
+  GameObject* face = B::Part("Face", &knob->transform(), style);
   face->transform().SetLocalScale({0.6f, 0.6f, 1.0f});
-  slider->srSprite = Picture(*face, "ui/button_round_up", style, 1, 0.6f);
+  slider->srSprite = B::Picture(*face, "ui/button_round_up", style, 1, 0.6f);
   slider->image = slider->srSprite->sprite;
   slider->image_d = ArtLibrary::Get("ui/button_round_pressed", style.pixelsPerUnit * 0.6f);
   slider->audioInput = Sound(knob->transform(), "slider", style);
@@ -140,7 +127,7 @@ GameObject* WidgetTemplates::Slider(const Style& style) {
 }
 
 PopUp* WidgetTemplates::PopUpBox(const Style& style) {
-  GameObject* root = Part("PopUp", nullptr, style);
+  GameObject* root = B::Part("PopUp", nullptr, style);
   auto* popUp = root->AddComponent<PopUp>();
   auto* animator = root->AddComponent<Animator>();
   // At rest first, so that the template itself keeps its full size.
@@ -151,27 +138,15 @@ PopUp* WidgetTemplates::PopUpBox(const Style& style) {
   animator->AddScaleChange("Open", glm::vec3(0.6f, 0.6f, 1.0f), glm::vec3(1.0f));
   animator->AddScaleChange("Close", glm::vec3(1.0f), glm::vec3(0.3f, 0.3f, 1.0f));
   popUp->animCtrl = animator;
-  popUp->bgCreator =
-      NinePieceBox(*Part("Background", &root->transform(), style), style, 0, {kPopUpWidth, 1.0f});
-  popUp->text =
-      Label(*Part("Text", &root->transform(), style), style, 1, 0.34f, {kPopUpWidth - 0.4f, 0.0f});
+  popUp->bgCreator = NinePieceBox(*B::Part("Background", &root->transform(), style), style, 0,
+                                  {kPopUpWidth, 1.0f});
+  popUp->text = B::Label(*B::Part("Text", &root->transform(), style), style, 1, 0.34f,
+                         {kPopUpWidth - 0.4f, 0.0f});
   return popUp;
 }
 
 DialogBgCreator* WidgetTemplates::Panel(const Style& style, glm::vec2 size) {
-  return NinePieceBox(*Part("Panel", nullptr, style), style, 0, size);
-}
-
-TextLabel* WidgetTemplates::Label(GameObject& o, const Style& style, int above, float fontSize,
-                                  glm::vec2 box) {
-  auto* label = o.AddComponent<TextLabel>();
-  label->fontSize = fontSize;
-  label->color = WidgetTemplates::kInk;
-  label->alignment = TextAlignment::Center;
-  label->verticalAlignment = VerticalAlignment::Middle;
-  label->rectSize = box;
-  label->sortingOrder = style.sortingOrder + above;
-  return label;
+  return NinePieceBox(*B::Part("Panel", nullptr, style), style, 0, size);
 }
 
 }  // namespace lm

@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Color.h"
+#include "content/templates/TemplateBuilder.h"
 
 namespace lm {
 
@@ -13,7 +13,6 @@ class DialogBgCreator;
 class GameObject;
 class KTRButton3D;
 class PopUp;
-class TextLabel;
 
 // The reusable widgets as template trees: a screen instantiates them and sets what differs
 // (handler names, targets, texts). Sizes suit a finger on a phone under a camera that shows 10
@@ -21,11 +20,7 @@ class TextLabel;
 // plays its sound when the settings allow.
 class WidgetTemplates {
  public:
-  struct Style {
-    float pixelsPerUnit = 100.0f;  // pictures are rasterised for this many pixels a unit
-    int layer = 0;                 // of every object, so that one input camera sees them
-    int sortingOrder = 0;          // the lowest drawn; parts above it count up from here
-  };
+  using Style = TemplateBuilder::Style;
 
   static constexpr glm::vec2 kButtonSize{2.4f, 1.0f};
   static constexpr float kIconButtonSide = 1.0f;
@@ -33,7 +28,6 @@ class WidgetTemplates {
   static constexpr float kKnobTravel = 1.8f;  // either side of the rail's middle
   static constexpr float kKnobTouchSide = 0.8f;
   static constexpr float kPopUpWidth = 3.6f;
-  static constexpr Color kInk{0.176f, 0.106f, 0.239f, 1.0f};  // the art's outline colour
 
   // A wide yellow button with `caption` on its face.
   static KTRButton3D* CaptionButton(const Style& style, const std::string& caption);
@@ -46,9 +40,6 @@ class WidgetTemplates {
   static PopUp* PopUpBox(const Style& style);
   // A nine-piece panel of `size`, centred on its origin.
   static DialogBgCreator* Panel(const Style& style, glm::vec2 size);
-  // A centred label in ink on `o`, drawn `above` sorting steps over the style's base.
-  static TextLabel* Label(GameObject& o, const Style& style, int above, float fontSize,
-                          glm::vec2 box);
 };
 
 }  // namespace lm

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "content/ArtLibrary.h"
+#include "content/templates/Colours.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/render/Animator.h"
@@ -116,7 +117,7 @@ void BuildLabels(const Camera& camera) {
     auto* label = CreateGameObject("Label")->AddComponent<TextLabel>();
     label->text = std::string(text);
     label->fontSize = size;
-    label->color = DemoBoard::kInk;
+    label->color = Colours::kInk;
     label->alignment = TextAlignment::Center;
     label->verticalAlignment = VerticalAlignment::Top;
     label->rectSize = {width, 0.0f};
@@ -138,7 +139,7 @@ void BuildCaption() {
   mesh->sortingOrder = 2;
   auto* text = o->AddComponent<KTRText>();
   text->textString = "";
-  text->textColor = DemoBoard::kInk;
+  text->textColor = Colours::kInk;
   text->maxCharWidth = 40;
   text->bindToMaxBoxSizeX = true;
   text->maxBoxSizeX = 9.0f;
@@ -153,7 +154,7 @@ void DemoBoard::Build() {
   cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
   auto* camera = cameraObject->AddComponent<Camera>();
   camera->orthographicSize = kCameraSize;
-  camera->backgroundColor = kSky;
+  camera->backgroundColor = Colours::kSky;
 
   const float ppu = ArtLibrary::PixelsPerUnitFor(kCameraSize);
   BuildLevel(ppu);

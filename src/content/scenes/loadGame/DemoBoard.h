@@ -5,8 +5,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Color.h"
-
 namespace lm {
 
 // What the loading scene shows until the real screens exist: a few level pieces, the
@@ -15,9 +13,7 @@ namespace lm {
 class DemoBoard {
  public:
   static constexpr float kCameraSize = 5.0f;
-  static constexpr Color kSky{0.56f, 0.83f, 1.0f, 1.0f};
-  static constexpr Color kInk{0.176f, 0.106f, 0.239f, 1.0f};  // the art's outline colour
-  static constexpr float kGroundTop = -3.0f;                  // where feet stand
+  static constexpr float kGroundTop = -3.0f;  // where feet stand
 
   struct Piece {
     std::string_view art;

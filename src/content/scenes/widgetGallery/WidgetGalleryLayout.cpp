@@ -2,8 +2,8 @@
 #include <string_view>
 
 #include "content/ArtLibrary.h"
-#include "content/scenes/loadGame/DemoBoard.h"
 #include "content/scenes/widgetGallery/WidgetGalleryLayout.h"
+#include "content/templates/Colours.h"
 #include "content/templates/DialogTemplates.h"
 #include "content/templates/WidgetTemplates.h"
 #include "engine/object/GameObject.h"
@@ -17,7 +17,6 @@
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/KTRSlider.h"
 #include "framework/ui/PopUp.h"
-#include "framework/ui/RichTextHelper.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
 #include "menus/DialogNameLevel.h"
@@ -28,6 +27,7 @@ namespace lm {
 namespace {
 
 using Style = WidgetTemplates::Style;
+using B = TemplateBuilder;
 
 // The three columns of the gallery: buttons and the slider, the list, the text box and the
 // dialogs' buttons; each column on a panel of its own.
@@ -49,31 +49,11 @@ GameObject* Placed(const char* name, glm::vec3 at, Transform* parent = nullptr) 
   return o;
 }
 
+// Labels are drawn over the panels and widgets.
 TextLabel* Label(const char* name, glm::vec2 at, float fontSize, float width, int layer = 0) {
   GameObject* o = Placed(name, {at, 0.0f});
   o->SetLayer(layer);
-  auto* label = o->AddComponent<TextLabel>();
-  label->fontSize = fontSize;
-  label->color = WidgetTemplates::kInk;
-  label->alignment = TextAlignment::Center;
-  label->verticalAlignment = VerticalAlignment::Middle;
-  label->rectSize = {width, fontSize * 2.0f};
-  label->sortingOrder = 10;
-  return label;
-}
-
-void GameText(TextLabel& label, std::string_view textId) {
-  auto* helper = label.gameObject().AddComponent<RichTextHelper>();
-  helper->text = &label;
-  helper->textString = "getTextFromID->" + std::string(textId);
-}
-
-// A copy of a template at `at` in its parent's frame.
-template <class T>
-T* Place(const T& original, glm::vec2 at, Transform* parent = nullptr) {
-  T* copy = Instantiate(original, parent);
-  copy->transform().SetLocalPosition({at, 0.0f});
-  return copy;
+  return B::Label(*o, {0.0f, layer, 0}, 10, fontSize, {width, fontSize * 2.0f});
 }
 
 Camera* AddCamera(const char* name, float depth, uint32_t layers, glm::vec3 at, int layer) {
@@ -88,12 +68,12 @@ Camera* AddCamera(const char* name, float depth, uint32_t layers, glm::vec3 at, 
 }
 
 void ColumnPanel(const Style& style, float x) {
-  Place(*WidgetTemplates::Panel(style, kColumnPanel), {x, kColumnsY});
+  B::Place(*WidgetTemplates::Panel(style, kColumnPanel), {x, kColumnsY});
 }
 
 KTRButton3D* PickButton(const KTRButton3D& original, glm::vec2 at, GameObject& gallery,
                         const char* argument) {
-  KTRButton3D* button = Place(original, at);
+  KTRButton3D* button = B::Place(original, at);
   button->callFunctionOn = &gallery;
   button->function = "OnBtnGalleryPick";
   button->argument = argument;
@@ -106,7 +86,7 @@ void ButtonsColumn(const Style& style, GameObject& gallery) {
   Label("Buttons", {-kColumn, kHeaderY}, 0.4f, 5.0f)->text = "Buttons";
   KTRButton3D* play =
       PickButton(*WidgetTemplates::CaptionButton(widgets, ""), {-kColumn, 2.2f}, gallery, "play");
-  GameText(*play->textBtn, "play_Text");
+  B::ShowGameText(*play->textBtn, "play_Text");
 
   KTRButton3D* hint = PickButton(*WidgetTemplates::CaptionButton(widgets, "Hold me"),
                                  {-kColumn, 0.9f}, gallery, "hold me");
@@ -125,7 +105,7 @@ void ButtonsColumn(const Style& style, GameObject& gallery) {
     PickButton(*icons[i], {-kColumn + 1.4f * static_cast<float>(i - 1), -0.4f}, gallery, names[i]);
 
   Label("SliderHeader", {-kColumn, -1.5f}, 0.4f, 5.0f)->text = "Slider";
-  GameObject* rail = Place(*WidgetTemplates::Slider(widgets), {-kColumn, -2.5f});
+  GameObject* rail = B::Place(*WidgetTemplates::Slider(widgets), {-kColumn, -2.5f});
   auto* slider = rail->GetComponentInChildren<KTRSlider>();
   slider->updateCallOnObj = &gallery;
   slider->SetSliderValue(0.5f);
@@ -139,7 +119,7 @@ void ListEntries(const Style& style, Transform& content) {
   const float top = WidgetGallery::kListWindowSize.y / 2 - kEntryPadding - kEntryHeight / 2;
   for (int i = 0; i < WidgetGallery::kListEntries; ++i) {
     const float y = top - kEntryHeight * static_cast<float>(i);
-    DialogBgCreator* entry = Place(*entryTemplate, {0.0f, y}, &content);
+    DialogBgCreator* entry = B::Place(*entryTemplate, {0.0f, y}, &content);
     for (const auto& piece : entry->srBgObjs)
       piece->color = kEntryTints[i % 2];
     TextLabel* label = Label("Entry", {}, 0.38f, 4.0f, WidgetGallery::kListLayer);
@@ -152,7 +132,8 @@ void ListEntries(const Style& style, Transform& content) {
 // in the list's own space, drawn by the list's camera into the window.
 void ListColumn(const Style& style, Camera& mainCamera, ScrollInputCtrl& scroll) {
   const glm::vec2 window = WidgetGallery::kListWindowSize;
-  Place(*WidgetTemplates::Panel(style, window + glm::vec2(0.4f)), WidgetGallery::kListWindowCentre);
+  B::Place(*WidgetTemplates::Panel(style, window + glm::vec2(0.4f)),
+           WidgetGallery::kListWindowCentre);
   GameObject* catcher = Placed("ListWindow", {WidgetGallery::kListWindowCentre, 0.5f});
   auto* collider = catcher->AddComponent<BoxCollider>();
   collider->SetSize({window, 0.2f});
@@ -178,7 +159,7 @@ void DialogsColumn(const Style& style, WidgetGallery& gallery) {
   ColumnPanel(style, kColumn);
   Label("TextBoxHeader", {kColumn, kHeaderY}, 0.4f, 5.0f)->text = "Text box";
   InputTextBox* box =
-      Place(*DialogTemplates::TextField(widgets, {4.8f, 1.1f}, 0.42f), {kColumn, 2.2f});
+      B::Place(*DialogTemplates::TextField(widgets, {4.8f, 1.1f}, 0.42f), {kColumn, 2.2f});
   box->charMaxLength = 20;
   box->allowNewLine = false;
   gallery.textBox = box;
@@ -191,8 +172,8 @@ void DialogsColumn(const Style& style, WidgetGallery& gallery) {
   } openers[] = {{"settings_Text", "OnBtnOpenSettings", -0.2f},
                  {"newLevel_Text", "OnBtnOpenNameLevel", -1.5f}};
   for (const auto& o : openers) {
-    KTRButton3D* button = Place(*WidgetTemplates::CaptionButton(widgets, ""), {kColumn, o.y});
-    GameText(*button->textBtn, o.textId);
+    KTRButton3D* button = B::Place(*WidgetTemplates::CaptionButton(widgets, ""), {kColumn, o.y});
+    B::ShowGameText(*button->textBtn, o.textId);
     button->callFunctionOn = &gallery.gameObject();
     button->function = o.function;
   }
@@ -208,7 +189,7 @@ void WidgetGalleryLayout::Build(WidgetGallery& gallery) {
   Camera* mainCamera = AddCamera("Main Camera", 0, ~(kDialogs | kList), {0, 0, -10}, 0);
   mainCamera->gameObject().SetTag("MainCamera");
   mainCamera->clearFlags = CameraClearFlags::SolidColor;
-  mainCamera->backgroundColor = DemoBoard::kSky;
+  mainCamera->backgroundColor = Colours::kSky;
   Camera* listCamera = AddCamera("List Camera", 1, kList, kListSpace + glm::vec3(0, 0, -10),
                                  WidgetGallery::kListLayer);
   Camera* dialogCamera =
