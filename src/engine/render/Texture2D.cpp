@@ -42,4 +42,18 @@ void Texture2D::SetPixels(std::vector<Color32> pixels) {
   pixels_ = std::move(pixels);
 }
 
+std::vector<Color32> Texture2D::GetPixels(int x, int y, int blockWidth, int blockHeight) const {
+  if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || blockWidth > width_ - x ||
+      blockHeight > height_ - y) {
+    throw std::out_of_range("the block does not lie inside the texture");
+  }
+  std::vector<Color32> block;
+  block.reserve(static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight));
+  for (int row = y; row < y + blockHeight; ++row) {
+    const auto start = pixels_.begin() + static_cast<ptrdiff_t>(row) * width_ + x;
+    block.insert(block.end(), start, start + blockWidth);
+  }
+  return block;
+}
+
 }  // namespace lm

@@ -26,6 +26,9 @@ class Texture2D {
   const std::vector<Color32>& pixels() const { return pixels_; }
   std::vector<Color32>& mutablePixels() { return pixels_; }
   void SetPixels(std::vector<Color32> pixels);  // must hold width × height pixels
+  // The block of that size whose lower-left pixel is (x, y), row by row from its bottom row;
+  // throws std::out_of_range unless the block lies inside the picture.
+  std::vector<Color32> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
 
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
   FilterMode filterMode = FilterMode::Bilinear;
