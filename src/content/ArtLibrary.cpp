@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -41,6 +42,27 @@ std::shared_ptr<Sprite> ArtLibrary::Get(std::string_view name, float pixelsPerUn
   return Load(path, pixelsPerUnit, pivot);
 }
 
+std::vector<std::shared_ptr<Sprite>> ArtLibrary::GetFrames(std::string_view stem,
+                                                           float pixelsPerUnit, glm::vec2 pivot) {
+  const std::string first = Application::FindBundledFile(fmt::format("assets/art/{}0.svg", stem));
+  if (first.empty()) {
+    Debug::LogError(fmt::format("The animation assets/art/{} has no frame 0", stem));
+    return {};
+  }
+  const std::filesystem::path folder = std::filesystem::path(first).parent_path();
+  const std::string prefix = std::filesystem::path(std::string(stem)).filename().string();
+  std::vector<std::shared_ptr<Sprite>> frames;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    const std::string name = entry.path().stem().string();
+    const bool numbered = entry.path().extension() == ".svg" && name.size() > prefix.size() &&
+                          name.compare(0, prefix.size(), prefix) == 0 &&
+                          name.find_first_not_of("0123456789", prefix.size()) == std::string::npos;
+    if (!numbered) continue;
+    if (auto sprite = Load(entry.path().string(), pixelsPerUnit, pivot)) frames.push_back(sprite);
+  }
+  return frames;
+}
+
 std::shared_ptr<Sprite> ArtLibrary::Load(const std::string& path, float pixelsPerUnit,
                                          glm::vec2 pivot) {
   const int ppu = RoundedPixelsPerUnit(pixelsPerUnit);
@@ -69,7 +91,8 @@ std::shared_ptr<Sprite> ArtLibrary::Load(const std::string& path, float pixelsPe
   texture->wrapMode = TextureWrapMode::Clamp;
   // The rounding to whole pixels is taken back here, so the sprite keeps its world size.
   const float spritePixelsPerUnit = static_cast<float>(height) / worldSize.y;
-  auto sprite = Sprite::Create(std::move(texture), spritePixelsPerUnit, pivot, path);
+  auto sprite = Sprite::Create(std::move(texture), spritePixelsPerUnit, pivot,
+                               std::filesystem::path(path).stem().string());
   Cache().emplace(key, sprite);
   return sprite;
 }

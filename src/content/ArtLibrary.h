@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -22,10 +23,15 @@ class ArtLibrary {
   // Screen pixels per world unit under an orthographic camera of that size.
   static float PixelsPerUnitFor(float cameraSize);
 
-  // The sprite of assets/art/NAME.svg; none (and an error line) when the file is missing or
-  // broken.
+  // The sprite of assets/art/NAME.svg, named after the file; none (and an error line) when the
+  // file is missing or broken.
   static std::shared_ptr<Sprite> Get(std::string_view name, float pixelsPerUnit,
                                      glm::vec2 pivot = {0.5f, 0.5f});
+  // The frames of an animation: every assets/art/STEMnumber.svg ("pieces/deco_bush_sway_" gives
+  // deco_bush_sway_0, _1, ...), in the folder's own order; the animation orders them by the
+  // numbers in their names. None (and an error line) without a frame 0.
+  static std::vector<std::shared_ptr<Sprite>> GetFrames(std::string_view stem, float pixelsPerUnit,
+                                                        glm::vec2 pivot = {0.5f, 0.5f});
   // The same for an SVG file anywhere.
   static std::shared_ptr<Sprite> Load(const std::string& path, float pixelsPerUnit,
                                       glm::vec2 pivot = {0.5f, 0.5f});
