@@ -72,6 +72,45 @@ void WidgetGallery::ShowStatus(const std::string& status) {
   if (textStatus) textStatus->text = status;
 }
 
+void WidgetGallery::FadeToPage(bool effects) {
+  if (!screenFade) {
+    ShowPage(effects);
+    return;
+  }
+  pageAsked_ = effects;
+  pageChangePending_ = true;
+  screenFade->fadeDirections = {1};
+  screenFade->startColor.a = 0.0f;
+  screenFade->hideOnStop = false;
+  screenFade->callbackOnObj = &gameObject();
+  screenFade->Play();
+}
+
+void WidgetGallery::OnKTRFadeEffectDone() {
+  if (!pageChangePending_) return;
+  pageChangePending_ = false;
+  ShowPage(pageAsked_);
+  screenFade->fadeDirections = {-1};
+  screenFade->startColor.a = 1.0f;
+  screenFade->hideOnStop = true;
+  screenFade->callbackOnObj = nullptr;
+  screenFade->Play();
+}
+
+void WidgetGallery::ShowPage(bool effects) {
+  isShowingEffects = effects;
+  if (mainCamera) {
+    const glm::vec2 centre = effects ? kEffectsPageCentre : glm::vec2(0.0f);
+    const float z = mainCamera->transform().position().z;
+    mainCamera->transform().SetPosition({centre, z});
+  }
+  // The list's window is on the widgets page only.
+  if (listCamera) listCamera->SetEnabled(!effects);
+  if (winStar_) Destroy(winStar_.Get());
+  if (effects && winStarTemplate)
+    winStar_ = Instantiate(*winStarTemplate, glm::vec3(winStarPlace, 0.0f), kUpright);
+}
+
 void WidgetGallery::FitListCamera() {
   if (!mainCamera || !listCamera) return;
   const glm::vec2 half = kListWindowSize * 0.5f;

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/routines/Routine.h"
 #include "engine/text/TextLabel.h"
+#include "framework/effects/KTRFadeEffect.h"
 #include "framework/ui/InputTextBox.h"
 #include "framework/ui/KTRSlider.h"
 
@@ -21,7 +22,8 @@ class DialogSettings;
 // The widget gallery's own behaviour: once the game's texts are loaded it lays the gallery out
 // (with `buildLayout`, which the scene sets), then writes what the widgets report on its status
 // line, opens the dialogs from their templates, and keeps the list's camera showing exactly the
-// list's window, whatever the screen's shape. The "widgetGallery" scene holds it.
+// list's window, whatever the screen's shape. A second page shows the effects; the main camera
+// moves between the pages under a fade. The "widgetGallery" scene holds it.
 class WidgetGallery : public Component {
   LM_COMPONENT(WidgetGallery, Component)
 
@@ -34,6 +36,8 @@ class WidgetGallery : public Component {
   static constexpr int kListEntries = 30;
   // In front of the gallery's widgets.
   static constexpr float kDialogDepth = -2.0f;
+  // The effects page lies above the widgets, out of the main camera's view until it moves.
+  static constexpr glm::vec2 kEffectsPageCentre{0.0f, 100.0f};
 
   // Builds the gallery's widgets and wires them to this behaviour.
   std::function<void(WidgetGallery&)> buildLayout;
@@ -47,18 +51,31 @@ class WidgetGallery : public Component {
   Ref<InputTextBox> textBox;
   Ref<DialogSettings> settingsTemplate;
   Ref<DialogNameLevel> nameLevelTemplate;
+  // Covers the screen while the main camera moves between the pages.
+  Ref<KTRFadeEffect> screenFade;
+  // The win panel's star, made afresh each time the effects page is shown so that it grows in.
+  Ref<GameObject> winStarTemplate;
+  glm::vec2 winStarPlace{0.0f};
+  bool isShowingEffects = false;
 
   static void DeclareMessages(MessageTable::Builder<WidgetGallery>& m) {
     m.Add("OnBtnGalleryPick", &WidgetGallery::OnBtnGalleryPick);
     m.Add("OnBtnOpenSettings", &WidgetGallery::OnBtnOpenSettings);
     m.Add("OnBtnOpenNameLevel", &WidgetGallery::OnBtnOpenNameLevel);
     m.Add("OnSliderUpdate", &WidgetGallery::OnSliderUpdate);
+    m.Add("OnBtnShowEffects", &WidgetGallery::OnBtnShowEffects);
+    m.Add("OnBtnShowWidgets", &WidgetGallery::OnBtnShowWidgets);
+    m.Add("OnKTRFadeEffectDone", &WidgetGallery::OnKTRFadeEffectDone);
   }
 
   void OnBtnGalleryPick(const std::string& what);
   void OnBtnOpenSettings();
   void OnBtnOpenNameLevel();
   void OnSliderUpdate(KTRSlider* slider);
+  void OnBtnShowEffects() { FadeToPage(true); }
+  void OnBtnShowWidgets() { FadeToPage(false); }
+  // The screen is covered: the camera moves to the page asked for, and the fade clears.
+  void OnKTRFadeEffectDone();
 
  protected:
   void Start() override;
@@ -69,6 +86,12 @@ class WidgetGallery : public Component {
   glm::vec3 DialogPlace() const;
   void ShowStatus(const std::string& status);
   void FitListCamera();
+  void FadeToPage(bool effects);
+  void ShowPage(bool effects);
+
+  Ref<GameObject> winStar_;
+  bool pageChangePending_ = false;
+  bool pageAsked_ = false;
 };
 
 }  // namespace lm

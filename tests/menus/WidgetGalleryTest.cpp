@@ -9,6 +9,8 @@
 #include "content/Scenes.h"
 #include "engine/core/JsonReader.h"
 #include "engine/object/ObjectStore.h"
+#include "framework/effects/KTRAnimatedSprite.h"
+#include "framework/effects/KTRMovement.h"
 #include "framework/services/Global.h"
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/KTRSlider.h"
@@ -133,6 +135,50 @@ TEST_F(WidgetGalleryTest, TheListFollowsTheFingerAndItsCameraShowsTheWindowOnAny
     EXPECT_NEAR(shown.z, high.x - low.x, 0.01f);
     EXPECT_NEAR(shown.w, high.y - low.y, 0.01f);
   }
+}
+
+TEST_F(WidgetGalleryTest, TheEffectsPageFadesInAndOutAndItsDecorationsMove) {
+  WidgetGallery& gallery = Load();
+  const Ref<KTRFadeEffect> fade = gallery.screenFade;
+  ASSERT_TRUE(fade);
+  EXPECT_TRUE(fade->getIsPlaying()) << "the scene fades in as it opens";
+  StepSeconds(0.4);
+  EXPECT_FALSE(fade->getIsPlaying());
+  EXPECT_FALSE(fade->GetComponent<Renderer>()->enabled());
+
+  Tap(gallery, Button("OnBtnShowEffects"));
+  EXPECT_TRUE(fade->GetComponent<Renderer>()->enabled());
+  EXPECT_FALSE(gallery.isShowingEffects) << "not before the screen is covered";
+  ASSERT_TRUE(driver().StepUntil([&] { return gallery.isShowingEffects; }, 60));
+  EXPECT_NEAR(fade->getCurrentColor().a, 1.0f, 0.05f);
+  EXPECT_EQ(glm::vec2(gallery.mainCamera->transform().position()),
+            WidgetGallery::kEffectsPageCentre);
+  EXPECT_FALSE(gallery.listCamera->enabled());
+  StepSeconds(0.5);
+  EXPECT_FALSE(fade->GetComponent<Renderer>()->enabled()) << "cleared";
+
+  // The decorations change their images; the star has grown in.
+  std::vector<KTRAnimatedSprite*> decorations = FindObjectsOfType<KTRAnimatedSprite>();
+  ASSERT_EQ(decorations.size(), 5u);
+  const int before = decorations.front()->getFrame();
+  StepSeconds(0.3);
+  EXPECT_NE(decorations.front()->getFrame(), before);
+  bool grown = false;
+  for (KTRMovement* m : FindObjectsOfType<KTRMovement>())
+    grown = grown || (m->useScale && m->transform().localScale() == glm::vec3(1.0f));
+  EXPECT_TRUE(grown);
+
+  Tap(gallery, Button("OnBtnShowWidgets"));
+  ASSERT_TRUE(driver().StepUntil([&] { return !gallery.isShowingEffects; }, 60));
+  EXPECT_EQ(glm::vec2(gallery.mainCamera->transform().position()), glm::vec2(0.0f));
+  EXPECT_TRUE(gallery.listCamera->enabled());
+  Step(3);
+  bool starGone = true;
+  for (KTRMovement* m : FindObjectsOfType<KTRMovement>())
+    starGone = starGone && !m->useScale;
+  EXPECT_TRUE(starGone) << "made afresh for the next visit";
+  for (const auto& line : log_.lines())
+    ADD_FAILURE() << line.message << "\n" << line.stackTrace;
 }
 
 // The game itself, headless, opening the settings dialog of the gallery and dragging its music

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "content/ArtLibrary.h"
+#include "content/scenes/widgetGallery/EffectsPageLayout.h"
 #include "content/scenes/widgetGallery/WidgetGalleryLayout.h"
 #include "content/templates/Colours.h"
 #include "content/templates/DialogTemplates.h"
@@ -177,6 +178,10 @@ void DialogsColumn(const Style& style, WidgetGallery& gallery) {
     button->callFunctionOn = &gallery.gameObject();
     button->function = o.function;
   }
+  KTRButton3D* effects =
+      B::Place(*WidgetTemplates::CaptionButton(widgets, "Effects"), {kColumn, -2.8f});
+  effects->callFunctionOn = &gallery.gameObject();
+  effects->function = "OnBtnShowEffects";
 }
 
 }  // namespace
@@ -215,6 +220,7 @@ void WidgetGalleryLayout::Build(WidgetGallery& gallery) {
   ButtonsColumn(style, galleryObject);
   ListColumn(style, *mainCamera, *scroll);
   DialogsColumn(style, gallery);
+  EffectsPageLayout::Build(gallery, style);
 }
 
 }  // namespace lm

@@ -6,7 +6,7 @@ class WidgetGallery;
 
 // The gallery's scene objects: its cameras (the main one, the list's and the dialogs'), the
 // input dispatcher and scroll controller, three columns of widgets on panels and the status
-// line, all wired to the gallery's behaviour.
+// line, and the effects page, all wired to the gallery's behaviour.
 class WidgetGalleryLayout {
  public:
   static void Build(WidgetGallery& gallery);
