@@ -29,7 +29,8 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 
 const char* CommandLineUsage() {
   return "usage: ledgemaker [--data-dir DIR] [--headless] [--size WxH] [--mobile] [--language XX]\n"
-         "                  [--scene NAME] [--script FILE] [--quit-after SECONDS]\n";
+         "                  [--scene NAME] [--level NAME [--edit]] [--script FILE]\n"
+         "                  [--quit-after SECONDS]\n";
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -56,6 +57,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) break;
     } else if (a == "--scene") {
       if (!value(o.scene)) break;
+    } else if (a == "--level") {
+      if (!value(o.level)) break;
+    } else if (a == "--edit") {
+      o.edit = true;
     } else if (a == "--script") {
       if (!value(o.script)) break;
     } else if (a == "--size") {
@@ -84,6 +89,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       break;
     }
   }
+  if (parsed.error.empty() && o.edit && o.level.empty()) parsed.error = "--edit needs --level NAME";
   return parsed;
 }
 

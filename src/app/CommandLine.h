@@ -8,7 +8,7 @@ namespace lm {
 
 // What the command line asks for:
 //   ledgemaker [--data-dir DIR] [--headless] [--size WxH] [--mobile] [--language XX]
-//              [--scene NAME] [--script FILE] [--quit-after SECONDS]
+//              [--scene NAME] [--level NAME [--edit]] [--script FILE] [--quit-after SECONDS]
 struct LaunchOptions {
   std::string dataDir;
   bool headless = false;
@@ -17,6 +17,8 @@ struct LaunchOptions {
   bool mobile = false;
   std::string language;  // two letters, or empty for the device's
   std::string scene;     // empty for the entry scene
+  std::string level;     // a level of the data folder to open at once; empty for none
+  bool edit = false;     // open that level in the editor rather than play it
   std::string script;
   std::optional<double> quitAfter;
   bool help = false;

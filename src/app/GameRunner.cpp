@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "content/Scenes.h"
 #include "engine/Engine.h"
@@ -10,6 +12,8 @@
 #include "engine/ScriptRunner.h"
 #include "engine/core/Debug.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "framework/services/Global.h"
+#include "levels/LevelInventoryManager.h"
 #include "online/BuildSettingsDataPrivacy.h"
 
 namespace lm {
@@ -31,6 +35,20 @@ EngineConfig ConfigFor(const LaunchOptions& options) {
   config.screenHeight = options.height;
   if (!options.language.empty()) config.language = LanguageFromCode(options.language);
   return config;
+}
+
+// The level scene opens the level that the registry hands over, as the level browser would.
+// Returns the scene to start in.
+std::string HandOverLevel(const LaunchOptions& options) {
+  LevelInventoryManager::LoadMySavedLevels();
+  const LevelData level = LevelInventoryManager::GetLevelData(options.level);
+  if (!level.sName) {
+    throw std::runtime_error("there is no level \"" + options.level + "\" in " +
+                             Application::persistentDataPath() + "/myLevels");
+  }
+  Global::loadLvlData = level;
+  Global::loadLvlAsPlay = !options.edit;
+  return options.scene.empty() ? "levelBase" : options.scene;
 }
 
 bool TimeIsUp(const LaunchOptions& options, double seconds) {
@@ -60,7 +78,9 @@ int RunGame(const LaunchOptions& options) {
     const ScriptRunner* runner =
         script ? &engine.AddSystem<ScriptRunner>(std::move(*script)) : nullptr;
     RegisterScenes();
-    engine.LoadSceneNow(options.scene.empty() ? kEntryScene : options.scene);
+    std::string scene = options.scene.empty() ? kEntryScene : options.scene;
+    if (!options.level.empty()) scene = HandOverLevel(options);
+    engine.LoadSceneNow(scene);
     if (options.headless) {
       RunHeadless(engine, options, runner);
     } else {

@@ -10,6 +10,7 @@ void RegisterScenes() {
   SceneManager::Register("main", BuildMainScene);
   SceneManager::Register("loadGame", BuildLoadGameScene);
   SceneManager::Register("widgetGallery", BuildWidgetGalleryScene);
+  SceneManager::Register("levelBase", BuildLevelBaseScene);
 }
 
 }  // namespace lm

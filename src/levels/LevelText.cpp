@@ -1,6 +1,7 @@
 #include "levels/LevelText.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 #include <fmt/format.h>
@@ -24,6 +25,8 @@ std::optional<float> ReadNumber(std::string_view part) {
   float value = 0.0f;
   const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
   if (part.empty() || error != std::errc() || end != part.data() + part.size()) return std::nullopt;
+  // "nan" and "inf" read as numbers, but no piece stands at such a place.
+  if (!std::isfinite(value)) return std::nullopt;
   return value;
 }
 

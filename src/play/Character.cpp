@@ -6,6 +6,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Messages.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
@@ -232,6 +234,7 @@ void Character::SetCamMinMax(std::array<glm::vec2, 2> useValues) {
 
 void Character::OnTriggerLevelEnd() {
   SetMovementActiveState(false);
+  if (lvlMngr) SendMessage(lvlMngr->gameObject(), "OnLevelWin", {}, Receiver::Required);
 }
 
 void Character::Face(bool right) {

@@ -23,6 +23,9 @@ class Character : public Component {
   LM_COMPONENT(Character, Component)
 
  public:
+  // The level manager that made the character (a layer above, so known as a component); the
+  // end piece calls its "OnLevelWin" by name.
+  Ref<Component> lvlMngr;
   Ref<Transform> moveSRT;   // moved; its position is the feet (bottom centre)
   Ref<Transform> scaleObj;  // the visual; the sign of its x scale is the facing
   Ref<Animator> animCtrl;
@@ -48,7 +51,7 @@ class Character : public Component {
   void OnJumpInput(bool state);
   // The minimum and maximum corners of the level's piece positions, made into camera bounds.
   void SetCamMinMax(std::array<glm::vec2, 2> useValues);
-  // The end piece is reached.
+  // The end piece is reached: the character stops for good and its level manager hears of it.
   void OnTriggerLevelEnd();
 
   float GetVelocityX() const { return velocityX; }

@@ -54,6 +54,11 @@ TEST(LevelTextTest, ReadsPositionsByTheirThreeParts) {
       {"(a, b, c)", std::nullopt},
       {"(1.0.0, 2, 3)", std::nullopt},
       {"(1, 2, 3", std::nullopt},
+      // No piece stands at a place that is not a number or out of reach.
+      {"(nan, 0, 0)", std::nullopt},
+      {"(0, -inf, 0)", std::nullopt},
+      {"(0, 0, infinity)", std::nullopt},
+      {"(1e39, 0, 0)", std::nullopt},
       {"()", std::nullopt},
       {"", std::nullopt},
   };

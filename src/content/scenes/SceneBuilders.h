@@ -8,5 +8,7 @@ void BuildMainScene();
 void BuildLoadGameScene();
 // A developer's scene with every widget and both dialogs: `ledgemaker --scene widgetGallery`.
 void BuildWidgetGalleryScene();
+// The level screen: the level handed over in the registry, played or edited.
+void BuildLevelBaseScene();
 
 }  // namespace lm

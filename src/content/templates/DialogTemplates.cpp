@@ -36,9 +36,6 @@ constexpr int kLabels = 4;
 // meet the widgets first.
 constexpr float kBackdropDepth = 1.0f;
 constexpr float kShieldDepth = 0.5f;
-// Beyond the edges of any screen up to 2.6 times as wide as high under a camera that shows
-// 10 units of height; no larger, since drawing it costs as much as it covers.
-constexpr glm::vec2 kBackdropSize{26.0f, 12.0f};
 constexpr Color kFieldTint{0.9f, 0.9f, 0.9f, 1.0f};  // a shade darker than the panels
 
 Style WidgetStyle(const Style& style) {
@@ -60,17 +57,18 @@ TextLabel* GameTextLabel(Transform& parent, const Style& style, std::string_view
 
 // A dimmed cover of the whole screen behind the dialog, with a collider that catches the
 // pointer; with `closes` its relay reports to the dialog's object.
-void Backdrop(GameObject& root, const Style& style, bool closes) {
+void Backdrop(GameObject& root, const Style& style, bool closes,
+              glm::vec2 cover = DialogTemplates::kBackdropSize) {
   GameObject* backdrop =
       B::Part("Backdrop", &root.transform(), style, {0.0f, 0.0f, kBackdropDepth});
-  backdrop->AddComponent<BoxCollider>()->SetSize({kBackdropSize, 0.2f});
+  backdrop->AddComponent<BoxCollider>()->SetSize({cover, 0.2f});
   if (closes) backdrop->AddComponent<InputReceiver>()->callOnObj = &root;
   GameObject* dim = B::Part("Dim", &backdrop->transform(), style);
   auto* sr = dim->AddComponent<SpriteRenderer>();
   sr->sprite = ArtLibrary::Get("ui/panel_centre", style.pixelsPerUnit);
   sr->color = Colours::kDim;
   sr->sortingOrder = style.sortingOrder + kDim;
-  const glm::vec2 scale = kBackdropSize / sr->sprite->worldSize();
+  const glm::vec2 scale = cover / sr->sprite->worldSize();
   dim->transform().SetLocalScale({scale, 1.0f});
 }
 
@@ -128,6 +126,12 @@ D* DialogRoot(const Style& style, bool backdropCloses, glm::vec2 size) {
 }
 
 }  // namespace
+
+GameObject* DialogTemplates::Frame(const Style& style, glm::vec2 size, glm::vec2 cover) {
+  GameObject* root = B::Part("Dialog", nullptr, style);
+  Backdrop(*root, style, false, cover);
+  return Content(*root, style, size);
+}
 
 InputTextBox* DialogTemplates::TextField(const Style& style, glm::vec2 size, float fontSize) {
   DialogBgCreator* field = WidgetTemplates::Panel(style, size);

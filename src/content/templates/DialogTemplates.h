@@ -21,6 +21,9 @@ class DialogTemplates {
   // The longest level name, in UTF-16 units.
   static constexpr int kLevelNameLength = 24;
   static constexpr int kPriority = 1;
+  // Beyond the edges of any screen up to 2.6 times as wide as high under a camera that shows
+  // 10 units of height; no larger, since drawing it costs as much as it covers.
+  static constexpr glm::vec2 kBackdropSize{26.0f, 12.0f};
 
   // A text field of `size` centred on its origin: a tinted nine-piece box that takes the taps
   // (relay and collider on its root) with the text, left-aligned, on it.
@@ -30,6 +33,11 @@ class DialogTemplates {
   static DialogSettings* Settings(const WidgetTemplates::Style& style);
   // The backdrop only shields: the dialog closes through its buttons.
   static DialogNameLevel* NameLevel(const WidgetTemplates::Style& style);
+  // The frame of a screen's own dialog, as a template root: a dimmed backdrop of `cover` that
+  // shields what lies behind, and a panel of `size`. Returns the panel's object ("Content"),
+  // for the dialog's widgets; widgets drawn on it start two sorting steps above the style's.
+  static GameObject* Frame(const WidgetTemplates::Style& style, glm::vec2 size,
+                           glm::vec2 cover = kBackdropSize);
 };
 
 }  // namespace lm

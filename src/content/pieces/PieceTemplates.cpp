@@ -1,0 +1,104 @@
+#include "content/pieces/PieceTemplates.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/object/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace lm {
+namespace {
+
+using Style = TemplateBuilder::Style;
+using B = TemplateBuilder;
+
+// Drawing order within the level: scenery over the ground, the special pieces over both
+// (the character is drawn above them all).
+constexpr int kSolidOrder = 0;
+constexpr int kSceneryOrder = 1;
+constexpr int kMarkerOrder = 2;
+// The character and its probes live in the plane z = 0; colliders set back behind it are seen
+// by the pointer and the editor's probes (which cross the plane along z) but never by the
+// character.
+constexpr float kSetBack = 0.75f;
+constexpr float kThin = 0.2f;
+// The door's opening, from its bottom edge.
+constexpr glm::vec2 kDoorway{1.0f, 2.0f};
+
+glm::ivec2 Cells(const PieceKind& kind) {
+  return {static_cast<int>(std::ceil(kind.size.x)), static_cast<int>(std::ceil(kind.size.y))};
+}
+
+// The middle of the covered cells, from the piece's own cell.
+glm::vec2 Middle(const PieceKind& kind) {
+  return (glm::vec2(Cells(kind)) - 1.0f) * 0.5f;
+}
+
+std::vector<glm::vec2> EveryCell(const PieceKind& kind) {
+  std::vector<glm::vec2> cells;
+  const glm::ivec2 n = Cells(kind);
+  for (int y = 0; y < n.y; ++y) {
+    for (int x = 0; x < n.x; ++x)
+      cells.emplace_back(static_cast<float>(x), static_cast<float>(y));
+  }
+  return cells;
+}
+
+// The template's root with its picture over the covered cells.
+LevelAsset* Root(const PieceKind& kind, const Style& style, int order) {
+  GameObject* root =
+      B::Part(std::string(kind.picture.substr(kind.picture.find('/') + 1)).c_str(), nullptr, style);
+  auto* asset = root->AddComponent<LevelAsset>();
+  asset->assetId = static_cast<int32_t>(kind.id);
+  asset->nameTag = kind.nameTag;
+  GameObject* picture = B::Part("Picture", &root->transform(), style, {Middle(kind), 0.0f});
+  asset->spriteAsset = B::Picture(*picture, kind.picture, style, order)->sprite;
+  return asset;
+}
+
+BoxCollider* Box(GameObject& o, glm::vec3 center, glm::vec3 size) {
+  auto* box = o.AddComponent<BoxCollider>();
+  box->SetCenter(center);
+  box->SetSize(size);
+  return box;
+}
+
+}  // namespace
+
+LevelAsset* PieceTemplates::Solid(const PieceKind& kind, const Style& style) {
+  LevelAsset* asset = Root(kind, style, kSolidOrder);
+  GameObject* ground = B::Part("Ground", &asset->transform(), style, {Middle(kind), 0.0f});
+  ground->SetTag("Ground");
+  asset->colliderObj = Box(*ground, {}, {kind.size, 1.0f});
+  asset->placementRayCastPoints = EveryCell(kind);
+  return asset;
+}
+
+LevelAsset* PieceTemplates::Decoration(const PieceKind& kind, const Style& style) {
+  LevelAsset* asset = Root(kind, style, kSceneryOrder);
+  asset->colliderObj = Box(asset->gameObject(), {Middle(kind), kSetBack}, {kind.size, kThin});
+  return asset;
+}
+
+LevelAsset* PieceTemplates::Start(const PieceKind& kind, const Style& style) {
+  LevelAsset* asset = Root(kind, style, kMarkerOrder);
+  asset->gameObject().SetTag("LevelStart");
+  asset->colliderObj = Box(asset->gameObject(), {0.0f, 0.0f, kSetBack}, {kind.size, kThin});
+  asset->placementRayCastPoints = {{0.0f, 0.0f}};
+  return asset;
+}
+
+LevelAsset* PieceTemplates::End(const PieceKind& kind, const Style& style) {
+  LevelAsset* asset = Root(kind, style, kMarkerOrder);
+  asset->gameObject().SetTag("LevelEnd");
+  const float bottom = -0.5f;  // the bottom edge of the piece's own cell
+  BoxCollider* doorway = Box(asset->gameObject(),
+                             {Middle(kind).x, bottom + kDoorway.y * 0.5f, 0.0f}, {kDoorway, 1.0f});
+  doorway->SetIsTrigger(true);
+  asset->colliderObj = doorway;
+  asset->placementRayCastPoints = EveryCell(kind);
+  return asset;
+}
+
+}  // namespace lm

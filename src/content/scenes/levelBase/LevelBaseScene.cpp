@@ -1,0 +1,23 @@
+#include "content/GameServices.h"
+#include "content/scenes/SceneBuilders.h"
+#include "content/scenes/levelBase/LevelScreenLayout.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
+#include "startup/GameCtrl.h"
+
+namespace lm {
+
+void BuildLevelBaseScene() {
+  // Opened straight from the command line, the scene brings the services the menus would
+  // have left running.
+  if (!Global::gameCtrl) {
+    CreateGameObject("Global")->AddComponent<Global>();
+    GameServices::Build();
+    // The screen's sounds take their volume from the settings as they wake.
+    Global::GetObjects();
+  }
+  LevelScreenLayout::Build();
+}
+
+}  // namespace lm

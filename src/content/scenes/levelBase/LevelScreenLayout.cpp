@@ -1,0 +1,301 @@
+#include "content/scenes/levelBase/LevelScreenLayout.h"
+
+#include <string_view>
+#include <vector>
+
+#include "content/ArtLibrary.h"
+#include "content/SoundLibrary.h"
+#include "content/pieces/PieceCatalogue.h"
+#include "content/templates/CharacterTemplate.h"
+#include "content/templates/Colours.h"
+#include "content/templates/LevelScreenTemplates.h"
+#include "content/templates/WidgetTemplates.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/text/TextLabel.h"
+#include "framework/services/KTRAudioTransmitter.h"
+#include "framework/ui/DialogBgCreator.h"
+#include "framework/ui/InputManager.h"
+#include "framework/ui/InputReceiver.h"
+#include "framework/ui/KTRButton3D.h"
+#include "framework/ui/ScrollInputCtrl.h"
+#include "framework/ui/ScrollZone.h"
+#include "framework/ui/UIToScreen.h"
+#include "levelscene/LevelCreateManager.h"
+#include "levelscene/LevelManager.h"
+#include "levelscene/LevelScreenFit.h"
+#include "levelscene/UICtrl.h"
+#include "play/CharInput.h"
+
+namespace lm {
+namespace {
+
+using L = LevelScreenLayout;
+using T = LevelScreenTemplates;
+using B = TemplateBuilder;
+using Style = TemplateBuilder::Style;
+
+// The level is drawn crisp at the closest zoom.
+constexpr float kClosestCamSize = UICtrl::kPlayCamSize / 2.0f;
+// The placement area lies behind every piece and beyond the editor's probes, which reach from
+// 2 in front of the level's plane to 3 behind it; it moves with the camera.
+constexpr float kPlacementAreaZ = 5.0f;
+constexpr float kPlacementAreaSide = 1000.0f;
+// Taller than any screen the palette may stand on, in interface units.
+constexpr float kPaletteColumnHeight = 24.0f;
+
+GameObject* Placed(const char* name, glm::vec3 at, int layer, Transform* parent = nullptr) {
+  GameObject* o = CreateGameObject(name, parent);
+  o->SetLayer(layer);
+  o->transform().SetLocalPosition(at);
+  return o;
+}
+
+Camera* AddCamera(const char* name, float depth, int layer, float z, float size) {
+  auto* camera = Placed(name, {0.0f, 0.0f, z}, layer)->AddComponent<Camera>();
+  camera->orthographicSize = size;
+  camera->depth = depth;
+  camera->cullingMask = 1u << layer;
+  camera->clearFlags = CameraClearFlags::DepthOnly;
+  return camera;
+}
+
+KTRAudioTransmitter* Sound(const char* name, std::string_view clip) {
+  GameObject* o = CreateGameObject(name);
+  auto* source = o->AddComponent<AudioSource>();
+  source->SetClip(SoundLibrary::Get(clip));
+  auto* emitter = o->AddComponent<KTRAudioTransmitter>();
+  emitter->audioTrack = source;
+  return emitter;
+}
+
+// Every button of the tree calls its handler on the level screen's controller.
+void Aim(GameObject& tree, GameObject& target) {
+  for (KTRButton3D* button : tree.GetComponentsInChildren<KTRButton3D>(true))
+    button->callFunctionOn = &target;
+}
+
+// The objects that the fitter pins to the corners and edges of the screen.
+struct Anchors {
+  UIToScreen* fitter;
+  Transform* Add(const char* name, glm::vec2 ratio, Transform& parent) {
+    GameObject* o = Placed(name, {}, L::kInterfaceLayer, &parent);
+    fitter->screenObjsToUpdate.emplace_back(&o->transform());
+    fitter->ratioToCamSize.push_back(ratio);
+    return &o->transform();
+  }
+};
+
+struct Parts {
+  Camera* level;
+  Camera* interface;
+  Camera* dialogs;
+  InputManager* input;
+  ScrollInputCtrl* scroll;
+  Style ui;
+  GameObject* screenObject;  // the controller's, target of every button
+  UICtrl* ctrl;
+};
+
+KTRButton3D* IconAt(Transform& anchor, const Parts& s, std::string_view icon, float scale,
+                    const char* function, glm::vec2 at, std::string_view captionId = {}) {
+  KTRButton3D* button =
+      B::Place(*T::CaptionedIcon(s.ui, icon, scale, function, captionId), at, &anchor);
+  button->callFunctionOn = s.screenObject;
+  return button;
+}
+
+CharInput* TouchAt(Transform& anchor, const Parts& s, std::string_view icon, glm::vec2 at) {
+  CharInput* button = B::Place(*T::TouchButton(s.ui, icon), at, &anchor);
+  button->cameraInput = s.interface;
+  button->distanceFromCam = L::kCameraDistance;
+  return button;
+}
+
+void PlayControls(Transform& root, Anchors& anchors, const Parts& s) {
+  GameObject* play = Placed("PlayControls", {}, L::kInterfaceLayer, &root);
+  Transform& p = play->transform();
+  Transform* lowerLeft = anchors.Add("LowerLeft", {-1.0f, -1.0f}, p);
+  Transform* lowerRight = anchors.Add("LowerRight", {1.0f, -1.0f}, p);
+  Transform* upperRight = anchors.Add("UpperRight", {1.0f, 1.0f}, p);
+  // Big enough for a thumb, and apart enough that a thumb meets one at a time.
+  s.ctrl->charInputMoveL = TouchAt(*lowerLeft, s, "arrow_left", {1.3f, 1.35f});
+  s.ctrl->charInputMoveR = TouchAt(*lowerLeft, s, "arrow_right", {3.6f, 1.35f});
+  s.ctrl->charInputJump = TouchAt(*lowerRight, s, "arrow_up", {-1.4f, 1.75f});
+  IconAt(*upperRight, s, "pause", 1.2f, "OnBtnPause", {-0.9f, -0.9f});
+  play->SetActive(false);
+  s.ctrl->playParent = play;
+}
+
+// The palette: a column down the screen's left edge whose entries scroll up and down; its
+// collider takes every press on the column, so that none reaches the level behind it.
+ScrollZone* Palette(Transform& upperLeft, const Parts& s) {
+  const float k = L::kPaletteScale;
+  GameObject* column =
+      Placed("Palette", {L::kPaletteWidth * 0.5f, 0.0f, 0.0f}, L::kInterfaceLayer, &upperLeft);
+  column->transform().SetLocalScale({k, k, 1.0f});
+  const glm::vec2 columnSize = glm::vec2(L::kPaletteWidth, kPaletteColumnHeight) / k;
+  // From a little above the screen's top edge downwards.
+  const glm::vec2 columnCentre{0.0f, 1.0f - columnSize.y * 0.5f};
+  Style paletteStyle = s.ui;
+  paletteStyle.pixelsPerUnit *= k;
+  DialogBgCreator* panel = B::Place(*WidgetTemplates::Panel(paletteStyle, columnSize), columnCentre,
+                                    &column->transform());
+  panel->gameObject().SetName("Column");
+  auto* collider = column->AddComponent<BoxCollider>();
+  collider->SetCenter({columnCentre, 0.5f});
+  collider->SetSize({columnSize, 0.2f});
+
+  GameObject* content =
+      Placed("Entries", {0.0f, 0.0f, -0.1f}, L::kInterfaceLayer, &column->transform());
+  auto* zone = column->AddComponent<ScrollZone>();
+  zone->scrollTrans = &content->transform();
+  zone->zoneCollider = collider;
+  zone->useScrollX = false;
+  zone->contentSize = {columnSize.x, 0.0f};
+  zone->zoneVisibleSize = {columnSize.x, 2.0f * s.interface->orthographicSize / k};
+  zone->onScrollChangeUpdateObj = s.screenObject;
+  Style entries = paletteStyle;
+  entries.sortingOrder = 2;
+  s.ctrl->levelAssetUIPrefab = T::PaletteEntry(entries);
+  s.ctrl->scrollZoneAssets = zone;
+  return zone;
+}
+
+TextLabel* ZoomLabel(Transform& upperRight, const Parts& s, glm::vec2 at) {
+  DialogBgCreator* plate = B::Place(*WidgetTemplates::Panel(s.ui, {1.5f, 1.0f}), at, &upperRight);
+  GameObject* o =
+      Placed("ZoomLabel", {0.0f, 0.0f, -0.05f}, L::kInterfaceLayer, &plate->transform());
+  return B::Label(*o, s.ui, 2, 0.45f, {1.4f, 0.8f});
+}
+
+ScrollZone* EditControls(Transform& root, Anchors& anchors, const Parts& s) {
+  GameObject* create = Placed("EditControls", {}, L::kInterfaceLayer, &root);
+  Transform& c = create->transform();
+  Transform* upperLeft = anchors.Add("UpperLeft", {-1.0f, 1.0f}, c);
+  Transform* upperRight = anchors.Add("UpperRight", {1.0f, 1.0f}, c);
+  Transform* lowerRight = anchors.Add("LowerRight", {1.0f, -1.0f}, c);
+  ScrollZone* palette = Palette(*upperLeft, s);
+
+  IconAt(*upperRight, s, "exit", 1.2f, "OnBtnCreateExit", {-0.9f, -0.9f});
+  IconAt(*upperRight, s, "play", 1.5f, "OnBtnTestPlay", {-1.15f, -2.55f}, "testPlay_Text");
+  IconAt(*upperRight, s, "zoom", 1.2f, "OnBtnZoom", {-0.9f, -4.85f});
+  s.ctrl->textCamZoom = ZoomLabel(*upperRight, s, {-2.45f, -4.85f});
+
+  // The camera's cross, under the right thumb.
+  const glm::vec2 cross{-2.1f, 2.1f};
+  constexpr float kArm = 1.3f;
+  IconAt(*lowerRight, s, "arrow_up", 1.2f, "OnBtnMoveCamU", cross + glm::vec2(0.0f, kArm));
+  IconAt(*lowerRight, s, "arrow_down", 1.2f, "OnBtnMoveCamD", cross - glm::vec2(0.0f, kArm));
+  IconAt(*lowerRight, s, "arrow_left", 1.2f, "OnBtnMoveCamL", cross - glm::vec2(kArm, 0.0f));
+  IconAt(*lowerRight, s, "arrow_right", 1.2f, "OnBtnMoveCamR", cross + glm::vec2(kArm, 0.0f));
+  create->SetActive(false);
+  s.ctrl->createParent = create;
+  return palette;
+}
+
+GameObject* DialogAt(GameObject& original, Transform& parent, const Parts& s) {
+  GameObject* dialog = Instantiate(original, &parent);
+  dialog->transform().SetLocalPosition({});
+  Aim(*dialog, *s.screenObject);
+  dialog->SetActive(false);
+  return dialog;
+}
+
+void Dialogs(const Parts& s) {
+  GameObject* root = Placed("Dialogs", {0.0f, 0.0f, L::kDialogZ}, L::kDialogLayer);
+  Style style = s.ui;
+  style.layer = L::kDialogLayer;
+  s.ctrl->dialogPause = DialogAt(*T::PauseDialog(style), root->transform(), s);
+  GameObject* win = DialogAt(*T::WinDialog(style), root->transform(), s);
+  s.ctrl->dialogWin = win;
+  s.ctrl->animWin = win->GetComponentInChildren<Animator>(true);
+  s.ctrl->dialogNoStart = DialogAt(*T::NoStartDialog(style), root->transform(), s);
+}
+
+void Interface(Parts& s) {
+  GameObject* root = Placed("Interface", {0.0f, 0.0f, L::kInterfaceZ}, L::kInterfaceLayer);
+  auto* fitter = root->AddComponent<UIToScreen>();
+  fitter->cameraForSetup = s.interface;
+  Anchors anchors{fitter};
+  PlayControls(root->transform(), anchors, s);
+  ScrollZone* palette = EditControls(root->transform(), anchors, s);
+  Dialogs(s);
+
+  auto* fit = CreateGameObject("ScreenFit")->AddComponent<LevelScreenFit>();
+  fit->uiCameras = {s.interface, s.dialogs};
+  fit->fitter = fitter;
+  fit->palette = palette;
+  fit->scrollInput = s.scroll;
+  fit->minVisible = L::kMinVisible;
+}
+
+// The editor with its catalogue and its placement area, child of the level camera, and the
+// level manager with the character it plays.
+void Level(const Parts& s) {
+  const Style level{ArtLibrary::PixelsPerUnitFor(kClosestCamSize), L::kLevelLayer, 0};
+  GameObject* editorObject = Placed("LevelEditor", {0.0f, 0.0f, kPlacementAreaZ + 10.0f},
+                                    L::kLevelLayer, &s.level->transform());
+  editorObject->AddComponent<BoxCollider>()->SetSize(
+      {kPlacementAreaSide, kPlacementAreaSide, 0.2f});
+  editorObject->AddComponent<InputReceiver>();
+  auto* editor = editorObject->AddComponent<LevelCreateManager>();
+  editor->placementCamera = s.level;
+  editor->levelAssetPrefabs = PieceCatalogue::Build(level);
+
+  auto* manager = CreateGameObject("LevelManager")->AddComponent<LevelManager>();
+  manager->lvlCreateMngr = editor;
+  manager->charFollowCam = s.level;
+  manager->defaultCharPrefab = CharacterTemplate::Build(level);
+  manager->uiCtrl = s.ctrl;
+  editor->lvlMngr = manager;
+  editor->uiCtrl = s.ctrl;
+  s.ctrl->lvlMngr = manager;
+  s.ctrl->lvlCreateMngr = editor;
+}
+
+}  // namespace
+
+void LevelScreenLayout::Build() {
+  SpawnBatch batch;
+  Parts s{};
+  s.level = AddCamera("Level Camera", 0, kLevelLayer, -kCameraDistance, UICtrl::kPlayCamSize);
+  s.level->gameObject().SetTag("MainCamera");
+  s.level->clearFlags = CameraClearFlags::SolidColor;
+  s.level->backgroundColor = Colours::kSky;
+  const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+  const float uiSize = LevelScreenFit::CameraSizeFor(kMinVisible, aspect);
+  s.interface =
+      AddCamera("Interface Camera", 1, kInterfaceLayer, kInterfaceZ - kCameraDistance, uiSize);
+  s.dialogs = AddCamera("Dialog Camera", 2, kDialogLayer, kDialogZ - kCameraDistance, uiSize);
+
+  // First, so that it hears a press before anything the press may change.
+  GameObject* input = CreateGameObject("Input");
+  s.input = input->AddComponent<InputManager>();
+  // The last listed is tried first: a dialog, then the controls, then the level.
+  s.input->inputCameras = {s.level, s.interface, s.dialogs};
+  s.scroll = input->AddComponent<ScrollInputCtrl>();
+  s.scroll->inputCamera = s.interface;
+  s.ui = {ArtLibrary::PixelsPerUnitFor(uiSize), kInterfaceLayer, 0};
+
+  // Every button aims at the controller's object. The controller itself is added after the
+  // controls, so that it reads the touch buttons of this very frame, and before the character,
+  // which moves on what it is fed: its fields are gathered on a copy first.
+  GameObject* screenObject = CreateGameObject("LevelScreen");
+  s.screenObject = screenObject;
+  UICtrl wiring;
+  s.ctrl = &wiring;
+  wiring.scrollInputCtrl = s.scroll;
+  Interface(s);
+  wiring.audioInput = Sound("PaletteSound", "click");
+  wiring.audioWin = Sound("WinSound", "win");
+  s.ctrl = screenObject->AddComponent<UICtrl>(wiring);
+  Level(s);
+}
+
+}  // namespace lm

@@ -1,0 +1,169 @@
+#include "content/templates/LevelScreenTemplates.h"
+
+#include <string>
+
+#include "content/ArtLibrary.h"
+#include "content/templates/Colours.h"
+#include "content/templates/DialogTemplates.h"
+#include "content/templates/WidgetTemplates.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextLabel.h"
+#include "framework/ui/InputReceiver.h"
+#include "framework/ui/KTRButton3D.h"
+#include "levelscene/LevelAssetUI.h"
+#include "play/CharInput.h"
+
+namespace lm {
+namespace {
+
+using Style = LevelScreenTemplates::Style;
+using B = TemplateBuilder;
+
+// The touch buttons let the level show through a little.
+constexpr Color kTouchFace{1.0f, 1.0f, 1.0f, 0.85f};
+constexpr float kTouchFaceSide = 1.9f;
+// Drawing order inside a dialog (see DialogTemplates::Frame).
+constexpr int kDialogWidgets = 2;
+constexpr int kDialogLabels = 4;
+
+Style Above(const Style& style, int steps) {
+  Style s = style;
+  s.sortingOrder = style.sortingOrder + steps;
+  return s;
+}
+
+TextLabel* GameTextLabel(Transform& parent, const Style& style, std::string_view textId,
+                         glm::vec2 at, float fontSize, glm::vec2 box) {
+  TextLabel* label =
+      B::Label(*B::Part("Label", &parent, style, {at, 0.0f}), style, 0, fontSize, box);
+  B::ShowGameText(*label, textId);
+  return label;
+}
+
+// The entry's face: the card, the glow behind it while selected, the picture and the name.
+void EntryFace(LevelAssetUI& entry, Transform& visual, const Style& style) {
+  const glm::vec2 size = LevelScreenTemplates::kEntrySize;
+  GameObject* glow = B::Part("Selected", &visual, style, {0.0f, 0.0f, 0.02f});
+  B::Picture(*glow, "ui/palette_card_selected", style, 0);
+  glow->SetActive(false);
+  entry.selectedObj = glow;
+  B::Picture(*B::Part("Card", &visual, style), "ui/palette_card", style, 1);
+
+  // Over the name band at the bottom of the card.
+  GameObject* picture = B::Part("Picture", &visual, style, {0.0f, 0.25f, 0.0f});
+  entry.srSprite = picture->AddComponent<SpriteRenderer>();
+  entry.srSprite->sortingOrder = style.sortingOrder + 2;
+  constexpr glm::vec2 kBand{3.44f, 1.2f};
+  GameObject* name =
+      B::Part("Name", &visual, style, {0.0f, -size.y * 0.5f + 0.16f + kBand.y * 0.5f, 0.0f});
+  entry.textName = B::Label(*name, style, 3, 0.5f, kBand - glm::vec2(0.2f, 0.1f));
+  entry.textName->lineSpacing = 0.85f;
+}
+
+}  // namespace
+
+LevelAssetUI* LevelScreenTemplates::PaletteEntry(const Style& style) {
+  GameObject* root = B::Part("PaletteEntry", nullptr, style);
+  auto* entry = root->AddComponent<LevelAssetUI>();
+  entry->sizeUI = kEntrySize;
+  auto* collider = root->AddComponent<BoxCollider>();
+  collider->SetSize({kEntrySize, 0.2f});
+  root->AddComponent<InputReceiver>();
+  auto* button = root->AddComponent<KTRButton3D>();
+  button->inputCollider = collider;
+  button->depressScale = {0.95f, 0.95f, 1.0f};
+  button->function = "OnSelected";
+  button->callFunctionOn = root;
+  GameObject* visual = B::Part("Visual", &root->transform(), style);
+  button->transParent = &visual->transform();
+  entry->btnSelect = button;
+  EntryFace(*entry, visual->transform(), style);
+  return entry;
+}
+
+CharInput* LevelScreenTemplates::TouchButton(const Style& style, std::string_view icon) {
+  GameObject* root = B::Part("TouchButton", nullptr, style);
+  auto* collider = root->AddComponent<BoxCollider>();
+  collider->SetSize({kTouchButtonSide, kTouchButtonSide, 0.2f});
+  auto* input = root->AddComponent<CharInput>();
+  input->colliderInput = collider;
+  input->depressScale = {0.88f, 0.88f, 1.0f};
+  GameObject* visual = B::Part("Visual", &root->transform(), style);
+  input->transformParent = &visual->transform();
+
+  GameObject* face = B::Part("Face", &visual->transform(), style);
+  face->transform().SetLocalScale({kTouchFaceSide, kTouchFaceSide, 1.0f});
+  B::Picture(*face, "ui/button_round_up", style, 0, kTouchFaceSide)->color = kTouchFace;
+  GameObject* glyph = B::Part("Icon", &visual->transform(), style, {0.0f, 0.1f, 0.0f});
+  glyph->transform().SetLocalScale({1.1f, 1.1f, 1.0f});
+  B::Picture(*glyph, "icons/" + std::string(icon), style, 1, 1.1f);
+  return input;
+}
+
+KTRButton3D* LevelScreenTemplates::CaptionedIcon(const Style& style, std::string_view icon,
+                                                 float scale, const char* function,
+                                                 std::string_view captionId) {
+  KTRButton3D* button = WidgetTemplates::IconButton(style, icon);
+  button->transform().SetLocalScale({scale, scale, 1.0f});
+  button->function = function;
+  if (!captionId.empty()) {
+    // Under the face, at the interface's own scale.
+    GameObject* caption =
+        B::Part("Caption", &button->transform(), style, {0.0f, -(0.5f + 0.45f / scale), 0.0f});
+    caption->transform().SetLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
+    TextLabel* label = B::Label(*caption, style, 2, 0.32f, {3.0f, 0.8f});
+    label->lineSpacing = 0.9f;
+    B::ShowGameText(*label, captionId);
+  }
+  return button;
+}
+
+GameObject* LevelScreenTemplates::PauseDialog(const Style& style) {
+  GameObject* content = DialogTemplates::Frame(style, kDialogSize, kDialogCover);
+  Transform& c = content->transform();
+  GameTextLabel(c, Above(style, kDialogLabels), "pauseTitle_Text", {0.0f, 1.75f}, 0.62f,
+                {6.0f, 1.0f});
+  const Style widgets = Above(style, kDialogWidgets);
+  B::Adopt(CaptionedIcon(widgets, "play", 1.5f, "OnBtnPausePlay", "resume_Text"), c,
+           {-1.55f, 0.15f});
+  B::Adopt(CaptionedIcon(widgets, "exit", 1.5f, "OnBtnPauseExit", "exit_Text"), c, {1.55f, 0.15f});
+  return c.parent() != nullptr ? &c.parent()->gameObject() : content;
+}
+
+GameObject* LevelScreenTemplates::WinDialog(const Style& style) {
+  GameObject* content = DialogTemplates::Frame(style, kDialogSize, kDialogCover);
+  Transform& c = content->transform();
+  auto* animator = content->AddComponent<Animator>();
+  // At rest first, so that the template keeps its full size.
+  animator->AddState({"Shown", {}, 0.1f, 0.0f, false, {}});
+  animator->AddState({"Play", {}, 0.1f, 0.22f, false, "Settle"});
+  animator->AddState({"Settle", {}, 0.1f, 0.12f, false, "Shown"});
+  animator->AddScaleChange("Play", glm::vec3(0.3f, 0.3f, 1.0f), glm::vec3(1.08f, 1.08f, 1.0f));
+  animator->AddScaleChange("Settle", glm::vec3(1.08f, 1.08f, 1.0f), glm::vec3(1.0f));
+
+  GameObject* star = B::Part("Star", &c, style, {0.0f, kDialogSize.y * 0.5f, 0.0f});
+  B::Picture(*star, "ui/star", style, kDialogLabels);
+  const Style labels = Above(style, kDialogLabels);
+  GameTextLabel(c, labels, "winTitle_Text", {0.0f, 1.35f}, 0.62f, {6.0f, 0.9f});
+  GameTextLabel(c, labels, "winMessage_Text", {0.0f, 0.45f}, 0.4f, {6.0f, 0.8f});
+  B::Adopt(
+      CaptionedIcon(Above(style, kDialogWidgets), "check", 1.5f, "OnBtnWinExit", "continue_Text"),
+      c, {0.0f, -0.9f});
+  return c.parent() != nullptr ? &c.parent()->gameObject() : content;
+}
+
+GameObject* LevelScreenTemplates::NoStartDialog(const Style& style) {
+  GameObject* content = DialogTemplates::Frame(style, kDialogSize, kDialogCover);
+  Transform& c = content->transform();
+  GameTextLabel(c, Above(style, kDialogLabels), "noStartPiece_Text", {0.0f, 1.1f}, 0.44f,
+                {5.8f, 2.2f});
+  B::Adopt(
+      CaptionedIcon(Above(style, kDialogWidgets), "back", 1.5f, "OnBtnNoStartExit", "back_Text"), c,
+      {0.0f, -1.0f});
+  return c.parent() != nullptr ? &c.parent()->gameObject() : content;
+}
+
+}  // namespace lm

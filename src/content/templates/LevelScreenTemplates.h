@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string_view>
+
+#include <glm/glm.hpp>
+
+#include "content/templates/TemplateBuilder.h"
+
+namespace lm {
+
+class CharInput;
+class GameObject;
+class KTRButton3D;
+class LevelAssetUI;
+
+// The level screen's own widgets as templates: palette entries, the touch buttons of play, icon
+// buttons with a caption under them, and the pause, win and missing-start dialogs. Sizes are
+// for an interface camera that shows at least 10 units of height; the buttons of a dialog call
+// their handlers on no one until the screen gives them their target.
+class LevelScreenTemplates {
+ public:
+  using Style = TemplateBuilder::Style;
+
+  // A palette entry in the palette's own units (the palette is drawn smaller).
+  static constexpr glm::vec2 kEntrySize{3.8f, 3.6f};  // the card's picture
+  static constexpr float kTouchButtonSide = 2.2f;  // the touch area; the face is a little smaller
+  static constexpr glm::vec2 kDialogSize{6.6f, 5.4f};
+  // Taller than the tallest phone held upright shows, under a camera that fits 7.2 units across.
+  static constexpr glm::vec2 kDialogCover{26.0f, 18.0f};
+
+  static LevelAssetUI* PaletteEntry(const Style& style);
+  // A round button that is down while a finger is on it, with the icon of that name.
+  static CharInput* TouchButton(const Style& style, std::string_view icon);
+  // A round icon button `scale` times the usual size, calling `function`, with the game text
+  // `captionId` under it (none when empty).
+  static KTRButton3D* CaptionedIcon(const Style& style, std::string_view icon, float scale,
+                                    const char* function, std::string_view captionId);
+  // "Paused", resume and leave.
+  static GameObject* PauseDialog(const Style& style);
+  // A star, "Level complete!" and the way on; its content carries the animator whose state
+  // "Play" pops it open.
+  static GameObject* WinDialog(const Style& style);
+  // Why the level cannot be played, and the way back to the main menu.
+  static GameObject* NoStartDialog(const Style& style);
+};
+
+}  // namespace lm

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Sprite.h"
+
+namespace lm {
+
+class LevelCreateManager;
+
+// A level piece: the root of every piece template and of every piece made from one. Level
+// files know a piece only by `assetId` and its position.
+class LevelAsset : public Component {
+  LM_COMPONENT(LevelAsset, Component)
+
+ public:
+  // The same on every piece of one template; unique within the catalogue.
+  int32_t assetId = 0;
+  // The editor that made this piece; none on pieces made for playing.
+  Ref<LevelCreateManager> lvlCreateMngr;
+  // What the palette shows for this template.
+  std::shared_ptr<Sprite> spriteAsset;
+  // Offsets from the piece's grid cell that must be free for the piece to be placed there.
+  std::vector<glm::vec2> placementRayCastPoints;
+  // The piece's own collider: an editable piece takes the pointer on it, the piece's own
+  // placement probes ignore it, and on the start piece its box height sets where the
+  // character's feet start.
+  Ref<Collider> colliderObj;
+  // The palette label shows the game text of "getTextFromID->" + nameTag; empty: no label.
+  std::string nameTag;
+
+  // Gives the piece an input relay on its collider that reports to the piece's root.
+  void AddInputReceiver();
+};
+
+}  // namespace lm

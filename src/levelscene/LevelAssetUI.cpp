@@ -1,0 +1,47 @@
+#include "levelscene/LevelAssetUI.h"
+
+#include <string>
+
+#include "framework/services/Global.h"
+#include "framework/services/KTRGameText.h"
+#include "framework/ui/RichTextHelper.h"
+#include "levelscene/UICtrl.h"
+
+namespace lm {
+
+void LevelAssetUI::Initialize(LevelAsset* assetPrefab, UICtrl* useUICtrl) {
+  if (textName) {
+    if (assetPrefab->nameTag.empty()) {
+      textName->gameObject().SetActive(false);
+    } else {
+      const std::string id = "getTextFromID->" + assetPrefab->nameTag;
+      if (Global::gameText && Global::gameText->textLoaded) {
+        textName->text = Global::gameText->getText(id);
+      } else {
+        // The texts are not loaded yet: the label takes its text once they are.
+        auto* helper = textName->gameObject().AddComponent<RichTextHelper>();
+        helper->text = textName;
+        helper->textString = id;
+      }
+    }
+  }
+  srSprite->sprite = assetPrefab->spriteAsset;
+  levelAssetPrefab = assetPrefab;
+  uiCtrl = useUICtrl;
+  const float height = srSprite->sprite ? srSprite->sprite->worldSize().y : 0.0f;
+  if (height > sizeUI.y) {
+    Transform& t = srSprite->transform();
+    t.SetLocalScale(t.localScale() * ((sizeUI.y - 0.5f) / height));
+  }
+}
+
+void LevelAssetUI::OnSelected() {
+  if (uiCtrl) uiCtrl->SetSelectedAssetUI(this);
+  if (selectedObj) selectedObj->SetActive(true);
+}
+
+void LevelAssetUI::OnDeselected() {
+  if (selectedObj) selectedObj->SetActive(false);
+}
+
+}  // namespace lm

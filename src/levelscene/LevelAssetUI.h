@@ -1,0 +1,44 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextLabel.h"
+#include "framework/ui/KTRButton3D.h"
+#include "levelscene/LevelAsset.h"
+
+namespace lm {
+
+class UICtrl;
+
+// One entry of the palette: a piece template's picture and name on a button that selects it.
+class LevelAssetUI : public Component {
+  LM_COMPONENT(LevelAssetUI, Component)
+
+ public:
+  Ref<UICtrl> uiCtrl;
+  Ref<LevelAsset> levelAssetPrefab;
+  Ref<TextLabel> textName;
+  Ref<SpriteRenderer> srSprite;
+  // The entry's size; its y is the entry's height in the palette.
+  glm::vec2 sizeUI{1.0f};
+  // Shown while the entry is selected.
+  Ref<GameObject> selectedObj;
+  // Set by the template to call OnSelected when pressed.
+  Ref<KTRButton3D> btnSelect;
+
+  static void DeclareMessages(MessageTable::Builder<LevelAssetUI>& m) {
+    m.Add("OnSelected", &LevelAssetUI::OnSelected);
+  }
+
+  // Shows the template's name and picture, the picture shrunk to fit a picture taller than
+  // the entry with a quarter unit above and below.
+  void Initialize(LevelAsset* assetPrefab, UICtrl* useUICtrl);
+  void OnSelected();
+  void OnDeselected();
+};
+
+}  // namespace lm

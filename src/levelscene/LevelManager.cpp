@@ -1,0 +1,83 @@
+#include "levelscene/LevelManager.h"
+
+#include <limits>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/physics/BoxCollider.h"
+#include "framework/services/Global.h"
+#include "levels/LevelText.h"
+#include "levelscene/LevelCreateManager.h"
+#include "levelscene/UICtrl.h"
+
+namespace lm {
+
+void LevelManager::Start() {
+  BuildLevel();
+  if (!Global::loadLvlAsPlay) {
+    uiCtrl->SetIsCreate();
+    return;
+  }
+  StartPlay();
+  // Nothing to play: the screen says so and offers the way back.
+  if (!startAsset) uiCtrl->ShowNoStartMessage();
+}
+
+void LevelManager::BuildLevel() {
+  levelData = Global::loadLvlData;
+  if (!levelData.sLvlData || levelData.sLvlData->empty()) return;
+  const bool isCreate = !Global::loadLvlAsPlay;
+  const std::vector<LevelPiece> pieces = LevelText::Read(*levelData.sLvlData);
+  levelAssets.reserve(levelAssets.size() + pieces.size());
+  for (const LevelPiece& entry : pieces) {
+    const LevelAsset* prefab = lvlCreateMngr->GetLevelAssetPrefab(entry.assetId);
+    if (prefab == nullptr) continue;
+    LevelAsset* piece = lvlCreateMngr->CreateLevelAsset(isCreate, *prefab, entry.position);
+    levelAssets.emplace_back(piece);
+    // A later piece of the same kind replaces an earlier one.
+    if (piece->CompareTag("LevelStart")) startAsset = piece;
+    if (piece->CompareTag("LevelEnd")) endAsset = piece;
+  }
+}
+
+void LevelManager::StartPlay() {
+  if (!startAsset) return;
+  const glm::vec3 p = startAsset->transform().position();
+  // The declared box, not scaled: the feet stand on its bottom edge.
+  const auto* box = dynamic_cast<const BoxCollider*>(startAsset->colliderObj.Get());
+  const float height = box != nullptr ? box->size().y : 0.0f;
+  StartPlay({p.x, p.y - 0.5f * height, p.z});
+}
+
+void LevelManager::StartPlay(glm::vec3 startPos) {
+  Character* character =
+      Instantiate(*defaultCharPrefab, startPos, defaultCharPrefab->transform().rotation());
+  character->followCam = charFollowCam;
+  character->lvlMngr = this;
+  character->SetCamMinMax(CalculateAssetsMinMaxPoses());
+  Transform& cam = charFollowCam->transform();
+  const glm::vec3 at = character->transform().position();
+  cam.SetPosition({at.x, at.y, cam.position().z});
+  uiCtrl->SetControllingChar(character);
+  uiCtrl->SetIsPlay();
+  character->SetMovementActiveState(true);
+}
+
+void LevelManager::OnLevelWin() {
+  uiCtrl->OnLevelWin();
+}
+
+std::array<glm::vec2, 2> LevelManager::CalculateAssetsMinMaxPoses() const {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  glm::vec2 lo(kMax);
+  glm::vec2 hi(-kMax);
+  for (const Ref<LevelAsset>& piece : levelAssets) {
+    if (!piece) continue;
+    const glm::vec2 p(piece->transform().position());
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return {lo, hi};
+}
+
+}  // namespace lm

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
+#include "levels/LevelData.h"
+#include "levelscene/LevelAsset.h"
+#include "play/Character.h"
+
+namespace lm {
+
+class LevelCreateManager;
+class UICtrl;
+
+// Runs one visit of the level scene: rebuilds the handed-over level from its level text, then
+// either starts play with the character on the start piece or opens the editor, and carries the
+// win from the end piece to the level screen. It owns the level's piece list and its record.
+class LevelManager : public Component {
+  LM_COMPONENT(LevelManager, Component)
+
+ public:
+  Ref<UICtrl> uiCtrl;
+  Ref<LevelCreateManager> lvlCreateMngr;
+  // Follows the character during play.
+  Ref<Camera> charFollowCam;
+  // The pieces in level-text order, then in the order the editor adds them.
+  std::vector<Ref<LevelAsset>> levelAssets;
+  Ref<Character> defaultCharPrefab;
+  // Replaced by the record that each save returns.
+  LevelData levelData;
+  // Tagged "LevelStart" and "LevelEnd"; a deleted piece reads as none.
+  Ref<LevelAsset> startAsset;
+  Ref<LevelAsset> endAsset;
+
+  static void DeclareMessages(MessageTable::Builder<LevelManager>& m) {
+    m.Add("OnLevelWin", &LevelManager::OnLevelWin);
+  }
+
+  // Takes the level handed over in the registry and makes its pieces: touchable ones when it
+  // is opened for editing. Entries without a template are left out.
+  void BuildLevel();
+  // Play from the start piece; nothing without one.
+  void StartPlay();
+  // Play with the character's feet at `startPos`.
+  void StartPlay(glm::vec3 startPos);
+  // The end piece is reached.
+  void OnLevelWin();
+  // The lowest and the highest x and y of the pieces' positions; with no pieces the largest
+  // floats, the wrong way round.
+  std::array<glm::vec2, 2> CalculateAssetsMinMaxPoses() const;
+
+ protected:
+  void Start() override;
+};
+
+}  // namespace lm

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
+#include "framework/ui/ScrollInputCtrl.h"
+#include "framework/ui/ScrollZone.h"
+#include "framework/ui/UIToScreen.h"
+
+namespace lm {
+
+// Keeps the level screen's controls whole on a screen of any shape, and again whenever the
+// screen changes: the interface cameras show at least `minVisible` units (a phone held upright
+// sees more height, so that the controls still fit across), the fitter pins the corners anew,
+// and the palette scrolls over the height now visible, following the finger.
+class LevelScreenFit : public Component {
+  LM_COMPONENT(LevelScreenFit, Component)
+
+ public:
+  std::vector<Ref<Camera>> uiCameras;
+  Ref<UIToScreen> fitter;
+  Ref<ScrollZone> palette;
+  Ref<ScrollInputCtrl> scrollInput;
+  glm::vec2 minVisible{7.6f, 10.0f};
+
+  // Half the visible height that a screen of that shape needs.
+  static float CameraSizeFor(glm::vec2 minVisible, float aspect);
+
+ protected:
+  // After every Start, so that the scroll input has measured the screen.
+  void LateUpdate() override;
+
+ private:
+  void Fit();
+  void FitPalette(float cameraSize);
+
+  glm::ivec2 fittedScreen{0};
+};
+
+}  // namespace lm

@@ -1,0 +1,271 @@
+#include "levelscene/UICtrl.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/object/SceneManager.h"
+#include "framework/services/Global.h"
+#include "framework/services/KTRGameText.h"
+#include "framework/ui/InputReceiver.h"
+#include "levelscene/LevelCreateManager.h"
+#include "levelscene/LevelManager.h"
+
+namespace lm {
+namespace {
+
+constexpr const char* kUnpauseMovement = "UnpauseMovement";
+constexpr const char* kDecimalPointId = "getTextFromID->decimalPoint_Text";
+
+bool TextIsLoaded() {
+  return Global::gameText && Global::gameText->textLoaded;
+}
+
+// The desktop's keys beside the touch buttons: arrows or A and D run, Space, W or up jump.
+bool RightHeld() {
+  return Input::GetKey(KeyCode::RightArrow) || Input::GetKey(KeyCode::D);
+}
+bool LeftHeld() {
+  return Input::GetKey(KeyCode::LeftArrow) || Input::GetKey(KeyCode::A);
+}
+bool JumpHeld() {
+  return Input::GetKey(KeyCode::Space) || Input::GetKey(KeyCode::W) ||
+         Input::GetKey(KeyCode::UpArrow);
+}
+
+bool IsDown(const Ref<CharInput>& button) {
+  return button && button->GetIsDown();
+}
+
+}  // namespace
+
+void UICtrl::Start() {
+  if (!TextIsLoaded()) StartCoroutine(RefreshZoomLabelWhenTextIsLoaded());
+}
+
+Routine UICtrl::RefreshZoomLabelWhenTextIsLoaded() {
+  while (!TextIsLoaded())
+    co_await NextFrame();
+  RefreshZoomLabel();
+}
+
+Camera* UICtrl::PlacementCamera() const {
+  return lvlCreateMngr ? lvlCreateMngr->placementCamera.Get() : nullptr;
+}
+
+void UICtrl::SetIsCreate() {
+  if (isPlaying) LeavePlay();
+  isPlaying = false;
+  isCreating = true;
+  wasCreating = true;
+  RefreshZoomLabel();
+  if (playParent) playParent->SetActive(false);
+  if (createParent) createParent->SetActive(true);
+  OnCreateActive();
+}
+
+void UICtrl::LeavePlay() {
+  StopCoroutine(kUnpauseMovement);
+  if (controllingChar) Destroy(&controllingChar->gameObject());
+  controllingChar = nullptr;
+  if (Camera* cam = PlacementCamera()) {
+    cam->transform().SetPosition(placementCamLastPos);
+    cam->orthographicSize = placementCamLastSize;
+  }
+}
+
+void UICtrl::SetIsPlay() {
+  isPlaying = true;
+  isCreating = false;
+  if (playParent) playParent->SetActive(true);
+  if (createParent) createParent->SetActive(false);
+}
+
+void UICtrl::SetControllingChar(Character* useChar) {
+  controllingChar = useChar;
+  hasWon = false;
+}
+
+void UICtrl::OnCreateActive() {
+  if (scrollInputCtrl) scrollInputCtrl->SetScrollZones({scrollZoneAssets});
+  PopulateAssetsUI();
+}
+
+void UICtrl::Update() {
+  if (isPlaying) FeedCharacter();
+  // Escape, or a phone's back key, pauses a play and resumes it.
+  if (Input::GetKeyDown(KeyCode::Escape) && isPlaying && !hasWon && controllingChar) {
+    if (GetIsPaused()) {
+      OnBtnPausePlay();
+    } else {
+      OnBtnPause();
+    }
+  }
+}
+
+void UICtrl::FeedCharacter() {
+  if (!controllingChar) return;
+  // Right wins when both are held.
+  const float x = IsDown(charInputMoveR) || RightHeld()  ? 1.0f
+                  : IsDown(charInputMoveL) || LeftHeld() ? -1.0f
+                                                         : 0.0f;
+  controllingChar->UpdateXAxisInput(x);
+  // A jump pressed behind the pause dialog would launch the character on resuming.
+  if (!GetIsPaused()) controllingChar->OnJumpInput(IsDown(charInputJump) || JumpHeld());
+}
+
+void UICtrl::OnBtnPause() {
+  StopCoroutine(kUnpauseMovement);
+  if (controllingChar) controllingChar->SetMovementActiveState(false);
+  if (dialogPause) dialogPause->SetActive(true);
+}
+
+void UICtrl::OnBtnPausePlay() {
+  if (dialogPause) dialogPause->SetActive(false);
+  StopCoroutine(kUnpauseMovement);
+  StartCoroutine(UnpauseMovement(), kUnpauseMovement);
+}
+
+Routine UICtrl::UnpauseMovement() {
+  const Ref<Character> resumed = controllingChar;
+  co_await WaitForSeconds(kResumeDelay);
+  // Not a character that has won, gone, or given way to another play meanwhile.
+  if (!hasWon && resumed && resumed == controllingChar && !resumed->IsDestroyRequested())
+    resumed->SetMovementActiveState(true);
+}
+
+void UICtrl::OnBtnPauseExit() {
+  if (dialogPause) dialogPause->SetActive(false);
+  if (wasCreating) {
+    SetIsCreate();
+  } else {
+    SceneManager::LoadScene(kMenuScene);
+  }
+}
+
+void UICtrl::OnLevelWin() {
+  hasWon = true;
+  StopCoroutine(kUnpauseMovement);
+  if (dialogWin) dialogWin->SetActive(true);
+  if (animWin) animWin->Play("Play");
+  if (audioWin) audioWin->Play();
+}
+
+void UICtrl::OnBtnWinExit() {
+  if (dialogWin) dialogWin->SetActive(false);
+  if (wasCreating) {
+    SetIsCreate();
+  } else {
+    SceneManager::LoadScene(kMenuScene);
+  }
+}
+
+void UICtrl::ShowNoStartMessage() {
+  if (playParent) playParent->SetActive(false);
+  if (createParent) createParent->SetActive(false);
+  if (dialogNoStart) dialogNoStart->SetActive(true);
+}
+
+void UICtrl::OnBtnNoStartExit() {
+  SceneManager::LoadScene(kMenuScene);
+}
+
+void UICtrl::OnBtnTestPlay() {
+  Camera* cam = PlacementCamera();
+  if (cam == nullptr || !lvlMngr) return;
+  const bool hasStart = static_cast<bool>(lvlMngr->startAsset);
+  // Refused before the camera is touched, so that the view stays as it was.
+  if (!hasStart && lvlMngr->levelAssets.empty()) {
+    Debug::LogWarning("Can't start play because no start asset exists and no other assets exist");
+    return;
+  }
+  placementCamLastPos = cam->transform().position();
+  placementCamLastSize = cam->orthographicSize;
+  cam->orthographicSize = kPlayCamSize;
+  if (hasStart) {
+    lvlMngr->StartPlay();
+    return;
+  }
+  // The character starts in the middle of the view.
+  const Ref<LevelAsset>& first = lvlMngr->levelAssets.front();
+  const float z = first ? first->transform().position().z : 0.0f;
+  lvlMngr->StartPlay({placementCamLastPos.x, placementCamLastPos.y, z});
+}
+
+void UICtrl::MoveCam(glm::vec2 by) {
+  if (Camera* cam = PlacementCamera()) cam->transform().Translate({by, 0.0f});
+}
+
+void UICtrl::OnBtnZoom() {
+  Camera* cam = PlacementCamera();
+  if (cam == nullptr) return;
+  const float s = cam->orthographicSize;
+  cam->orthographicSize = s < kPlayCamSize   ? kPlayCamSize
+                          : s > kPlayCamSize ? kPlayCamSize / 2.0f
+                                             : kPlayCamSize * 2.0f;
+  RefreshZoomLabel();
+}
+
+std::string UICtrl::ZoomText(float camSize, const std::string& decimalPoint) {
+  const float factor = kPlayCamSize / camSize;
+  std::string number =
+      camSize > kPlayCamSize ? fmt::format("{:.1f}", factor) : fmt::format("{}", factor);
+  const size_t point = number.find('.');
+  if (point != std::string::npos) number.replace(point, 1, decimalPoint);
+  return "x" + number;
+}
+
+void UICtrl::RefreshZoomLabel() {
+  const Camera* cam = PlacementCamera();
+  if (!textCamZoom || cam == nullptr) return;
+  const std::string point = TextIsLoaded() ? Global::gameText->getText(kDecimalPointId) : ".";
+  textCamZoom->text = ZoomText(cam->orthographicSize, point);
+}
+
+void UICtrl::OnBtnCreateExit() {
+  SceneManager::LoadScene(kMenuScene);
+}
+
+void UICtrl::PopulateAssetsUI() {
+  if (assetsPopulated || !lvlCreateMngr || !levelAssetUIPrefab || !scrollZoneAssets) return;
+  Transform* content = scrollZoneAssets->scrollTrans.Get();
+  const float entryHeight = levelAssetUIPrefab->sizeUI.y;
+  float bottom = 0.0f;
+  for (const Ref<LevelAsset>& prefab : lvlCreateMngr->levelAssetPrefabs) {
+    if (!prefab) continue;
+    LevelAssetUI* entry = Instantiate(*levelAssetUIPrefab, content);
+    entry->transform().SetLocalPosition({0.0f, bottom - 1.0f - entryHeight * 0.5f, -0.1f});
+    if (entry->btnSelect) entry->btnSelect->audioEffect = audioInput;
+    entry->Initialize(prefab.Get(), this);
+    bottom = entry->transform().localPosition().y - entryHeight * 0.5f;
+    assetUIs.emplace_back(entry);
+  }
+  scrollZoneAssets->UpdateContentSize({scrollZoneAssets->contentSize.x, std::abs(bottom)});
+  assetsPopulated = true;
+}
+
+void UICtrl::SetSelectedAssetUI(LevelAssetUI* useAsset) {
+  if (selectedAssetUI && selectedAssetUI != useAsset) selectedAssetUI->OnDeselected();
+  selectedAssetUI = useAsset;
+}
+
+void UICtrl::OnScrollZoneStartScroll(ScrollZone* zone) {
+  if (zone == scrollZoneAssets.Get()) SetPaletteInput(false);
+}
+
+void UICtrl::OnScrollZoneStopScroll(ScrollZone* zone) {
+  if (zone == scrollZoneAssets.Get()) SetPaletteInput(true);
+}
+
+void UICtrl::SetPaletteInput(bool state) {
+  for (const Ref<LevelAssetUI>& entry : assetUIs) {
+    if (!entry || !entry->btnSelect) continue;
+    if (auto* relay = entry->btnSelect->GetComponent<InputReceiver>())
+      relay->setInputActiveState(state);
+  }
+}
+
+}  // namespace lm

@@ -1,0 +1,145 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Animator.h"
+#include "engine/routines/Routine.h"
+#include "engine/text/TextLabel.h"
+#include "framework/services/KTRAudioTransmitter.h"
+#include "framework/ui/ScrollInputCtrl.h"
+#include "framework/ui/ScrollZone.h"
+#include "levelscene/LevelAssetUI.h"
+#include "play/CharInput.h"
+#include "play/Character.h"
+
+namespace lm {
+
+class LevelCreateManager;
+class LevelManager;
+
+// The level screen's controller: switches the scene between editing and playing with the
+// matching controls, feeds the touch buttons (and on a desktop the keys) to the character,
+// runs the pause and win dialogs, moves and zooms the editor's camera, starts test plays from
+// the editor, and fills the palette and remembers its selected entry.
+class UICtrl : public Component {
+  LM_COMPONENT(UICtrl, Component)
+
+ public:
+  // The editor camera's size at zoom x1, and the size that test play and play use.
+  static constexpr float kPlayCamSize = 12.0f;
+  // How far one press of a camera button moves the editor's camera.
+  static constexpr float kCamStep = 4.0f;
+  static constexpr float kResumeDelay = 0.5f;
+  static constexpr const char* kMenuScene = "mainMenu";
+
+  Ref<GameObject> playParent;
+  Ref<GameObject> createParent;
+  Ref<Character> controllingChar;
+  Ref<LevelManager> lvlMngr;
+  // Played by the palette's entries when pressed.
+  Ref<KTRAudioTransmitter> audioInput;
+  Ref<GameObject> dialogPause;
+  Ref<GameObject> dialogWin;
+  // Has a state "Play".
+  Ref<Animator> animWin;
+  Ref<LevelCreateManager> lvlCreateMngr;
+  Ref<ScrollInputCtrl> scrollInputCtrl;
+  Ref<ScrollZone> scrollZoneAssets;
+  Ref<LevelAssetUI> levelAssetUIPrefab;
+  Ref<LevelAssetUI> selectedAssetUI;
+  Ref<TextLabel> textCamZoom;
+  Ref<CharInput> charInputMoveL;
+  Ref<CharInput> charInputMoveR;
+  Ref<CharInput> charInputJump;
+  // Shown instead of play when a level opened for playing has no start piece.
+  Ref<GameObject> dialogNoStart;
+  // Played with the win dialog.
+  Ref<KTRAudioTransmitter> audioWin;
+
+  static void DeclareMessages(MessageTable::Builder<UICtrl>& m) {
+    m.Add("OnCreateActive", &UICtrl::OnCreateActive);
+    m.Add("OnBtnPause", &UICtrl::OnBtnPause);
+    m.Add("OnBtnPausePlay", &UICtrl::OnBtnPausePlay);
+    m.Add("OnBtnPauseExit", &UICtrl::OnBtnPauseExit);
+    m.Add("OnBtnWinExit", &UICtrl::OnBtnWinExit);
+    m.Add("OnBtnTestPlay", &UICtrl::OnBtnTestPlay);
+    m.Add("OnBtnMoveCamL", &UICtrl::OnBtnMoveCamL);
+    m.Add("OnBtnMoveCamR", &UICtrl::OnBtnMoveCamR);
+    m.Add("OnBtnMoveCamU", &UICtrl::OnBtnMoveCamU);
+    m.Add("OnBtnMoveCamD", &UICtrl::OnBtnMoveCamD);
+    m.Add("OnBtnZoom", &UICtrl::OnBtnZoom);
+    m.Add("OnBtnCreateExit", &UICtrl::OnBtnCreateExit);
+    m.Add("OnBtnNoStartExit", &UICtrl::OnBtnNoStartExit);
+    m.Add("OnScrollZoneStartScroll", &UICtrl::OnScrollZoneStartScroll);
+    m.Add("OnScrollZoneStopScroll", &UICtrl::OnScrollZoneStopScroll);
+  }
+
+  bool GetIsCreate() const { return isCreating; }
+  bool GetIsPlay() const { return isPlaying; }
+  bool GetIsPaused() const { return dialogPause && dialogPause->activeSelf(); }
+  // Edit mode: ends a play in progress and puts the editor camera back as it was.
+  void SetIsCreate();
+  void SetIsPlay();
+  void SetControllingChar(Character* useChar);
+  void OnLevelWin();
+  // The way back to the main menu, for a level to be played that has no start piece.
+  void ShowNoStartMessage();
+  // Fills the palette once per visit of the scene.
+  void PopulateAssetsUI();
+  void SetSelectedAssetUI(LevelAssetUI* useAsset);
+  // Points the scroll input at the palette and fills it.
+  void OnCreateActive();
+
+  void OnBtnPause();
+  // Movement comes back after a short delay, so that the resuming tap does not jolt the game.
+  void OnBtnPausePlay();
+  void OnBtnPauseExit();
+  void OnBtnWinExit();
+  void OnBtnTestPlay();
+  void OnBtnMoveCamL() { MoveCam({-kCamStep, 0.0f}); }
+  void OnBtnMoveCamR() { MoveCam({kCamStep, 0.0f}); }
+  void OnBtnMoveCamU() { MoveCam({0.0f, kCamStep}); }
+  void OnBtnMoveCamD() { MoveCam({0.0f, -kCamStep}); }
+  // Sizes 12, 24, 6 in turn.
+  void OnBtnZoom();
+  void OnBtnCreateExit();
+  void OnBtnNoStartExit();
+  // While the palette scrolls, its entries take no presses.
+  void OnScrollZoneStartScroll(ScrollZone* zone);
+  void OnScrollZoneStopScroll(ScrollZone* zone);
+
+  // "x" and 12 over the camera's size, in the player's number format: x1, x2, x0.5.
+  static std::string ZoomText(float camSize, const std::string& decimalPoint);
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  Camera* PlacementCamera() const;
+  void MoveCam(glm::vec2 by);
+  void RefreshZoomLabel();
+  void FeedCharacter();
+  void LeavePlay();
+  void SetPaletteInput(bool state);
+  Routine UnpauseMovement();
+  Routine RefreshZoomLabelWhenTextIsLoaded();
+
+  bool isPlaying = false;
+  bool isCreating = false;
+  bool wasCreating = false;
+  // The character has reached the end piece; nothing switches it on again.
+  bool hasWon = false;
+  glm::vec3 placementCamLastPos{0.0f};
+  float placementCamLastSize = kPlayCamSize;
+  bool assetsPopulated = false;
+  std::vector<Ref<LevelAssetUI>> assetUIs;
+};
+
+}  // namespace lm
