@@ -45,14 +45,15 @@ std::vector<glm::vec2> EveryCell(const PieceKind& kind) {
   return cells;
 }
 
-// The template's root with its picture over the covered cells.
-LevelAsset* Root(const PieceKind& kind, const Style& style, int order) {
+// The template's root with its picture over the covered cells, on a part of its own that a
+// solid piece's collider shares (the fewer objects a piece has, the sooner a level opens).
+LevelAsset* Root(const PieceKind& kind, const Style& style, int order, const char* part) {
   GameObject* root =
       B::Part(std::string(kind.picture.substr(kind.picture.find('/') + 1)).c_str(), nullptr, style);
   auto* asset = root->AddComponent<LevelAsset>();
   asset->assetId = static_cast<int32_t>(kind.id);
   asset->nameTag = kind.nameTag;
-  GameObject* picture = B::Part("Picture", &root->transform(), style, {Middle(kind), 0.0f});
+  GameObject* picture = B::Part(part, &root->transform(), style, {Middle(kind), 0.0f});
   asset->spriteAsset = B::Picture(*picture, kind.picture, style, order)->sprite;
   return asset;
 }
@@ -67,22 +68,22 @@ BoxCollider* Box(GameObject& o, glm::vec3 center, glm::vec3 size) {
 }  // namespace
 
 LevelAsset* PieceTemplates::Solid(const PieceKind& kind, const Style& style) {
-  LevelAsset* asset = Root(kind, style, kSolidOrder);
-  GameObject* ground = B::Part("Ground", &asset->transform(), style, {Middle(kind), 0.0f});
-  ground->SetTag("Ground");
-  asset->colliderObj = Box(*ground, {}, {kind.size, 1.0f});
+  LevelAsset* asset = Root(kind, style, kSolidOrder, "Ground");
+  GameObject& ground = asset->transform().GetChild(0)->gameObject();
+  ground.SetTag("Ground");
+  asset->colliderObj = Box(ground, {}, {kind.size, 1.0f});
   asset->placementRayCastPoints = EveryCell(kind);
   return asset;
 }
 
 LevelAsset* PieceTemplates::Decoration(const PieceKind& kind, const Style& style) {
-  LevelAsset* asset = Root(kind, style, kSceneryOrder);
+  LevelAsset* asset = Root(kind, style, kSceneryOrder, "Picture");
   asset->colliderObj = Box(asset->gameObject(), {Middle(kind), kSetBack}, {kind.size, kThin});
   return asset;
 }
 
 LevelAsset* PieceTemplates::Start(const PieceKind& kind, const Style& style) {
-  LevelAsset* asset = Root(kind, style, kMarkerOrder);
+  LevelAsset* asset = Root(kind, style, kMarkerOrder, "Picture");
   asset->gameObject().SetTag("LevelStart");
   asset->colliderObj = Box(asset->gameObject(), {0.0f, 0.0f, kSetBack}, {kind.size, kThin});
   asset->placementRayCastPoints = {{0.0f, 0.0f}};
@@ -90,7 +91,7 @@ LevelAsset* PieceTemplates::Start(const PieceKind& kind, const Style& style) {
 }
 
 LevelAsset* PieceTemplates::End(const PieceKind& kind, const Style& style) {
-  LevelAsset* asset = Root(kind, style, kMarkerOrder);
+  LevelAsset* asset = Root(kind, style, kMarkerOrder, "Picture");
   asset->gameObject().SetTag("LevelEnd");
   const float bottom = -0.5f;  // the bottom edge of the piece's own cell
   BoxCollider* doorway = Box(asset->gameObject(),

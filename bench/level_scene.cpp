@@ -1,0 +1,131 @@
+// The level scene: what a player waits for when a level opens, and what a frame of it costs.
+//
+// Rebuilding a level from its text (reading the text, making every piece from its template and
+// the piece's first frame) is timed at 100 and at 10,000 pieces; the figure is the time per
+// piece of the big level over that of the small one, which stays near 1 while nothing in the
+// rebuild grows with the level. The frame of the scene, drawn into a 1280 x 720 picture in
+// memory with the character playing, is timed at the same sizes.
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "BenchSupport.h"
+#include "content/Scenes.h"
+#include "content/pieces/PieceIds.h"
+#include "engine/Engine.h"
+#include "engine/HeadlessDriver.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "framework/services/Global.h"
+#include "framework/services/KTRGameText.h"
+#include "levels/LevelText.h"
+#include "levelscene/LevelManager.h"
+#include "levelscene/UICtrl.h"
+
+namespace lm {
+namespace {
+
+constexpr int kRowLength = 250;
+
+// `count` pieces row by row above a floor, of every kind but the special ones, with the start
+// and the end on the floor's left end.
+std::string LevelText(int count) {
+  const PieceId kinds[] = {PieceId::GroundTop,  PieceId::GroundFill,   PieceId::Platform,
+                           PieceId::StoneBlock, PieceId::Crate,        PieceId::BrickWall,
+                           PieceId::Bush,       PieceId::Flowers,      PieceId::Rock,
+                           PieceId::Mushrooms,  PieceId::PlatformWide, PieceId::Signpost};
+  std::vector<LevelPiece> pieces;
+  pieces.push_back({static_cast<int32_t>(PieceId::LevelStart), {0.0f, 1.0f, 0.0f}});
+  pieces.push_back({static_cast<int32_t>(PieceId::LevelEnd), {6.0f, 1.0f, 0.0f}});
+  for (int x = -4; x < 12; ++x)
+    pieces.push_back(
+        {static_cast<int32_t>(PieceId::GroundTop), {static_cast<float>(x), 0.0f, 0.0f}});
+  for (int i = static_cast<int>(pieces.size()); i < count; ++i) {
+    const int n = i - 18;
+    const glm::vec3 at(static_cast<float>(n % kRowLength - kRowLength / 2),
+                       static_cast<float>(-1 - 3 * (n / kRowLength)), 0.0f);
+    pieces.push_back({static_cast<int32_t>(kinds[static_cast<size_t>(n) % std::size(kinds)]), at});
+  }
+  return LevelText::Write(pieces);
+}
+
+EngineConfig Config() {
+  EngineConfig config;
+  config.dataDir = (std::filesystem::temp_directory_path() / "lm-bench-level-scene").string();
+  config.echoLog = false;
+  config.language = SystemLanguage::English;
+  return config;
+}
+
+// The level scene, loaded and waited for, with the level of `count` pieces handed over.
+void OpenScene(HeadlessDriver& driver, Engine& engine, int count, bool asPlay) {
+  Global::loadLvlData = {"Bench", nullptr, std::nullopt, LevelText(count)};
+  Global::loadLvlAsPlay = asPlay;
+  RegisterScenes();
+  engine.LoadSceneNow("levelBase");
+  driver.StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 60);
+  driver.Step(2);
+}
+
+void BM_LevelBuild(benchmark::State& state) {
+  Engine engine(Config());
+  HeadlessDriver driver(engine);
+  const int count = static_cast<int>(state.range(0));
+  OpenScene(driver, engine, count, true);
+  LevelManager* manager = FindObjectOfType<LevelManager>();
+  for (auto _ : state) {
+    for (const Ref<LevelAsset>& piece : manager->levelAssets)
+      Destroy(&piece->gameObject());
+    manager->levelAssets.clear();
+    driver.Step();
+    const auto start = std::chrono::steady_clock::now();
+    manager->BuildLevel();
+    driver.Step();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  state.counters["pieces"] = static_cast<double>(manager->levelAssets.size());
+}
+BENCHMARK(BM_LevelBuild)
+    ->Arg(100)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+// One frame of play: the character standing on the floor, every camera drawn.
+void BM_LevelFrame(benchmark::State& state) {
+  SdlPlatform platform(SdlPlatform::Mode::Headless);
+  Engine engine(Config());
+  platform.Attach(engine, {1280, 720}, "bench");
+  HeadlessDriver driver(engine);
+  const bool asPlay = state.range(1) != 0;
+  OpenScene(driver, engine, static_cast<int>(state.range(0)), asPlay);
+  for (auto _ : state)
+    driver.Step();
+  state.SetLabel(asPlay ? "play" : "edit");
+}
+BENCHMARK(BM_LevelFrame)
+    ->Args({100, 1})
+    ->Args({10000, 1})
+    ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lm
+
+int main(int argc, char** argv) {
+  const auto reporter = lm::bench::RunBenchmarks(argc, argv);
+  const double small = reporter.Nanos("BM_LevelBuild/100");
+  const double big = reporter.Nanos("BM_LevelBuild/10000");
+  if (small > 0 && big > 0) {
+    std::printf("level build: %.2f us per piece at 100 pieces, %.2f us per piece at 10,000\n",
+                small / 100.0 / 1000.0, big / 10000.0 / 1000.0);
+    lm::bench::PrintFigure("level-build-per-piece-10k-vs-100", (big / 10000.0) / (small / 100.0),
+                           "<= 1.2");
+  }
+  return 0;
+}
