@@ -122,15 +122,17 @@ KTRButton3D* LevelScreenTemplates::CaptionedIcon(const Style& style, std::string
 }
 
 GameObject* LevelScreenTemplates::PauseDialog(const Style& style) {
-  GameObject* content = DialogTemplates::Frame(style, kDialogSize, kDialogCover);
+  // Lower than the others: it holds no more than a title and a row of two buttons.
+  GameObject* content =
+      DialogTemplates::Frame(style, kDialogSize - glm::vec2(0.0f, 0.8f), kDialogCover);
   Transform& c = content->transform();
-  GameTextLabel(c, Above(style, kDialogLabels), "pauseTitle_Text", {0.0f, 1.75f}, 0.62f,
+  GameTextLabel(c, Above(style, kDialogLabels), "pauseTitle_Text", {0.0f, 1.4f}, 0.62f,
                 {6.0f, 1.0f});
   const Style widgets = Above(style, kDialogWidgets);
   B::Adopt(CaptionedIcon(widgets, "play", 1.5f, "OnBtnPausePlay", "resume_Text"), c,
-           {-1.55f, 0.15f});
-  B::Adopt(CaptionedIcon(widgets, "exit", 1.5f, "OnBtnPauseExit", "exit_Text"), c, {1.55f, 0.15f});
-  return c.parent() != nullptr ? &c.parent()->gameObject() : content;
+           {-1.55f, -0.05f});
+  B::Adopt(CaptionedIcon(widgets, "exit", 1.5f, "OnBtnPauseExit", "exit_Text"), c, {1.55f, -0.05f});
+  return &c.parent()->gameObject();
 }
 
 GameObject* LevelScreenTemplates::WinDialog(const Style& style) {
@@ -152,7 +154,7 @@ GameObject* LevelScreenTemplates::WinDialog(const Style& style) {
   B::Adopt(
       CaptionedIcon(Above(style, kDialogWidgets), "check", 1.5f, "OnBtnWinExit", "continue_Text"),
       c, {0.0f, -0.9f});
-  return c.parent() != nullptr ? &c.parent()->gameObject() : content;
+  return &c.parent()->gameObject();
 }
 
 GameObject* LevelScreenTemplates::NoStartDialog(const Style& style) {
@@ -163,7 +165,7 @@ GameObject* LevelScreenTemplates::NoStartDialog(const Style& style) {
   B::Adopt(
       CaptionedIcon(Above(style, kDialogWidgets), "back", 1.5f, "OnBtnNoStartExit", "back_Text"), c,
       {0.0f, -1.0f});
-  return c.parent() != nullptr ? &c.parent()->gameObject() : content;
+  return &c.parent()->gameObject();
 }
 
 }  // namespace lm
