@@ -22,7 +22,7 @@ using PieceBuilder = LevelAsset* (*)(const PieceKind& kind, const TemplateBuilde
 struct PieceKind {
   PieceId id;
   PieceBuilder build;
-  std::string_view picture;  // the art in the level and in the palette
+  std::string_view picture;  // the art in the palette (and in the level, when it does not move)
   glm::vec2 size;            // the picture's world size; it covers whole grid cells from its own
   std::string_view nameTag;  // the palette label's text id, after "getTextFromID->"
 };

@@ -3,9 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include "content/ArtLibrary.h"
+#include "content/templates/EffectTemplates.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/effects/KTRAnimatedSprite.h"
 
 namespace lm {
 namespace {
@@ -45,17 +48,36 @@ std::vector<glm::vec2> EveryCell(const PieceKind& kind) {
   return cells;
 }
 
-// The template's root with its picture over the covered cells, on a part of its own that a
-// solid piece's collider shares (the fewer objects a piece has, the sooner a level opens).
-LevelAsset* Root(const PieceKind& kind, const Style& style, int order, const char* part) {
+Style Drawn(const Style& style, int order) {
+  Style s = style;
+  s.sortingOrder = style.sortingOrder + order;
+  return s;
+}
+
+// The template's root, with the palette's picture.
+LevelAsset* Root(const PieceKind& kind, const Style& style) {
   GameObject* root =
       B::Part(std::string(kind.picture.substr(kind.picture.find('/') + 1)).c_str(), nullptr, style);
   auto* asset = root->AddComponent<LevelAsset>();
   asset->assetId = static_cast<int32_t>(kind.id);
   asset->nameTag = kind.nameTag;
-  GameObject* picture = B::Part(part, &root->transform(), style, {Middle(kind), 0.0f});
-  asset->spriteAsset = B::Picture(*picture, kind.picture, style, order)->sprite;
+  asset->spriteAsset = ArtLibrary::Get(kind.picture, style.pixelsPerUnit);
   return asset;
+}
+
+// The picture over the covered cells, on a part of its own that a solid piece's collider
+// shares (the fewer objects a piece has, the sooner a level opens).
+GameObject& Picture(LevelAsset& asset, const PieceKind& kind, const Style& style, int order,
+                    const char* part) {
+  GameObject* picture = B::Part(part, &asset.transform(), style, {Middle(kind), 0.0f});
+  B::Picture(*picture, kind.picture, style, order);
+  return *picture;
+}
+
+// A moving picture from the effect templates over the covered cells.
+template <class T>
+void Dress(LevelAsset& asset, const PieceKind& kind, T* visual) {
+  B::Adopt(visual, asset.transform(), Middle(kind));
 }
 
 BoxCollider* Box(GameObject& o, glm::vec3 center, glm::vec3 size) {
@@ -65,11 +87,17 @@ BoxCollider* Box(GameObject& o, glm::vec3 center, glm::vec3 size) {
   return box;
 }
 
+// Scenery takes the pointer on its picture's box, set back behind the character.
+LevelAsset* Scenery(LevelAsset* asset, const PieceKind& kind) {
+  asset->colliderObj = Box(asset->gameObject(), {Middle(kind), kSetBack}, {kind.size, kThin});
+  return asset;
+}
+
 }  // namespace
 
 LevelAsset* PieceTemplates::Solid(const PieceKind& kind, const Style& style) {
-  LevelAsset* asset = Root(kind, style, kSolidOrder, "Ground");
-  GameObject& ground = asset->transform().GetChild(0)->gameObject();
+  LevelAsset* asset = Root(kind, style);
+  GameObject& ground = Picture(*asset, kind, style, kSolidOrder, "Ground");
   ground.SetTag("Ground");
   asset->colliderObj = Box(ground, {}, {kind.size, 1.0f});
   asset->placementRayCastPoints = EveryCell(kind);
@@ -77,13 +105,26 @@ LevelAsset* PieceTemplates::Solid(const PieceKind& kind, const Style& style) {
 }
 
 LevelAsset* PieceTemplates::Decoration(const PieceKind& kind, const Style& style) {
-  LevelAsset* asset = Root(kind, style, kSceneryOrder, "Picture");
-  asset->colliderObj = Box(asset->gameObject(), {Middle(kind), kSetBack}, {kind.size, kThin});
-  return asset;
+  LevelAsset* asset = Root(kind, style);
+  Picture(*asset, kind, style, kSceneryOrder, "Picture");
+  return Scenery(asset, kind);
+}
+
+LevelAsset* PieceTemplates::SwayingBush(const PieceKind& kind, const Style& style) {
+  LevelAsset* asset = Root(kind, style);
+  Dress(*asset, kind, EffectTemplates::SwayingBush(Drawn(style, kSceneryOrder)));
+  return Scenery(asset, kind);
+}
+
+LevelAsset* PieceTemplates::FlutteringFlowers(const PieceKind& kind, const Style& style) {
+  LevelAsset* asset = Root(kind, style);
+  Dress(*asset, kind, EffectTemplates::FlutteringFlowers(Drawn(style, kSceneryOrder)));
+  return Scenery(asset, kind);
 }
 
 LevelAsset* PieceTemplates::Start(const PieceKind& kind, const Style& style) {
-  LevelAsset* asset = Root(kind, style, kMarkerOrder, "Picture");
+  LevelAsset* asset = Root(kind, style);
+  Dress(*asset, kind, EffectTemplates::PulsingStartMarker(Drawn(style, kMarkerOrder)));
   asset->gameObject().SetTag("LevelStart");
   asset->colliderObj = Box(asset->gameObject(), {0.0f, 0.0f, kSetBack}, {kind.size, kThin});
   asset->placementRayCastPoints = {{0.0f, 0.0f}};
@@ -91,7 +132,8 @@ LevelAsset* PieceTemplates::Start(const PieceKind& kind, const Style& style) {
 }
 
 LevelAsset* PieceTemplates::End(const PieceKind& kind, const Style& style) {
-  LevelAsset* asset = Root(kind, style, kMarkerOrder, "Picture");
+  LevelAsset* asset = Root(kind, style);
+  Dress(*asset, kind, EffectTemplates::GlowingEndDoor(Drawn(style, kMarkerOrder)));
   asset->gameObject().SetTag("LevelEnd");
   const float bottom = -0.5f;  // the bottom edge of the piece's own cell
   BoxCollider* doorway = Box(asset->gameObject(),

@@ -14,9 +14,14 @@ class PieceTemplates {
   static LevelAsset* Solid(const PieceKind& kind, const TemplateBuilder::Style& style);
   // Scenery the character passes in front of; it may share cells with anything.
   static LevelAsset* Decoration(const PieceKind& kind, const TemplateBuilder::Style& style);
-  // Where the character starts, its feet on the bottom edge of the piece's box.
+  // The same, moving: a bush that sways in the wind, flowers that flutter.
+  static LevelAsset* SwayingBush(const PieceKind& kind, const TemplateBuilder::Style& style);
+  static LevelAsset* FlutteringFlowers(const PieceKind& kind, const TemplateBuilder::Style& style);
+  // Where the character starts, its feet on the bottom edge of the piece's box; its arrow bobs
+  // over a pulsing beam.
   static LevelAsset* Start(const PieceKind& kind, const TemplateBuilder::Style& style);
-  // The door the character walks into to win: a trigger in its opening, tagged "LevelEnd".
+  // The door the character walks into to win: a trigger in its opening, tagged "LevelEnd"; its
+  // star glows.
   static LevelAsset* End(const PieceKind& kind, const TemplateBuilder::Style& style);
 };
 

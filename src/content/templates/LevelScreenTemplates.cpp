@@ -5,6 +5,7 @@
 #include "content/ArtLibrary.h"
 #include "content/templates/Colours.h"
 #include "content/templates/DialogTemplates.h"
+#include "content/templates/EffectTemplates.h"
 #include "content/templates/WidgetTemplates.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -146,8 +147,8 @@ GameObject* LevelScreenTemplates::WinDialog(const Style& style) {
   animator->AddScaleChange("Play", glm::vec3(0.3f, 0.3f, 1.0f), glm::vec3(1.08f, 1.08f, 1.0f));
   animator->AddScaleChange("Settle", glm::vec3(1.08f, 1.08f, 1.0f), glm::vec3(1.0f));
 
-  GameObject* star = B::Part("Star", &c, style, {0.0f, kDialogSize.y * 0.5f, 0.0f});
-  B::Picture(*star, "ui/star", style, kDialogLabels);
+  // Over the panel's top edge, its rays reaching beyond it.
+  B::Adopt(EffectTemplates::WinStar(Above(style, kDialogLabels)), c, {0.0f, kDialogSize.y * 0.5f});
   const Style labels = Above(style, kDialogLabels);
   GameTextLabel(c, labels, "winTitle_Text", {0.0f, 1.35f}, 0.62f, {6.0f, 0.9f});
   GameTextLabel(c, labels, "winMessage_Text", {0.0f, 0.45f}, 0.4f, {6.0f, 0.8f});

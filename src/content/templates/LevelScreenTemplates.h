@@ -37,8 +37,8 @@ class LevelScreenTemplates {
                                     const char* function, std::string_view captionId);
   // "Paused", resume and leave.
   static GameObject* PauseDialog(const Style& style);
-  // A star, "Level complete!" and the way on; its content carries the animator whose state
-  // "Play" pops it open.
+  // A star that grows in over turning rays, "Level complete!" and the way on; its content
+  // carries the animator whose state "Play" pops it open.
   static GameObject* WinDialog(const Style& style);
   // Why the level cannot be played, and the way back to the main menu.
   static GameObject* NoStartDialog(const Style& style);
