@@ -8,6 +8,9 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/sdl/RenderSystem.h"
+#include "engine/sdl/SurfaceTarget.h"
+#include "engine/text/TextLabel.h"
 #include "framework/ui/InputReceiver.h"
 #include "levelscene/LevelAssetUI.h"
 #include "levelscene/LevelSceneFixture.h"
@@ -451,6 +454,46 @@ TEST_F(LevelSceneDesktopTest, TheArrowKeysAndSpacePlayAndEscapePausesAndResumes)
   EXPECT_FALSE(Screen().GetIsPaused());
   EXPECT_TRUE(Hero()->GetMovementActive());
 }
+
+}  // namespace
+}  // namespace lm
+
+namespace lm {
+namespace {
+
+// Every text of the level screen, in every language, fits the box it is laid out in.
+class LevelSceneTextTest : public test::LevelSceneFixture,
+                           public testing::WithParamInterface<SystemLanguage> {
+ protected:
+  LevelSceneTextTest() : LevelSceneFixture(Phone(720, 1280, GetParam())) {
+    engine().AddSystem<RenderSystem>(std::make_unique<SurfaceTarget>(glm::ivec2(720, 1280)));
+  }
+};
+
+TEST_P(LevelSceneTextTest, EveryTextFitsItsBox) {
+  Open(test::GapLevel(), false);
+  UICtrl& ui = Screen();
+  // The dialogs take their texts when they first open.
+  for (GameObject* dialog : {ui.dialogPause.Get(), ui.dialogWin.Get(), ui.dialogNoStart.Get()})
+    dialog->SetActive(true);
+  Step(2);
+  int checked = 0;
+  for (const TextLabel* label : FindObjectsOfType<TextLabel>()) {
+    if (label->text.empty() || label->rectSize.x <= 0.0f) continue;
+    SCOPED_TRACE(label->text);
+    const glm::vec2 size = label->textBounds().size();
+    EXPECT_LE(size.x, label->rectSize.x + 1e-3f);
+    EXPECT_LE(size.y, label->rectSize.y + 1e-3f);
+    ++checked;
+  }
+  EXPECT_GE(checked, static_cast<int>(ui.lvlCreateMngr->levelAssetPrefabs.size()) + 8);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelSceneTextTest,
+                         testing::Values(SystemLanguage::German, SystemLanguage::English,
+                                         SystemLanguage::Spanish, SystemLanguage::French,
+                                         SystemLanguage::Italian, SystemLanguage::Dutch,
+                                         SystemLanguage::Russian));
 
 }  // namespace
 }  // namespace lm
