@@ -95,7 +95,6 @@ struct Parts {
   Camera* level;
   Camera* interface;
   Camera* dialogs;
-  InputManager* input;
   ScrollInputCtrl* scroll;
   Style ui;
   GameObject* screenObject;  // the controller's, target of every button
@@ -276,9 +275,9 @@ void LevelScreenLayout::Build() {
 
   // First, so that it hears a press before anything the press may change.
   GameObject* input = CreateGameObject("Input");
-  s.input = input->AddComponent<InputManager>();
+  auto* dispatcher = input->AddComponent<InputManager>();
   // The last listed is tried first: a dialog, then the controls, then the level.
-  s.input->inputCameras = {s.level, s.interface, s.dialogs};
+  dispatcher->inputCameras = {s.level, s.interface, s.dialogs};
   s.scroll = input->AddComponent<ScrollInputCtrl>();
   s.scroll->inputCamera = s.interface;
   s.ui = {ArtLibrary::PixelsPerUnitFor(uiSize), kInterfaceLayer, 0};
