@@ -177,6 +177,8 @@ TEST_F(LevelFileSafetyTest, ABrokenThumbnailHidesNoOtherLevel) {
       {"not a byte.lvl", "[137,80,300]\n[]\n"},
       {"not a png.lvl", "[1,2,3]\n[]\n"},
       {"not json.lvl", "[137,80,\n[]\n"},
+      {"out of range.lvl", "[137,80,1e400]\n[]\n"},
+      {"nul after.lvl", good + std::string("\0[1]", 4) + "\n[]\n"},
       {"good 2.lvl", good + "\n[]\n"},
   };
   for (const auto& [name, contents] : files)
@@ -194,8 +196,10 @@ TEST_F(LevelFileSafetyTest, ABrokenThumbnailHidesNoOtherLevel) {
   }
   EXPECT_EQ(log_.Count(LogType::Error, "Can't read the thumbnail of level \"not a list\""), 1);
   EXPECT_EQ(log_.Count(LogType::Error, "Can't read the thumbnail of level \"not a byte\""), 1);
+  EXPECT_EQ(log_.Count(LogType::Error, "Can't read the thumbnail of level \"out of range\""), 1)
+      << "a number beyond a double is JSON, and no byte";
   EXPECT_EQ(log_.Count(LogType::Error, "PNG"), 1);
-  EXPECT_EQ(log_.Count(LogType::Error), 3) << "text that is not JSON is no error";
+  EXPECT_EQ(log_.Count(LogType::Error), 4) << "text that is not JSON is no error";
 }
 
 }  // namespace

@@ -73,10 +73,11 @@ TEST(LevelTextTest, ReadingSkipsElementsItCannotUse) {
   const std::vector<LevelPiece> pieces =
       LevelText::Read(R"~([{"id":1,"pos":"(1.00, 2.00, 0.00)"},{"pos":"(0, 0, 0)"},{"id":2},)~"
                       R"~({"id":"x","pos":"(0, 0, 0)"},{"id":3,"pos":"(nope)"},7,)~"
+                      R"~({"id":1e400,"pos":"(0, 0, 0)"},)~"
                       R"~({"pos":"(5.00, 6.00, 0.00)","id":4294967299,"extra":true}])~");
   EXPECT_EQ(pieces, (std::vector<LevelPiece>{{1, {1, 2, 0}}, {3, {5, 6, 0}}}))
-      << "4294967299 narrows to 3";
-  EXPECT_EQ(log.Count(LogType::Error, "Can't read 3 of the level text's pieces"), 1);
+      << "4294967299 narrows to 3; an id beyond a double spoils only its own piece";
+  EXPECT_EQ(log.Count(LogType::Error, "Can't read 4 of the level text's pieces"), 1);
 
   for (const char* text : {"{}", "not json", "", "5"}) {
     log.Clear();

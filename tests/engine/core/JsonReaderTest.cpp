@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/core/JsonReader.h"
@@ -51,11 +52,56 @@ TEST(JsonReaderTest, NumbersWithoutAFractionAreIntegers) {
 }
 
 TEST(JsonReaderTest, TextThatIsNotJsonGivesNone) {
-  for (const char* text : {"", " ", "[1,", "[1,]", "{'a':1}", "[1] x", "01", "[01]", "nul",
-                           "\"\xff\"", "1e400", "[1]]"}) {
+  for (const char* text :
+       {"",     " ",        "[1,",      "[1,]",  "{'a':1}",    "[1] x",     "01",
+        "[01]", "nul",      "\"\xff\"", "[1]]",  "{\"a\":1,}", "[1 2]",     "{\"a\" 1}",
+        "[,1]", "{\"a\":}", "]",        "{1:2}", "[1],",       "{\"a\":1]", "[1}"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(JsonReader::Parse(text).has_value());
   }
+}
+
+TEST(JsonReaderTest, NumbersBeyondTheRangeOfADoubleAreInfinitiesNotErrors) {
+  const std::optional<Json> json =
+      JsonReader::Parse(R"({"big":1e400,"small":-1e400,"tiny":1e-400})");
+  ASSERT_TRUE(json.has_value());
+  EXPECT_EQ(json->at("big").get<double>(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(json->at("small").get<double>(), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(json->at("tiny").get<double>(), 0.0);
+}
+
+// A NUL byte is no end of the input: the text after it counts, and so does the byte itself.
+TEST(JsonReaderTest, ANulByteAnywhereIsNotJson) {
+  using namespace std::string_literals;
+  for (const std::string& text :
+       {"[1]\0"s, "[1]\0[2]"s, "{\"a\":1}\0garbage"s, "[\"a\0b\"]"s, "\0"s}) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    EXPECT_FALSE(JsonReader::Parse(text).has_value());
+  }
+}
+
+// Deeper values would take stack for every level wherever a tree is copied or turned into text.
+TEST(JsonReaderTest, ValuesNestedDeeperThanTheLimitAreNotJson) {
+  const auto nested = [](size_t depth, const char* open, const char* close) {
+    std::string text;
+    for (size_t i = 0; i < depth; ++i)
+      text += open;
+    text += "1";
+    for (size_t i = 0; i < depth; ++i)
+      text += close;
+    return text;
+  };
+  constexpr size_t kLimit = JsonReader::kMaxDepth;
+  EXPECT_TRUE(JsonReader::Parse(nested(kLimit, "[", "]")).has_value());
+  EXPECT_TRUE(JsonReader::Parse(nested(kLimit, "{\"k\":", "}")).has_value());
+  EXPECT_FALSE(JsonReader::Parse(nested(kLimit + 1, "[", "]")).has_value());
+  EXPECT_FALSE(JsonReader::Parse(nested(kLimit + 1, "{\"k\":", "}")).has_value());
+  EXPECT_FALSE(JsonReader::Parse(nested(200000, "[", "]")).has_value()) << "and no stack overflow";
+  // Depth counts the containers open at once, not how many there are.
+  std::string wide = "[";
+  for (int i = 0; i < 10000; ++i)
+    wide += i == 0 ? "[[]]" : ",[[]]";
+  EXPECT_EQ(JsonReader::Parse(wide + "]")->size(), 10000u);
 }
 
 TEST(JsonReaderTest, ReadsNestedValues) {

@@ -43,11 +43,20 @@ TEST_F(KTRGameSettingsTest, FirstStartWritesTheDefaultsInTableOrder) {
 }
 
 TEST_F(KTRGameSettingsTest, UnreadableFirstLinesAreReplacedByTheValuesHeld) {
-  for (const char* content : {"", "[]\n", "hello\n", "{\"volMusic\":\n", "\n{\"volMusic\":0}\n"}) {
+  using namespace std::string_literals;
+  // A value nested tens of thousands of levels deep (about 120 KB), and a NUL byte after a
+  // complete object, are no JSON object either.
+  const std::string deep =
+      "{\"langCode\":" + std::string(60000, '[') + std::string(60000, ']') + "}\n";
+  for (const std::string& content :
+       {""s, "[]\n"s, "hello\n"s, "{\"volMusic\":\n"s, "\n{\"volMusic\":0}\n"s, deep,
+        "{\"volMusic\":0.5}\0{\"x\":1}\n"s}) {
+    const std::string shown = content.substr(0, 40);
     KTRGameSettings* s = LoadFrom(content);
-    EXPECT_TRUE(s->settingsLoaded) << content;
-    EXPECT_EQ(s->volumeMusic, 1.0f) << content;
-    EXPECT_EQ(Content(), kDefaults) << content;
+    EXPECT_TRUE(s->settingsLoaded) << shown;
+    EXPECT_EQ(s->volumeMusic, 1.0f) << shown;
+    EXPECT_EQ(s->languageCode, "") << shown;
+    EXPECT_EQ(Content(), kDefaults) << shown;
   }
 }
 
@@ -64,7 +73,8 @@ TEST_F(KTRGameSettingsTest, AKeyOfTheWrongKindStopsReadingAndLeavesTheFileAlone)
 }
 
 TEST_F(KTRGameSettingsTest, NumbersTheFileCouldNotHoldAgainStopTheReading) {
-  for (const char* value : {"\"nan\"", "\"inf\"", "1e39", "null", "[1]"}) {
+  // 1e400 is beyond a double: still a number, just out of range.
+  for (const char* value : {"\"nan\"", "\"inf\"", "1e39", "1e400", "-1e400", "null", "[1]"}) {
     const std::string content =
         std::string("{\"volMusic\":0.5,\"volSFX\":") + value + ",\"pCnt\":3}\n";
     KTRGameSettings* s = LoadFrom(content);
