@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cstdint>
@@ -149,11 +150,23 @@ void Application::SetTargetFrameRate(int fps) {
   State().targetFrameRate = fps;
 }
 
+std::string LoggableAddress(std::string_view url) {
+  // Queries and fragments carry tokens and keys; so does a user name with a password.
+  url = url.substr(0, url.find_first_of("?#"));
+  const size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return std::string(url);
+  const size_t hostStart = scheme + 3;
+  const size_t hostEnd = std::min(url.find('/', hostStart), url.size());
+  const size_t at = url.substr(hostStart, hostEnd - hostStart).rfind('@');
+  if (at == std::string_view::npos) return std::string(url);
+  return std::string(url.substr(0, hostStart)).append(url.substr(hostStart + at + 1));
+}
+
 void Application::OpenURL(std::string_view url) {
   if (State().urlOpener) {
     State().urlOpener(url);
   } else {
-    Debug::Log(fmt::format("Open address: {}", url));
+    Debug::Log(fmt::format("Open address: {}", LoggableAddress(url)));
   }
 }
 

@@ -65,7 +65,7 @@ class Application {
   static SystemLanguage systemLanguage();
   static int targetFrameRate();  // -1: the display's rate
   static void SetTargetFrameRate(int fps);
-  // Opens the address in the platform's browser.
+  // Opens the address in the platform's browser; headless, logs it (see LoggableAddress).
   static void OpenURL(std::string_view url);
   static void Quit();
   // A file that ships with the game (fonts/, assets/), by its path relative to the binary's
@@ -103,6 +103,10 @@ struct AppState {
   // Set by the back end; the headless one only logs the address.
   std::function<void(std::string_view)> urlOpener;
 };
+
+// The address as it may reach the log: without its query, its fragment and any user name or
+// password, which can carry tokens.
+std::string LoggableAddress(std::string_view url);
 
 // Resolves the data folder: `requested` when given, else the platform's per-user folder of that
 // company and game. Creates it; throws std::runtime_error when it cannot be created.

@@ -55,6 +55,35 @@ TEST(ApplicationTest, PerUserDataFolderIsNamedAfterTheConfiguredCompanyAndGame) 
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 
+TEST(ApplicationTest, AddressesReachTheLogWithoutTheirQueryFragmentOrPassword) {
+  const struct {
+    const char* url;
+    const char* logged;
+  } cases[] = {
+      {"https://example.org/data?code=SECRET&x=1", "https://example.org/data"},
+      {"https://example.org/page#access_token=SECRET", "https://example.org/page"},
+      {"https://example.org?key=SECRET", "https://example.org"},
+      {"https://user:SECRET@example.org/p?q", "https://example.org/p"},
+      {"https://example.org/a@b/c", "https://example.org/a@b/c"},
+      {"mailto:someone@example.org?subject=hi", "mailto:someone@example.org"},
+      {"https://example.org/plain", "https://example.org/plain"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LoggableAddress(c.url), c.logged) << c.url;
+
+  // Headless there is no browser: the address goes to the log, as above.
+  test::TempDir dir;
+  EngineConfig config;
+  config.dataDir = dir.str();
+  config.echoLog = false;
+  Engine engine(config);
+  test::LogCapture log;
+  Application::OpenURL("https://example.org/data?code=SECRET#token=SECRET");
+  EXPECT_EQ(log.Count(LogType::Log, "Open address: https://example.org/data"), 1);
+  for (const test::LogLine& line : log.lines())
+    EXPECT_EQ(line.message.find("SECRET"), std::string::npos) << line.message;
+}
+
 TEST(ApplicationTest, MobileEmulationReportsAPhone) {
   test::TempDir dir;
   EngineConfig config;
