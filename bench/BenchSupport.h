@@ -1,10 +1,13 @@
 #pragma once
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lm::bench {
@@ -14,6 +17,10 @@ namespace lm::bench {
 // runs.
 class FigureReporter : public benchmark::ConsoleReporter {
  public:
+  // Colours only on a terminal: piped into a file or another program, colour codes would stick
+  // to the lines (the FIGURE lines included) that readers and scripts look for.
+  FigureReporter() : ConsoleReporter(OnTerminal() ? OO_ColorTabular : OO_Tabular) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       const std::string name = run.run_name.args.empty()
@@ -35,6 +42,11 @@ class FigureReporter : public benchmark::ConsoleReporter {
   }
 
  private:
+  static bool OnTerminal() {
+    const char* term = std::getenv("TERM");
+    return isatty(fileno(stdout)) != 0 && term != nullptr && std::string_view(term) != "dumb";
+  }
+
   std::map<std::string, double> nanos_;
 };
 
