@@ -9,6 +9,7 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Files.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace lm {
@@ -35,6 +36,10 @@ Engine::Engine(const EngineConfig& config) {
   app_.screenWidth = config.screenWidth;
   app_.screenHeight = config.screenHeight;
   app_.deviceId = DeviceIdentifier(app_.dataPath);
+  // Saves make their new files in the data folder; a run that died mid-save left one there.
+  if (const int removed = Files::RemoveLeftoverScratchFiles(app_.dataPath); removed > 0) {
+    Debug::Log(fmt::format("Removed {} unfinished file(s) of an interrupted save", removed));
+  }
   app_.deviceModel = config.mobile ? "Emulated phone" : "Desktop";
   app_.operatingSystem = OperatingSystemName();
   input_.SetMouseAsTouch(true);

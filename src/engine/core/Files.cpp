@@ -4,11 +4,25 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
+#include <string_view>
 #include <system_error>
 
 namespace lm {
 namespace {
+
+// mkostemp(3) replaces the six X with letters and digits.
+constexpr std::string_view kScratchPrefix = ".saving-";
+constexpr std::string_view kScratchTemplate = ".saving-XXXXXX";
+
+bool IsScratchName(std::string_view name) {
+  if (name.size() != kScratchTemplate.size() || !name.starts_with(kScratchPrefix)) return false;
+  for (const char c : name.substr(kScratchPrefix.size())) {
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0) return false;
+  }
+  return true;
+}
 
 [[noreturn]] void ThrowErrno(int error, std::string_view what, const std::filesystem::path& path) {
   throw std::system_error(error, std::generic_category(), std::string(what) + " " + path.string());
@@ -77,7 +91,7 @@ std::string Files::ReadAll(const std::filesystem::path& path) {
 
 void Files::ReplaceAtomically(const std::filesystem::path& target, std::string_view contents,
                               const std::filesystem::path& scratchFolder) {
-  std::string scratch = (scratchFolder / ".saving-XXXXXX").string();
+  std::string scratch = (scratchFolder / kScratchTemplate).string();
   FileDescriptor fd(::mkostemp(scratch.data(), O_CLOEXEC));
   if (fd.get() < 0) ThrowErrno(errno, "Can't create a file in", scratchFolder);
   try {
@@ -92,6 +106,21 @@ void Files::ReplaceAtomically(const std::filesystem::path& target, std::string_v
     ::unlink(scratch.c_str());
     ThrowErrno(e.code().value(), "Can't write", target);
   }
+}
+
+int Files::RemoveLeftoverScratchFiles(const std::filesystem::path& scratchFolder) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  std::error_code error;
+  for (fs::directory_iterator it(scratchFolder, error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code ignored;
+    if (it->is_regular_file(ignored) && IsScratchName(it->path().filename().string()) &&
+        fs::remove(it->path(), ignored)) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace lm

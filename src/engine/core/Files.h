@@ -19,6 +19,11 @@ class Files {
   // On failure `target` is untouched and the new file is removed.
   static void ReplaceAtomically(const std::filesystem::path& target, std::string_view contents,
                                 const std::filesystem::path& scratchFolder);
+
+  // Removes the new files that ReplaceAtomically left in `scratchFolder` when the process died
+  // before their rename: only files of the names it gives, only in that folder itself. Returns
+  // how many it removed; never throws.
+  static int RemoveLeftoverScratchFiles(const std::filesystem::path& scratchFolder);
 };
 
 }  // namespace lm

@@ -69,6 +69,37 @@ TEST_F(FilesTest, AFailedReplaceLeavesTheOldFileAndNoScratchFile) {
   EXPECT_EQ(Files::ReadAll(target), "old\n");
 }
 
+// A run killed between writing a save's new file and renaming it leaves that file behind; the
+// next start removes it, and nothing else.
+TEST_F(FilesTest, TheNextStartRemovesTheNewFilesOfInterruptedSavesOnly) {
+  const char* const leftovers[] = {".saving-a1B2c3", ".saving-ZZZZZZ"};
+  const char* const kept[] = {".saving-",           ".saving-abc",   ".saving-abc1234",
+                              ".saving-ab.123",     "saving-abc123", "x.saving-abc123",
+                              ".saving-abc123.lvl", "settings.txt",  "myLevels/.saving-abc123",
+                              "myLevels/level.lvl"};
+  for (const char* name : leftovers)
+    test::WriteFile(folder() / name, "half a sa");
+  for (const char* name : kept) {
+    fs::create_directories((folder() / name).parent_path());
+    test::WriteFile(folder() / name, "keep");
+  }
+  fs::create_directories(folder() / ".saving-folder" / "inside");
+  {
+    EngineConfig config;
+    config.dataDir = folder().string();
+    config.echoLog = false;
+    test::LogCapture log;
+    Engine engine(config);
+    EXPECT_EQ(log.Count(LogType::Log, "Removed 2 unfinished file(s) of an interrupted save"), 1);
+  }
+  for (const char* name : leftovers)
+    EXPECT_FALSE(fs::exists(folder() / name)) << name;
+  for (const char* name : kept)
+    EXPECT_EQ(Files::ReadAll(folder() / name), "keep") << name;
+  EXPECT_TRUE(fs::is_directory(folder() / ".saving-folder" / "inside"));
+  EXPECT_EQ(Files::RemoveLeftoverScratchFiles(dir_.path() / "missing"), 0);
+}
+
 TEST_F(FilesTest, ReadAllReadsEveryByteAndFailsOnMissingFiles) {
   const std::string bytes("a\0b\r\n\xFF", 6);
   test::WriteFile(folder() / "f", bytes);
