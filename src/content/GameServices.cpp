@@ -2,17 +2,21 @@
 
 #include <string>
 
+#include "content/ArtLibrary.h"
 #include "content/SoundLibrary.h"
+#include "content/templates/WidgetTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/render/Camera.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/services/KTRGameSettings.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/services/KTRMusicManager.h"
+#include "framework/ui/PopUp.h"
 #include "startup/GameCtrl.h"
 
 namespace lm {
@@ -63,6 +67,34 @@ KTRAudioTransmitter* BuildJingle(Transform& parent) {
   return emitter;
 }
 
+// The notice that the settings can't be saved, far from where scenes put their content and on a
+// layer of its own, so that only its own camera, above every scene's, shows it.
+void BuildNotice(Transform& parent, GameCtrl& ctrl) {
+  GameObject* place = CreateGameObject("Notice", &parent);
+  place->SetLayer(GameServices::kNoticeLayer);
+  place->transform().SetPosition(GameServices::kNoticeSpace);
+  place->SetActive(false);
+  GameObject* eye = CreateGameObject("Notice Camera", &place->transform());
+  eye->SetLayer(GameServices::kNoticeLayer);
+  // The notice opens at the place's origin, above the middle of the screen.
+  eye->transform().SetLocalPosition({0.0f, -GameServices::kNoticeY, -10.0f});
+  auto* camera = eye->AddComponent<Camera>();
+  camera->orthographicSize = GameServices::kNoticeCameraSize;
+  camera->depth = GameServices::kNoticeCameraDepth;
+  camera->cullingMask = 1u << GameServices::kNoticeLayer;
+  camera->clearFlags = CameraClearFlags::DepthOnly;
+  const WidgetTemplates::Style style{ArtLibrary::PixelsPerUnitFor(GameServices::kNoticeCameraSize),
+                                     GameServices::kNoticeLayer, 0};
+  PopUp* notice = WidgetTemplates::PopUpBox(style);
+  // Wider than a button's hint: the notice is a sentence or two.
+  notice->bgCreator->size.x = GameServices::kNoticeWidth;
+  notice->text->rectSize.x = GameServices::kNoticeWidth - 2.0f * notice->borderMargin;
+  notice->isTimed = true;
+  notice->openTime = GameServices::kNoticeSeconds;
+  ctrl.noticePrefab = notice;
+  ctrl.noticeParent = place;
+}
+
 }  // namespace
 
 void GameServices::Build() {
@@ -73,6 +105,7 @@ void GameServices::Build() {
   settings->musicManager = BuildMusic(root->transform(), *settings);
   auto* ctrl = root->AddComponent<GameCtrl>();
   ctrl->audioJingle = BuildJingle(root->transform());
+  BuildNotice(root->transform(), *ctrl);
 }
 
 }  // namespace lm

@@ -42,7 +42,7 @@ void DialogSettings::OnSliderUpdate(KTRSlider* updatingSlider) {
 }
 
 void DialogSettings::OnSliderInputUp(KTRSlider*) {
-  if (KTRGameSettings* settings = Global::gameSettings.Get()) settings->SaveSettings();
+  if (KTRGameSettings* settings = Global::gameSettings.Get()) settings->TrySaveSettings();
 }
 
 void DialogSettings::OnInputUpReceived(bool) {

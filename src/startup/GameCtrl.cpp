@@ -5,8 +5,10 @@
 #include "engine/object/ObjectStore.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
+#include "framework/services/KTRGameSettings.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/services/KTRMusicManager.h"
+#include "framework/ui/PopUp.h"
 
 namespace lm {
 namespace {
@@ -26,6 +28,27 @@ void GameCtrl::Awake() {
 
 void GameCtrl::OnDestroy() {
   if (Global::openDialogSlot == &openDialog) Global::openDialogSlot = nullptr;
+}
+
+void GameCtrl::Update() {
+  if (isSaveFailureTold) {
+    if (!notice && noticeParent && noticeParent->activeSelf()) noticeParent->SetActive(false);
+    return;
+  }
+  const KTRGameSettings* settings = Global::gameSettings.Get();
+  const KTRGameText* text = Global::gameText.Get();
+  // In the player's language, so only once the text tables are there.
+  if (settings == nullptr || !settings->saveFailed || text == nullptr || !text->textLoaded) return;
+  isSaveFailureTold = true;
+  if (!noticePrefab) return;
+  Transform* parent = &transform();
+  if (noticeParent) {
+    noticeParent->SetActive(true);
+    parent = &noticeParent->transform();
+  }
+  PopUp* shown = Instantiate(*noticePrefab, parent);
+  notice = shown;
+  shown->Open(text->getText(text->getTextFromIDTag() + noticeTextId));
 }
 
 void GameCtrl::Start() {

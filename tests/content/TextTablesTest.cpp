@@ -26,9 +26,12 @@ class TextTablesTest : public test::EngineTest {
 };
 
 // The ids the code asks for, beside those of the screens.
-const char* const kCodeIds[] = {"numSeparator_Text", "dayCode_Text",         "hourCode_Text",
-                                "minuteCode_Text",   "secondCode_Text",      "nameErrorUsed_Text",
-                                "percentNum_Text",   "nameErrorInvalid_Text"};
+const char* const kCodeIds[] = {
+    "numSeparator_Text",       "dayCode_Text",          "hourCode_Text",
+    "minuteCode_Text",         "secondCode_Text",       "nameErrorUsed_Text",
+    "percentNum_Text",         "nameErrorInvalid_Text", "settingsNotSaved_Text",
+    "nameErrorExtension_Text", "nameErrorLong_Text",    "nameErrorReserved_Text",
+    "nameErrorCharacter_Text", "nameErrorEnd_Text"};
 
 TEST_F(TextTablesTest, EveryLanguageHasTheSameIdsInTheSameOrderAndNoEmptyText) {
   const std::vector<std::string> english = *Load("EN").gameStringIDs;

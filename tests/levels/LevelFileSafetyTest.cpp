@@ -1,10 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,52 +8,14 @@
 #include "engine/render/Png.h"
 #include "levels/LevelStoreTest.h"
 #include "support/FileSizeLimit.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
 using Store = LevelInventoryManager;
-
-// Makes a folder read-only for this process, also when it runs with the rights to ignore the
-// mode bits (then through the immutable flag of the file system, where it has one).
-class ReadOnlyFolder {
- public:
-  explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
-    fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec);
-    if (Writable()) immutable_ = SetImmutable(true);
-  }
-  ~ReadOnlyFolder() {
-    if (immutable_) SetImmutable(false);
-    fs::permissions(folder_, fs::perms::owner_all);
-  }
-  ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-  ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-
-  bool Writable() const {
-    const fs::path probe = folder_ / "probe";
-    const int fd = ::open(probe.c_str(), O_CREAT | O_EXCL | O_WRONLY, 0600);
-    if (fd < 0) return false;
-    ::close(fd);
-    ::unlink(probe.c_str());
-    return true;
-  }
-
- private:
-  bool SetImmutable(bool on) const {
-    const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-    ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    ::close(fd);
-    return ok;
-  }
-
-  fs::path folder_;
-  bool immutable_ = false;
-};
+using test::ReadOnlyFolder;
 
 class LevelFileSafetyTest : public test::LevelStoreTest {
  protected:

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "content/GameServices.h"
 #include "content/Scenes.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/SceneManager.h"
@@ -7,8 +11,11 @@
 #include "framework/services/KTRGameSettings.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/services/KTRMusicManager.h"
+#include "framework/ui/PopUp.h"
 #include "startup/GameCtrl.h"
 #include "support/EngineTest.h"
+#include "support/FileSizeLimit.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace lm {
 namespace {
@@ -52,6 +59,57 @@ TEST_F(LoadingSceneTest, TheServicesOutliveTheLoadingScene) {
   EXPECT_TRUE(Global::gameSettings);
   EXPECT_TRUE(Global::gameText);
   EXPECT_TRUE(Global::musicManager);
+}
+
+// A data folder that can't be written: the start still comes to an end, on the defaults, with
+// one error line and one notice in the player's language.
+class UnwritableDataFolderTest : public LoadingSceneTest {
+ protected:
+  void StartAndExpectOneNotice() {
+    engine().LoadSceneNow("loadGame");
+    ASSERT_TRUE(
+        driver().StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 30));
+    KTRGameSettings& settings = *Global::gameSettings;
+    EXPECT_TRUE(settings.settingsLoaded);
+    EXPECT_TRUE(settings.saveFailed);
+    EXPECT_EQ(settings.volumeMusic, 1.0f);
+    EXPECT_EQ(settings.SettingsLine(), KTRGameSettings().SettingsLine()) << "the defaults";
+    EXPECT_EQ(Global::gameText->getText("getTextFromID->play_Text"), "Spielen");
+    Step(2);
+    ASSERT_EQ(Notices().size(), 1u);
+    const std::string told = Notices()[0]->text->text;
+    EXPECT_EQ(told, Global::gameText->getText("getTextFromID->settingsNotSaved_Text"));
+    EXPECT_NE(told.find("Einstellungen"), std::string::npos) << told;
+
+    // Later saves fail as well; the player was told, and the log has the first failure.
+    EXPECT_FALSE(settings.TrySaveSettings());
+    StepSeconds(GameServices::kNoticeSeconds + 1.0);
+    EXPECT_TRUE(Notices().empty()) << "the notice closes on its own";
+    EXPECT_FALSE(settings.TrySaveSettings());
+    Step(5);
+    EXPECT_TRUE(Notices().empty()) << "and is not shown again";
+    EXPECT_EQ(log_.Count(LogType::Error, "The settings can't be saved"), 1);
+    EXPECT_EQ(log_.Count(LogType::Error), 1);
+    EXPECT_EQ(log_.Count(LogType::Exception), 0);
+  }
+  static std::vector<PopUp*> Notices() { return FindObjectsOfType<PopUp>(); }
+};
+
+TEST_F(UnwritableDataFolderTest, AFullDisk) {
+  test::FileSizeLimit full(0);
+  StartAndExpectOneNotice();
+}
+
+TEST_F(UnwritableDataFolderTest, AReadOnlyFolder) {
+  test::ReadOnlyFolder readOnly(dataDir());
+  if (readOnly.Writable()) GTEST_SKIP() << "this machine can't make a folder read-only";
+  StartAndExpectOneNotice();
+}
+
+TEST_F(UnwritableDataFolderTest, APathThatCantBeAFolder) {
+  test::WriteFile(dataDir() / "file", "");
+  engine().app().dataPath = (dataDir() / "file" / "data").string();
+  StartAndExpectOneNotice();
 }
 
 }  // namespace

@@ -95,7 +95,9 @@ std::string ResolveDataPath(const std::string& requested, const std::string& com
   std::error_code ec;
   std::filesystem::create_directories(path, ec);
   if (!std::filesystem::is_directory(path)) {
-    throw std::runtime_error("cannot create the data folder " + path + ": " + ec.message());
+    // The game still runs: what it would save fails where it is saved, and says so there.
+    Debug::LogError(fmt::format("The data folder {} can't be made: {}", path,
+                                ec ? ec.message() : "it is no folder"));
   }
   return path;
 }

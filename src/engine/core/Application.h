@@ -109,7 +109,8 @@ struct AppState {
 std::string LoggableAddress(std::string_view url);
 
 // Resolves the data folder: `requested` when given, else the platform's per-user folder of that
-// company and game. Creates it; throws std::runtime_error when it cannot be created.
+// company and game. Creates it; when it cannot be created, logs an error and returns the path
+// all the same. Throws std::runtime_error only when the platform has no such folder.
 std::string ResolveDataPath(const std::string& requested, const std::string& companyName,
                             const std::string& gameName);
 SystemLanguage DetectDeviceLanguage();

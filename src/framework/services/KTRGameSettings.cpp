@@ -7,7 +7,10 @@
 #include <limits>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonWriter.h"
 #include "engine/object/ObjectStore.h"
@@ -116,6 +119,33 @@ void KTRGameSettings::LoadSettings() {
   }
   if (!valid) SaveSettings();
   settingsLoaded = true;
+}
+
+void KTRGameSettings::Awake() {
+  try {
+    LoadSettings();
+  } catch (const std::exception& e) {
+    OnSaveFailed(e);
+    settingsLoaded = true;
+  }
+}
+
+bool KTRGameSettings::TrySaveSettings() {
+  try {
+    SaveSettings();
+    return true;
+  } catch (const std::exception& e) {
+    OnSaveFailed(e);
+    return false;
+  }
+}
+
+void KTRGameSettings::OnSaveFailed(const std::exception& failure) {
+  if (!saveFailed) {
+    Debug::LogError(fmt::format("The settings can't be saved; changes last until the game ends: {}",
+                                failure.what()));
+  }
+  saveFailed = true;
 }
 
 void KTRGameSettings::ApplyKeys(const Json& o) {

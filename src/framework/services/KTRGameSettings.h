@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <exception>
 #include <string>
 
 #include "engine/core/JsonReader.h"
@@ -30,12 +31,19 @@ class KTRGameSettings : public Component {
   double sessionTime = 0.0;
   int32_t rateCount = 0;
   int32_t profaneCount = 0;
+  // True from the first failed save on (a data folder that is read-only, full or no folder at
+  // all): the game goes on with the values held, and the start-up controller tells the player.
+  bool saveFailed = false;
 
   // Reads the file into the fields; a missing or unreadable file is (re)written with the values
-  // held. A key of the wrong kind ends the reading there and leaves the file as it is.
+  // held. A key of the wrong kind ends the reading there and leaves the file as it is. Failures
+  // to make the folder or to write the file reach the caller.
   void LoadSettings();
   // Writes every field but sessionTime, replacing the file's whole content crash-safely.
   void SaveSettings();
+  // SaveSettings for callers that go on whatever happens: a failure sets saveFailed and is
+  // logged the first time only. False when nothing was written.
+  bool TrySaveSettings();
 
   void SetMusicVolume(float volume);
   void SetSFXVolume(float volume);
@@ -65,9 +73,13 @@ class KTRGameSettings : public Component {
   std::string SettingsLine() const;
 
  protected:
-  void Awake() override { LoadSettings(); }
+  // Loads the file. A data folder that can't be written ends the loading with the values held
+  // (the defaults) and saveFailed set, so that the game text, which waits for settingsLoaded,
+  // still comes.
+  void Awake() override;
 
  private:
+  void OnSaveFailed(const std::exception& failure);
   // Stores the keys present, in file order; throws at the first value of the wrong kind.
   void ApplyKeys(const Json& object);
 };

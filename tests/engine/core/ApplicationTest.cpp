@@ -40,6 +40,15 @@ TEST(ApplicationTest, DataFolderIsCreatedWithoutATrailingSeparatorAndTheDeviceId
   }
 }
 
+TEST(ApplicationTest, ADataFolderThatCantBeMadeIsAnErrorLineNotTheEndOfTheGame) {
+  test::TempDir dir;
+  test::WriteFile(dir.path() / "file", "");
+  test::LogCapture log;
+  EXPECT_EQ(ResolveDataPath(dir.str() + "/file/data", "Studio", "Game"), dir.str() + "/file/data");
+  EXPECT_EQ(log.Count(LogType::Error, "The data folder " + dir.str() + "/file/data can't be made"),
+            1);
+}
+
 TEST(ApplicationTest, PerUserDataFolderIsNamedAfterTheConfiguredCompanyAndGame) {
   test::TempDir dir;
   const char* previous = std::getenv("XDG_DATA_HOME");
