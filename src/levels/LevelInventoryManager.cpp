@@ -15,6 +15,7 @@
 #include "engine/core/JsonWriter.h"
 #include "engine/render/Png.h"
 #include "engine/render/Texture2D.h"
+#include "levels/LevelName.h"
 #include "levels/LevelText.h"
 
 namespace lm {
@@ -145,12 +146,27 @@ bool MaySave(const LevelData& levelData, std::string_view noNameWarning, std::st
     Debug::LogWarning(noNameWarning);
     return false;
   }
-  if (!LevelInventoryManager::IsLevelFileName(*levelData.sName)) {
+  if (LevelName::Check(*levelData.sName) != LevelName::Fault::None) {
     Debug::LogWarning(fmt::format("Can't save {} because the name {} can't be a file name", what,
                                   JsonWriter::Quote(*levelData.sName)));
     return false;
   }
   return true;
+}
+
+// The file that the listing shows under that name: "<name>.lvl", or, for files that the game did
+// not name (such as "notes.txt" or "old.lvl.lvl"), the first file of the folder listed so.
+std::optional<fs::path> ListedFile(std::string_view levelName) {
+  std::error_code error;
+  fs::path file = LevelFile(levelName);
+  if (fs::is_regular_file(file, error)) return file;
+  for (fs::directory_iterator it(LevelFolder(), error), end; !error && it != end;
+       it.increment(error)) {
+    std::error_code ignored;
+    if (it->is_regular_file(ignored) && LevelNameOf(it->path().filename().string()) == levelName)
+      return it->path();
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -215,15 +231,6 @@ void LevelInventoryManager::UpdateLevelData(const LevelData& levelData) {
   levelsData.push_back(levelData);
 }
 
-bool LevelInventoryManager::IsLevelFileName(std::string_view name) {
-  if (name == "." || name == "..") return false;
-  for (const char c : name) {
-    const auto u = static_cast<unsigned char>(c);
-    if (c == '/' || c == '\\' || u < 0x20 || u == 0x7F) return false;
-  }
-  return true;
-}
-
 LevelData LevelInventoryManager::GetLevelData(std::string_view levelName) {
   for (const LevelData& record : levelsData) {
     if (record.sName == levelName) return record;
@@ -232,7 +239,7 @@ LevelData LevelInventoryManager::GetLevelData(std::string_view levelName) {
 }
 
 bool LevelInventoryManager::DeleteLevel(std::string_view levelName) {
-  if (!IsLevelFileName(levelName)) {
+  if (!LevelName::StaysInFolder(levelName)) {
     Debug::LogWarning(fmt::format("Can't delete level {} because its name can't be a file name",
                                   JsonWriter::Quote(levelName)));
     return false;
@@ -240,10 +247,10 @@ bool LevelInventoryManager::DeleteLevel(std::string_view levelName) {
   const auto record = std::find_if(levelsData.begin(), levelsData.end(),
                                    [&](const LevelData& r) { return r.sName == levelName; });
   if (record == levelsData.end()) return false;
+  const std::optional<fs::path> file = ListedFile(levelName);
+  if (!file) return false;
   std::error_code error;
-  const fs::path file = LevelFile(levelName);
-  if (!fs::exists(file, error)) return false;
-  const bool removed = fs::remove(file, error);
+  const bool removed = fs::remove(*file, error);
   if (error) {
     Debug::LogError(
         fmt::format("Can't delete level {}: {}", JsonWriter::Quote(levelName), error.message()));

@@ -21,9 +21,9 @@ class Texture2D;
 // first frame.
 //
 // Saves replace a file as a whole (a crash never leaves half a level), and a failed save changes
-// neither the file nor the catalogue. Names that would leave the level folder or are no plain
-// file name (holding "/", "\", a control character, or being "." or "..") are never used as a
-// path: saving or deleting them logs a warning and changes nothing.
+// neither the file nor the catalogue. Saves refuse the names that LevelName refuses, with a
+// warning. Files of any other name that are already in the folder are listed, and can be
+// deleted as long as their name stays inside the folder.
 class LevelInventoryManager : public Component {
   LM_COMPONENT(LevelInventoryManager, Component)
 
@@ -45,10 +45,8 @@ class LevelInventoryManager : public Component {
   static void UpdateLevelData(const LevelData& levelData);
   // A copy of the record of that name, or a default record.
   static LevelData GetLevelData(std::string_view levelName);
-  // Whether the store can keep a level of that name: one that stays a plain file name inside
-  // the level folder on every platform.
-  static bool IsLevelFileName(std::string_view name);
   // Deletes the level's file and record; false if it is not listed or has no file.
+  // The file is "<name>.lvl", or else the first file that the listing names so.
   static bool DeleteLevel(std::string_view levelName);
 
  protected:

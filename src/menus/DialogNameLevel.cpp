@@ -7,6 +7,7 @@
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "levels/LevelInventoryManager.h"
+#include "levels/LevelName.h"
 
 namespace lm {
 namespace {
@@ -53,8 +54,9 @@ void DialogNameLevel::Update() {
 void DialogNameLevel::OnBtnOk() {
   sLastNameAttempt = inputTextBox ? std::string(Utf8Text::Trim(inputTextBox->GetText())) : "";
   if (!sLastNameAttempt.empty()) {
-    if (!LevelInventoryManager::IsLevelFileName(sLastNameAttempt)) {
-      OnNameInvalid();
+    if (const LevelName::Fault fault = LevelName::Check(sLastNameAttempt);
+        fault != LevelName::Fault::None) {
+      OnNameInvalid(fault);
       return;
     }
     if (NameIsTaken(sLastNameAttempt)) {
@@ -75,8 +77,28 @@ void DialogNameLevel::OnNameExists() {
   ShowError("nameErrorUsed_Text");
 }
 
-void DialogNameLevel::OnNameInvalid() {
-  ShowError("nameErrorInvalid_Text");
+void DialogNameLevel::OnNameInvalid(LevelName::Fault fault) {
+  switch (fault) {
+    case LevelName::Fault::None:
+    case LevelName::Fault::NotAFileName:
+      ShowError("nameErrorInvalid_Text");
+      return;
+    case LevelName::Fault::HoldsExtension:
+      ShowError("nameErrorExtension_Text");
+      return;
+    case LevelName::Fault::Character:
+      ShowError("nameErrorCharacter_Text");
+      return;
+    case LevelName::Fault::BadEnd:
+      ShowError("nameErrorEnd_Text");
+      return;
+    case LevelName::Fault::Reserved:
+      ShowError("nameErrorReserved_Text");
+      return;
+    case LevelName::Fault::TooLong:
+      ShowError("nameErrorLong_Text");
+      return;
+  }
 }
 
 void DialogNameLevel::ShowError(const std::string& textId) {

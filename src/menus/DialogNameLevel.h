@@ -9,6 +9,7 @@
 #include "framework/ui/Dialog.h"
 #include "framework/ui/InputTextBox.h"
 #include "framework/ui/KTRButton3D.h"
+#include "levels/LevelName.h"
 
 namespace lm {
 
@@ -42,8 +43,8 @@ class DialogNameLevel : public Dialog {
   void OnBtnOk();
   void OnBtnCancel();
   void OnNameExists();
-  // A name the level store refuses: a path character, a control character, "." or "..".
-  void OnNameInvalid();
+  // A name the level store refuses, with the reason of its fault.
+  void OnNameInvalid(LevelName::Fault fault);
 
  protected:
   void Update() override;

@@ -7,6 +7,7 @@
 #include "engine/core/JsonByteArray.h"
 #include "engine/render/Png.h"
 #include "levels/LevelStoreTest.h"
+#include "levels/LevelText.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFolder.h"
 
@@ -102,7 +103,13 @@ TEST_F(LevelFileSafetyTest, NamesThatAreNoPlainFileNameAreRefused) {
                                   "tab\tname",
                                   "line\nbreak",
                                   std::string("nul\0byte", 8),
-                                  "del\x7f"};
+                                  "del\x7f",
+                                  "a.lvl",
+                                  ".lvl",
+                                  "CON",
+                                  "a?b",
+                                  "end.",
+                                  std::string(252, 'n')};
   for (const std::string& name : badNames) {
     SCOPED_TRACE(name);
     log_.Clear();
@@ -124,6 +131,30 @@ TEST_F(LevelFileSafetyTest, NamesThatAreNoPlainFileNameAreRefused) {
   EXPECT_EQ(test::ReadFile(storeDir() / "victim.lvl"), "keep me");
   EXPECT_EQ(Store::levelsData.size(), 2u);
   EXPECT_EQ(log_.Count(LogType::Warning, "Can't delete level \"../victim\""), 1);
+}
+
+// Files that other platforms or older versions put in the folder, whose names the store would
+// not give a new level: listed, playable and deletable all the same.
+TEST_F(LevelFileSafetyTest, FilesWithNamesTheStoreWouldRefuseStayListedPlayableAndDeletable) {
+  const std::string text = R"~([{"id":2,"pos":"(1.00, 0.00, 0.00)"}])~";
+  const std::string longest(251, 'n');
+  const struct {
+    std::string file;
+    std::string name;
+  } files[] = {{"CON.lvl", "CON"},     {"a?b.lvl", "a?b"},         {"end..lvl", "end."},
+               {"old.lvl.lvl", "old"}, {"notes.txt", "notes.txt"}, {longest + ".lvl", longest}};
+  for (const auto& f : files)
+    WriteLevelFile(f.file, "\n" + text + "\n");
+  Store::LoadMySavedLevels();
+  ASSERT_EQ(Store::levelsData.size(), std::size(files));
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file.substr(0, 20));
+    EXPECT_EQ(LevelText::Read(*Store::GetLevelData(f.name).sLvlData).size(), 1u);
+    EXPECT_TRUE(Store::DeleteLevel(f.name));
+    EXPECT_EQ(Store::GetLevelData(f.name).sName, std::nullopt);
+  }
+  EXPECT_TRUE(Tree(levelFolder()).empty());
+  EXPECT_EQ(log_.Count(LogType::Warning), 0);
 }
 
 TEST_F(LevelFileSafetyTest, ABrokenThumbnailHidesNoOtherLevel) {

@@ -55,7 +55,15 @@ TEST_F(DialogNameLevelTest, OkRefusesTakenAndUnusableNamesAndHandsOnTheTrimmedRe
       {"tab\there", "nameErrorInvalid_Text", "tab\there"},
       {" .. ", "nameErrorInvalid_Text", ".."},
       {".", "nameErrorInvalid_Text", "."},
-      {"...", nullptr, "..."},
+      {"...", "nameErrorEnd_Text", "..."},
+      {"Level. ", "nameErrorEnd_Text", "Level."},
+      {"my.lvl", "nameErrorExtension_Text", "my.lvl"},
+      {".lvl", "nameErrorExtension_Text", ".lvl"},
+      {"a:b", "nameErrorCharacter_Text", "a:b"},
+      {"Why?", "nameErrorCharacter_Text", "Why?"},
+      {"con", "nameErrorReserved_Text", "con"},
+      {"COM1.x", "nameErrorReserved_Text", "COM1.x"},
+      {"a.b", nullptr, "a.b"},
       {"", nullptr, ""},     // blank: no error, the receiver decides
       {"   ", nullptr, ""},  // also when only spaces
   };
