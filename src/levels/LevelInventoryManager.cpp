@@ -17,12 +17,14 @@
 #include "engine/render/Texture2D.h"
 #include "levels/LevelName.h"
 #include "levels/LevelText.h"
+#include "levels/ThumbnailReader.h"
 
 namespace lm {
 
 namespace fs = std::filesystem;
 
 std::vector<LevelData> LevelInventoryManager::levelsData;
+size_t LevelInventoryManager::thumbnailPixelBudget = ThumbnailReader::kDefaultPixelBudget;
 
 namespace {
 
@@ -64,37 +66,7 @@ LineSpan LineAt(std::string_view text, size_t from) {
   return {end, next};
 }
 
-std::shared_ptr<Texture2D> DecodeThumbnail(const std::string& text, std::string_view levelName) {
-  if (text.empty()) return nullptr;
-  JsonByteArray::ReadResult png = JsonByteArray::Read(text);
-  const auto whose = [&] {
-    return levelName.empty() ? std::string("a level")
-                             : fmt::format("level {}", JsonWriter::Quote(levelName));
-  };
-  switch (png.status) {
-    case JsonByteArray::Status::Ok:
-      break;
-    case JsonByteArray::Status::NotJson:
-      return nullptr;
-    case JsonByteArray::Status::NotAList:
-      Debug::LogError(
-          fmt::format("Can't read the thumbnail of {}: it is not a JSON list", whose()));
-      return nullptr;
-    case JsonByteArray::Status::NotAByte:
-      Debug::LogError(fmt::format(
-          "Can't read the thumbnail of {}: its list holds a value that is not a byte", whose()));
-      return nullptr;
-  }
-  // Decoding gives the texture the picture's own size (512 x 256 for the editor's thumbnails), so
-  // it starts small rather than with pixels that decoding would throw away.
-  auto texture = std::make_shared<Texture2D>(1, 1);
-  texture->wrapMode = TextureWrapMode::Clamp;
-  if (!LoadImage(*texture, png.bytes)) return nullptr;
-  texture->Apply();
-  return texture;
-}
-
-std::optional<LevelData> ReadLevelFile(const fs::path& file) {
+std::optional<LevelData> ReadLevelFile(const fs::path& file, ThumbnailReader& thumbnails) {
   std::string content;
   try {
     content = Files::ReadAll(file);
@@ -115,7 +87,7 @@ std::optional<LevelData> ReadLevelFile(const fs::path& file) {
     level.sTexData = std::move(content);
   }
   level.sName = LevelNameOf(file.filename().string());
-  if (level.sTexData) level.texThumb = DecodeThumbnail(*level.sTexData, *level.sName);
+  if (level.sTexData) level.texThumb = thumbnails.Read(*level.sTexData, *level.sName);
   return level;
 }
 
@@ -180,8 +152,9 @@ void LevelInventoryManager::LoadMySavedLevels() {
     if (entry.is_regular_file(error)) files.push_back(entry.path());
   }
   levelsData.clear();
+  ThumbnailReader thumbnails(thumbnailPixelBudget);
   for (const fs::path& file : files) {
-    if (std::optional<LevelData> level = ReadLevelFile(file))
+    if (std::optional<LevelData> level = ReadLevelFile(file, thumbnails))
       levelsData.push_back(std::move(*level));
   }
 }
@@ -189,7 +162,7 @@ void LevelInventoryManager::LoadMySavedLevels() {
 std::shared_ptr<Texture2D> LevelInventoryManager::ConvertStringToTexture(
     const std::optional<std::string>& sTexture) {
   if (!sTexture) return nullptr;
-  return DecodeThumbnail(*sTexture, {});
+  return ThumbnailReader().Read(*sTexture, {});
 }
 
 LevelData LevelInventoryManager::SaveLevel(LevelData levelData,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <span>
@@ -29,12 +30,15 @@ class LevelInventoryManager : public Component {
 
  public:
   static std::vector<LevelData> levelsData;
+  // Pixels that one listing decodes for thumbnails at most (see ThumbnailReader); the levels
+  // beyond it are listed without.
+  static size_t thumbnailPixelBudget;
 
   // Rebuilds `levelsData` from the level folder (created if missing), one record per file in the
   // order the file system lists them.
   static void LoadMySavedLevels();
   // The thumbnail picture of a thumbnail text, or none (no text, not JSON, not a list of bytes,
-  // not a PNG).
+  // not a PNG, larger than any thumbnail).
   static std::shared_ptr<Texture2D> ConvertStringToTexture(
       const std::optional<std::string>& sTexture);
   // Writes the level with the pieces as its level text; returns the updated record.

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <string>
@@ -188,6 +189,72 @@ TEST_F(LevelFileSafetyTest, ABrokenThumbnailHidesNoOtherLevel) {
       << "a number beyond a double is JSON, and no byte";
   EXPECT_EQ(log_.Count(LogType::Error, "PNG"), 1);
   EXPECT_EQ(log_.Count(LogType::Error), 4) << "text that is not JSON is no error";
+}
+
+// A one-colour grey picture: a few kilobytes of PNG however many pixels it decodes to.
+std::string GreyThumbnail(uint32_t width, uint32_t height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = width;
+  image.height = height;
+  image.format = PNG_FORMAT_GRAY;
+  const std::vector<uint8_t> pixels(size_t{width} * height, 128);
+  png_alloc_size_t size = 0;
+  EXPECT_TRUE(png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr));
+  std::vector<uint8_t> png(size);
+  EXPECT_TRUE(png_image_write_to_memory(&image, png.data(), &size, 0, pixels.data(), 0, nullptr));
+  png.resize(size);
+  return JsonByteArray::Write(png);
+}
+
+TEST_F(LevelFileSafetyTest, PicturesLargerThanAnyThumbnailAreNotDecoded) {
+  const std::string huge = GreyThumbnail(4096, 4096);
+  EXPECT_LT(huge.size(), 200000u) << "small on disk";
+  const std::vector<std::pair<std::string, std::string>> files = {
+      {"huge", huge},
+      {"wide", GreyThumbnail(1025, 8)},
+      {"tall", GreyThumbnail(8, 513)},
+      {"largest", GreyThumbnail(1024, 512)},
+      {"real", JsonByteArray::Write(EncodeToPNG(*PaintThumbnail()))},
+  };
+  for (const auto& [name, thumbnail] : files)
+    WriteLevelFile(name + ".lvl", thumbnail + "\n[]\n");
+  Store::LoadMySavedLevels();
+  ASSERT_EQ(Store::levelsData.size(), files.size());
+  for (const auto& [name, thumbnail] : files) {
+    SCOPED_TRACE(name);
+    const LevelData level = Store::GetLevelData(name);
+    EXPECT_EQ(level.texThumb != nullptr, name == "largest" || name == "real");
+    EXPECT_EQ(level.sTexData, thumbnail) << "the text is kept";
+  }
+  EXPECT_EQ(log_.Count(LogType::Error, "larger than the 1024x512 of any thumbnail"), 3);
+  EXPECT_EQ(log_.Count(LogType::Error, "level \"huge\": its picture is 4096x4096"), 1);
+}
+
+TEST_F(LevelFileSafetyTest, BeyondItsPixelBudgetTheListingGoesOnWithoutThumbnails) {
+  const size_t previous = Store::thumbnailPixelBudget;
+  Store::thumbnailPixelBudget = 3 * 512 * 256;
+  const std::string thumbnail = JsonByteArray::Write(EncodeToPNG(*PaintThumbnail()));
+  for (int i = 1; i <= 5; ++i)
+    WriteLevelFile("level " + std::to_string(i) + ".lvl", thumbnail + "\n[]\n");
+  WriteLevelFile("no thumbnail.lvl", "\n[]\n");
+  Store::LoadMySavedLevels();
+  Store::thumbnailPixelBudget = previous;
+
+  ASSERT_EQ(Store::levelsData.size(), 6u);
+  std::vector<bool> shown;
+  for (const LevelData& level : Store::levelsData) {
+    if (*level.sName != "no thumbnail") shown.push_back(level.texThumb != nullptr);
+    EXPECT_EQ(level.sLvlData, "[]");
+  }
+  // In listing order: the first three fit, then the budget is spent.
+  EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false}));
+  EXPECT_EQ(log_.Count(LogType::Warning, "The thumbnails need more than the 1 MB set aside"), 1);
+  EXPECT_EQ(log_.Count(LogType::Error), 0);
+
+  // The next listing has its budget afresh.
+  Store::LoadMySavedLevels();
+  EXPECT_NE(Store::GetLevelData("level 5").texThumb, nullptr);
 }
 
 }  // namespace

@@ -62,4 +62,15 @@ bool LoadImage(Texture2D& texture, std::span<const uint8_t> png) {
   return true;
 }
 
+std::optional<PngSize> ReadPngSize(std::span<const uint8_t> png) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  std::optional<PngSize> size;
+  if (!png.empty() && png_image_begin_read_from_memory(&image, png.data(), png.size())) {
+    size = PngSize{image.width, image.height};
+  }
+  png_image_free(&image);
+  return size;
+}
+
 }  // namespace lm

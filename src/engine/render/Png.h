@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -20,5 +21,12 @@ std::vector<uint8_t> EncodeToPNG(const Texture2D& texture);
 // picture above kMaxPngSide on a side, logs an error, leaves the texture unchanged and
 // returns false.
 bool LoadImage(Texture2D& texture, std::span<const uint8_t> png);
+
+struct PngSize {
+  uint32_t width;
+  uint32_t height;
+};
+// The picture's size from its header, without decoding a pixel; none when the bytes are no PNG.
+std::optional<PngSize> ReadPngSize(std::span<const uint8_t> png);
 
 }  // namespace lm
