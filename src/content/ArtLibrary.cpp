@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -18,6 +19,35 @@ namespace {
 // Pictures are made at whole pixels per unit, so that nearby sizes share one picture.
 int RoundedPixelsPerUnit(float pixelsPerUnit) {
   return std::clamp(static_cast<int>(std::lround(pixelsPerUnit)), 1, 4096);
+}
+
+constexpr int kMaxStandInSide = 1024;
+
+// Shown where a picture is missing or broken, so that the screen still works and the gap is
+// plain to see: a magenta and black checkerboard of the picture's world size when its file gave
+// one, else of one unit square, named after the file like the picture.
+std::shared_ptr<Sprite> StandIn(const std::string& path, int ppu, glm::vec2 pivot,
+                                glm::vec2 worldSize = {1.0f, 1.0f}) {
+  const auto side = [ppu](float units) {
+    return std::clamp(static_cast<int>(std::lround(units * static_cast<float>(ppu))), 1,
+                      kMaxStandInSide);
+  };
+  const int width = side(worldSize.x);
+  const int height = side(worldSize.y);
+  const int cell = std::max(1, ppu / 4);
+  std::vector<Color32> pixels(static_cast<size_t>(width) * static_cast<size_t>(height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+          (x / cell + y / cell) % 2 == 0 ? ArtLibrary::kStandInColour : Color32{0, 0, 0, 255};
+    }
+  }
+  auto texture = std::make_shared<Texture2D>(width, height);
+  texture->SetPixels(std::move(pixels));
+  texture->wrapMode = TextureWrapMode::Clamp;
+  texture->Apply();
+  return Sprite::Create(std::move(texture), static_cast<float>(height) / worldSize.y, pivot,
+                        std::filesystem::path(path).stem().string());
 }
 
 }  // namespace
@@ -37,7 +67,7 @@ std::shared_ptr<Sprite> ArtLibrary::Get(std::string_view name, float pixelsPerUn
   const std::string path = Application::FindBundledFile(relative);
   if (path.empty()) {
     Debug::LogError(fmt::format("The art {} is missing", relative));
-    return nullptr;
+    return StandIn(relative, RoundedPixelsPerUnit(pixelsPerUnit), pivot);
   }
   return Load(path, pixelsPerUnit, pivot);
 }
@@ -73,12 +103,12 @@ std::shared_ptr<Sprite> ArtLibrary::Load(const std::string& path, float pixelsPe
   const std::string svg{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   if (!in && svg.empty()) {
     Debug::LogError(fmt::format("The art {} cannot be read", path));
-    return nullptr;
+    return StandIn(path, ppu, pivot);
   }
   const auto box = SvgImage::ViewBox(svg);
   if (!box) {
     Debug::LogError(fmt::format("The art {} has no usable view box", path));
-    return nullptr;
+    return StandIn(path, ppu, pivot);
   }
   const glm::vec2 worldSize = glm::vec2(box->z, box->w) / kViewBoxUnitsPerWorldUnit;
   const int width = std::max(1, static_cast<int>(std::lround(worldSize.x * ppu)));
@@ -86,7 +116,7 @@ std::shared_ptr<Sprite> ArtLibrary::Load(const std::string& path, float pixelsPe
   auto texture = SvgImage::Rasterize(svg, width, height);
   if (!texture) {
     Debug::LogError(fmt::format("The art {} could not be drawn", path));
-    return nullptr;
+    return StandIn(path, ppu, pivot, worldSize);
   }
   texture->wrapMode = TextureWrapMode::Clamp;
   // The rounding to whole pixels is taken back here, so the sprite keeps its world size.

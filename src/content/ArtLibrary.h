@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Color.h"
 #include "engine/render/Sprite.h"
 
 namespace lm {
@@ -23,8 +24,11 @@ class ArtLibrary {
   // Screen pixels per world unit under an orthographic camera of that size.
   static float PixelsPerUnitFor(float cameraSize);
 
-  // The sprite of assets/art/NAME.svg, named after the file; none (and an error line) when the
-  // file is missing or broken.
+  // What stands in for a picture whose file is missing or broken (in a checkerboard with black).
+  static constexpr Color32 kStandInColour{255, 0, 255, 255};
+
+  // The sprite of assets/art/NAME.svg, named after the file; a stand-in (and an error line)
+  // when the file is missing or broken.
   static std::shared_ptr<Sprite> Get(std::string_view name, float pixelsPerUnit,
                                      glm::vec2 pivot = {0.5f, 0.5f});
   // The frames of an animation: every assets/art/STEMnumber.svg ("pieces/deco_bush_sway_" gives

@@ -53,12 +53,18 @@ TEST_F(ArtLibraryTest, EachSizeIsMadeOnceAndNearbySizesShareAPicture) {
   EXPECT_EQ(pivoted->pivot, glm::vec2(0.5f, 0.0f));
 }
 
-TEST_F(ArtLibraryTest, MissingOrUnusableFilesGiveNoSpriteAndSaySo) {
-  EXPECT_FALSE(ArtLibrary::Load(kArt + "nothing-here.svg", 30.0f));
+TEST_F(ArtLibraryTest, MissingOrUnusableFilesGiveAStandInAndSaySo) {
+  const auto expectStandIn = [](const std::shared_ptr<Sprite>& sprite) {
+    ASSERT_TRUE(sprite);
+    EXPECT_EQ(sprite->worldSize(), glm::vec2(1.0f, 1.0f));
+    EXPECT_EQ(sprite->texture->GetPixel(0, 0), ArtLibrary::kStandInColour);
+    EXPECT_EQ(sprite->texture->GetPixel(8, 0), (Color32{0, 0, 0, 255})) << "a checkerboard";
+  };
+  expectStandIn(ArtLibrary::Load(kArt + "nothing-here.svg", 30.0f));
   EXPECT_EQ(log_.Count(LogType::Error, "nothing-here.svg cannot be read"), 1);
-  EXPECT_FALSE(ArtLibrary::Load(kArt + "no-view-box.svg", 30.0f));
+  expectStandIn(ArtLibrary::Load(kArt + "no-view-box.svg", 30.0f));
   EXPECT_EQ(log_.Count(LogType::Error, "no usable view box"), 1);
-  EXPECT_FALSE(ArtLibrary::Get("not-in-the-set", 30.0f));
+  expectStandIn(ArtLibrary::Get("not-in-the-set", 30.0f));
   EXPECT_EQ(log_.Count(LogType::Error, "assets/art/not-in-the-set.svg is missing"), 1);
 }
 
