@@ -1,7 +1,5 @@
 // A level folder holding one fuzzed level file and one good one: loading the folder must never
 // crash or hide the good level, and the level text of every listed level must read safely.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
@@ -38,10 +37,8 @@ struct LevelFolder {
     lm::Files::ReplaceAtomically(root / "myLevels" / "good.lvl", goodThumb + "\n" + goodText + "\n",
                                  root);
   }
-  ~LevelFolder() { fs::remove_all(root); }
-
-  const fs::path root =
-      fs::temp_directory_path() / ("lm-fuzz-level-file-" + std::to_string(getpid()));
+  FuzzFolder folder{"level-file"};
+  const fs::path root = folder.path();
   std::unique_ptr<lm::Engine> engine;
   const std::string goodText = R"~([{"id":3,"pos":"(4.00, -1.00, 0.00)"}])~";
   std::string goodThumb;

@@ -1,7 +1,5 @@
 // A settings file holding fuzzed bytes: loading it must never crash, must end loaded, and must
 // leave a file that loads again to the same values.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "FuzzFolder.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
@@ -27,9 +26,8 @@ struct Setup {
     engine = std::make_unique<lm::Engine>(config);
     lm::Global::KTRPersistentDataPath = root.string();
   }
-  ~Setup() { fs::remove_all(root); }
-  const fs::path root =
-      fs::temp_directory_path() / ("lm-fuzz-settings-" + std::to_string(getpid()));
+  FuzzFolder folder{"settings"};
+  const fs::path root = folder.path();
   std::unique_ptr<lm::Engine> engine;
 };
 

@@ -4,23 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
+#include "FuzzFolder.h"
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "framework/services/KTRGameText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const auto root =
-      std::filesystem::temp_directory_path() / ("lm-fuzz-text-" + std::to_string(getpid()));
+  static const FuzzFolder folder("text");
   static const std::unique_ptr<lm::Engine> engine = [] {
     lm::EngineConfig config;
-    config.dataDir = root.string();
+    config.dataDir = folder.path().string();
     config.echoLog = false;
     return std::make_unique<lm::Engine>(config);
   }();
