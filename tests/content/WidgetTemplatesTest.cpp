@@ -173,5 +173,51 @@ TEST_F(WidgetTemplatesTest, ThePanelIsDrawnWithItsBorderAllRoundAndRoundedCorner
   }
 }
 
+// Across each side of a panel, the pixels just before a corner ends and just after its edge
+// starts, from the outside in past the border: a step where the two pictures meet shows as a
+// difference. Screen heights of phones and tablets, the panel off the pixel grid.
+TEST_F(WidgetTemplatesTest, PanelCornersAndEdgesMeetOnWholePixelsAtEveryScale) {
+  const glm::vec2 size(4.3f, 2.9f);
+  const glm::vec2 centre(0.37f, -0.21f);
+  for (const int height : {720, 844, 1080, 1280, 1536}) {
+    SCOPED_TRACE(testing::Message() << "screen height " << height);
+    engine().app().screenHeight = height;
+    WidgetTemplates::Style style = style_;
+    style.pixelsPerUnit = ArtLibrary::PixelsPerUnitFor(5.0f);
+    DialogBgCreator* panel = Place(*WidgetTemplates::Panel(style, size), centre);
+    const Texture2D frame = Frame();
+    Destroy(&panel->gameObject());
+    const float pixel = 10.0f / static_cast<float>(height);
+    const glm::vec2 h = size / 2.0f;
+    const float joint = 0.5f;  // a corner's side
+    struct Side {
+      glm::vec2 outer;   // a point on the outer edge, at the joint of corner and edge
+      glm::vec2 inward;  // towards the middle of the panel
+      glm::vec2 along;   // from the edge into the corner
+    };
+    const Side sides[] = {
+        {{centre.x + h.x, centre.y + h.y - joint}, {-1, 0}, {0, 1}},
+        {{centre.x + h.x, centre.y - h.y + joint}, {-1, 0}, {0, -1}},
+        {{centre.x - h.x, centre.y + h.y - joint}, {1, 0}, {0, 1}},
+        {{centre.x - h.x, centre.y - h.y + joint}, {1, 0}, {0, -1}},
+        {{centre.x + h.x - joint, centre.y + h.y}, {0, -1}, {1, 0}},
+        {{centre.x - h.x + joint, centre.y + h.y}, {0, -1}, {-1, 0}},
+        {{centre.x + h.x - joint, centre.y - h.y}, {0, 1}, {1, 0}},
+        {{centre.x - h.x + joint, centre.y - h.y}, {0, 1}, {-1, 0}},
+    };
+    int steps = 0;
+    for (const Side& s : sides) {
+      for (int i = -2; i < 24; ++i) {
+        const glm::vec2 across = s.outer + s.inward * (static_cast<float>(i) * pixel);
+        const Color32 inCorner = At(frame, *camera_, {across + s.along * (2.5f * pixel), 0});
+        const Color32 inEdge = At(frame, *camera_, {across - s.along * (2.5f * pixel), 0});
+        // The pictures' anti-aliasing may differ by a shade; a step is far more.
+        steps += test::Near(inCorner, inEdge, 24) ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(steps, 0) << "pixels that differ between a corner and the edge beside it";
+  }
+}
+
 }  // namespace
 }  // namespace lm

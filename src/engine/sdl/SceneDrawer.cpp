@@ -139,7 +139,30 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sr, const Placement& m) {
     local = {local.x0, -local.y1, local.x1, -local.y0};
     std::swap(uv.y0, uv.y1);
   }
-  batch_.AddQuad(texture, Quad(m, local, uv, ToSdl(sr.color * sr.sharedMaterial().color())));
+  std::array<SDL_Vertex, 4> quad =
+      Quad(m, local, uv, ToSdl(sr.color * sr.sharedMaterial().color()));
+  // A quad turned by a quarter is drawn upright from a turned copy of the picture.
+  const SDL_FPoint across{quad[1].position.x - quad[0].position.x,
+                          quad[1].position.y - quad[0].position.y};
+  if (std::abs(across.x) < 1e-3f && std::abs(across.y) > 1e-3f) {
+    // Rows go down the screen: the picture's x points down when the turn is clockwise.
+    const bool clockwise = across.y > 0.0f;
+    if (SDL_Texture* turned = textures_.GetTurned(sprite->texture, clockwise)) {
+      texture = turned;
+      for (SDL_Vertex& v : quad) {
+        const SDL_FPoint t = v.tex_coord;
+        v.tex_coord = clockwise ? SDL_FPoint{t.y, 1.0f - t.x} : SDL_FPoint{1.0f - t.y, t.x};
+      }
+      // The corners in the order of an upright quad, from the upper left, which SDL copies as
+      // the rectangle it is.
+      if (clockwise) {
+        std::rotate(quad.rbegin(), quad.rbegin() + 1, quad.rend());
+      } else {
+        std::rotate(quad.begin(), quad.begin() + 1, quad.end());
+      }
+    }
+  }
+  batch_.AddQuad(texture, quad);
 }
 
 void SceneDrawer::DrawQuad(const QuadRenderer& quad, const Placement& m) {

@@ -17,7 +17,10 @@ TextureCache::~TextureCache() {
 void TextureCache::Reset(SDL_Renderer* renderer) {
   for (auto& [key, entry] : entries_)
     Free(entry);
+  for (auto& [key, entry] : turned_)
+    Free(entry);
   entries_.clear();
+  turned_.clear();
   renderer_ = renderer;
 }
 
@@ -28,7 +31,16 @@ void TextureCache::Free(Entry& entry) {
 
 SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
   if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
-  Entry& entry = entries_[texture.get()];
+  return Get(texture, entries_[texture.get()], 0);
+}
+
+SDL_Texture* TextureCache::GetTurned(const std::shared_ptr<Texture2D>& texture, bool clockwise) {
+  if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
+  const int turn = clockwise ? -1 : 1;
+  return Get(texture, turned_[{texture.get(), turn}], turn);
+}
+
+SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture, Entry& entry, int turn) {
   // A new picture may live where a freed one did: the owner tells them apart.
   if (entry.owner.lock() != texture) {
     Free(entry);
@@ -36,14 +48,34 @@ SDL_Texture* TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
   }
   if (entry.version != texture->version()) {
     entry.version = texture->version();
-    if (!Upload(*texture, entry)) Free(entry);
+    if (!Upload(*texture, entry, turn)) Free(entry);
   }
   return entry.texture;
 }
 
-bool TextureCache::Upload(const Texture2D& picture, Entry& entry) {
+namespace {
+
+// The pixels of `picture` turned by a quarter (rows from the bottom up, as in the picture).
+std::vector<Color32> Turned(const Texture2D& picture, int turn) {
   const int w = picture.width();
   const int h = picture.height();
+  std::vector<Color32> out(picture.pixels().size());
+  // The turned picture is h wide and w high.
+  for (int y = 0; y < w; ++y) {
+    for (int x = 0; x < h; ++x) {
+      const int sx = turn > 0 ? y : w - 1 - y;
+      const int sy = turn > 0 ? h - 1 - x : x;
+      out[static_cast<size_t>(y) * h + x] = picture.pixels()[static_cast<size_t>(sy) * w + sx];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+bool TextureCache::Upload(const Texture2D& picture, Entry& entry, int turn) {
+  const int w = turn == 0 ? picture.width() : picture.height();
+  const int h = turn == 0 ? picture.height() : picture.width();
   if (entry.texture == nullptr || entry.width != w || entry.height != h) {
     Free(entry);
     entry.texture =
@@ -62,22 +94,28 @@ bool TextureCache::Upload(const Texture2D& picture, Entry& entry) {
   // Rows go up as they are: memory row 0 is the picture's bottom row, and the drawing code
   // maps texture coordinates the same way.
   std::vector<uint32_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h));
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, picture.pixels().data(), w * 4,
-                    SDL_PIXELFORMAT_ARGB8888, converted.data(), w * 4);
+  const std::vector<Color32> turned = turn == 0 ? std::vector<Color32>() : Turned(picture, turn);
+  const Color32* pixels = turn == 0 ? picture.pixels().data() : turned.data();
+  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, pixels, w * 4, SDL_PIXELFORMAT_ARGB8888,
+                    converted.data(), w * 4);
   SDL_UpdateTexture(entry.texture, nullptr, converted.data(), w * 4);
   ++uploads_;
   return true;
 }
 
 void TextureCache::Sweep() {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->second.owner.expired()) {
-      Free(it->second);
-      it = entries_.erase(it);
-    } else {
-      ++it;
+  const auto sweep = [this](auto& entries) {
+    for (auto it = entries.begin(); it != entries.end();) {
+      if (it->second.owner.expired()) {
+        Free(it->second);
+        it = entries.erase(it);
+      } else {
+        ++it;
+      }
     }
-  }
+  };
+  sweep(entries_);
+  sweep(turned_);
 }
 
 }  // namespace lm

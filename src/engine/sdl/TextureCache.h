@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/render/Texture2D.h"
 
@@ -23,6 +25,10 @@ class TextureCache {
 
   // Null for an empty picture or one the renderer refuses (logged).
   SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture);
+  // A copy of the picture turned by a quarter, anticlockwise or (with `clockwise`) clockwise,
+  // for quads that would otherwise be drawn turned: SDL's software renderer samples a turned
+  // texture unevenly (one texel twice, another not at all), which shows as steps of a pixel.
+  SDL_Texture* GetTurned(const std::shared_ptr<Texture2D>& texture, bool clockwise);
   void Sweep();
   // Frees every copy and draws with another renderer from now on.
   void Reset(SDL_Renderer* renderer);
@@ -37,11 +43,14 @@ class TextureCache {
     int width = 0;
     int height = 0;
   };
-  bool Upload(const Texture2D& picture, Entry& entry);
+  // 0 upright, 1 a quarter anticlockwise, -1 clockwise.
+  SDL_Texture* Get(const std::shared_ptr<Texture2D>& texture, Entry& entry, int turn);
+  bool Upload(const Texture2D& picture, Entry& entry, int turn);
   void Free(Entry& entry);
 
   SDL_Renderer* renderer_;
   std::unordered_map<const Texture2D*, Entry> entries_;
+  std::map<std::pair<const Texture2D*, int>, Entry> turned_;
   uint64_t uploads_ = 0;
 };
 

@@ -110,6 +110,38 @@ TEST_F(RenderSystemTest, QuarterTurnedNeighboursMeetWithoutASeam) {
   EXPECT_EQ(seams, 0) << "pixels of the background show between the squares";
 }
 
+TEST_F(RenderSystemTest, TurnedSpritesShowEveryPixelOfTheirPictureOnce) {
+  Camera* camera = MakeCamera(12.0f);  // 30 pixels a unit
+  // Wider than high, every pixel its own colour.
+  const int w = 24;
+  const int h = 14;
+  auto picture = std::make_shared<Texture2D>(w, h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x)
+      picture->SetPixel(x, y,
+                        {static_cast<uint8_t>(10 * x), static_cast<uint8_t>(15 * y), 200, 255});
+  }
+  picture->filterMode = FilterMode::Point;
+  picture->Apply();
+  auto* sr = CreateGameObject("sprite")->AddComponent<SpriteRenderer>();
+  sr->sprite = Sprite::Create(picture, 30.0f);
+  // The middle on a pixel corner, so that the picture covers whole pixels turned either way.
+  sr->transform().SetPosition({1.0f, 2.0f / 3.0f, 0.0f});
+  for (const float degrees : {0.0f, 90.0f, 180.0f, 270.0f, -90.0f}) {
+    sr->transform().SetEulerAngles({0, 0, degrees});
+    const Texture2D frame = Frame();
+    int wrong = 0;
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const glm::vec2 local((x + 0.5f - w / 2.0f) / 30.0f, (y + 0.5f - h / 2.0f) / 30.0f);
+        const glm::vec3 world = sr->transform().TransformPoint({local, 0.0f});
+        wrong += test::Near(At(frame, *camera, world), picture->GetPixel(x, y), 0) ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "pixels not where the turn puts them, turned " << degrees;
+  }
+}
+
 TEST_F(RenderSystemTest, TintIsTheSpriteColourTimesTheMaterialColourAndScaleSizesIt) {
   Camera* camera = MakeCamera();
   SpriteRenderer* sr = MakeSprite(Solid(kWhite), 2.0f, {0, 0, 0});
