@@ -48,9 +48,9 @@ TextLabel* Label(GameObject& o, const Style& style, float fontSize, glm::vec2 bo
   return B::Label(o, style, kLabels, fontSize, box);
 }
 
-TextLabel* GameTextLabel(Transform& parent, const Style& style, std::string_view textId,
-                         glm::vec2 at, float fontSize, glm::vec2 box) {
-  TextLabel* label = Label(*B::Part("Label", &parent, style, {at, 0.0f}), style, fontSize, box);
+TextLabel* GameTextLabel(Transform& parent, const char* name, const Style& style,
+                         std::string_view textId, glm::vec2 at, float fontSize, glm::vec2 box) {
+  TextLabel* label = Label(*B::Part(name, &parent, style, {at, 0.0f}), style, fontSize, box);
   B::ShowGameText(*label, textId);
   return label;
 }
@@ -93,9 +93,9 @@ KTRButton3D* CaptionButton(Transform& parent, const Style& style, std::string_vi
   return button;
 }
 
-KTRSlider* VolumeSlider(Transform& parent, const Style& style, std::string_view textId, float y,
-                        GameObject& dialog) {
-  GameTextLabel(parent, style, textId, {-2.45f, y}, 0.38f, {3.5f, 1.0f});
+KTRSlider* VolumeSlider(Transform& parent, const char* name, const Style& style,
+                        std::string_view textId, float y, GameObject& dialog) {
+  GameTextLabel(parent, name, style, textId, {-2.45f, y}, 0.38f, {3.5f, 1.0f});
   GameObject* rail = B::Adopt(WidgetTemplates::Slider(WidgetStyle(style)), parent, {1.9f, y});
   auto* slider = rail->GetComponentInChildren<KTRSlider>();
   slider->updateCallOnObj = &dialog;
@@ -157,13 +157,13 @@ DialogSettings* DialogTemplates::Settings(const Style& style) {
   GameObject* root = &dialog->gameObject();
   Transform& c = dialog->contentParent->transform();
 
-  GameTextLabel(c, style, "settingsTitle_Text", {0.0f, 2.7f}, 0.55f, {6.0f, 1.0f});
+  GameTextLabel(c, "Title", style, "settingsTitle_Text", {0.0f, 2.7f}, 0.55f, {6.0f, 1.0f});
   KTRButton3D* close = B::Adopt(WidgetTemplates::IconButton(WidgetStyle(style), "cross"), c,
                                 {kSettingsSize.x / 2 - 0.75f, kSettingsSize.y / 2 - 0.75f});
   close->callFunctionOn = root;
   close->function = "Close";
-  dialog->sliderMusic = VolumeSlider(c, style, "music_Text", 1.2f, *root);
-  dialog->sliderSFX = VolumeSlider(c, style, "soundEffects_Text", -0.3f, *root);
+  dialog->sliderMusic = VolumeSlider(c, "MusicLabel", style, "music_Text", 1.2f, *root);
+  dialog->sliderSFX = VolumeSlider(c, "SoundLabel", style, "soundEffects_Text", -0.3f, *root);
 
   KTRButton3D* vendor =
       CaptionButton(c, style, "personalData_Text", {0.0f, -2.1f}, *root, "OnBtnManageVendor");
@@ -179,7 +179,7 @@ DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
   GameObject* root = &dialog->gameObject();
   Transform& c = dialog->contentParent->transform();
 
-  GameTextLabel(c, style, "nameLevelTitle_Text", {0.0f, 2.1f}, 0.5f, {8.0f, 1.0f});
+  GameTextLabel(c, "Title", style, "nameLevelTitle_Text", {0.0f, 2.1f}, 0.5f, {8.0f, 1.0f});
 
   InputTextBox* box =
       B::Adopt(TextField(WidgetStyle(style), {7.4f, 1.2f}, 0.45f), c, {0.0f, 0.85f});

@@ -34,6 +34,8 @@ TextLabel* TemplateBuilder::Label(GameObject& o, const Style& style, int above, 
   label->alignment = TextAlignment::Center;
   label->verticalAlignment = VerticalAlignment::Middle;
   label->rectSize = box;
+  // A label with a box fits it: it shrinks rather than spill out, and breaks between words.
+  if (box.x > 0.0f) label->minFontSize = fontSize * kSmallestFontShare;
   label->sortingOrder = style.sortingOrder + above;
   return label;
 }

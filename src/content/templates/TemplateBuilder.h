@@ -30,7 +30,11 @@ class TemplateBuilder {
   // `drawnScale` below 1 rasterises it for an object drawn that much smaller.
   static SpriteRenderer* Picture(GameObject& o, std::string_view art, const Style& style, int above,
                                  float drawnScale = 1.0f);
-  // A centred label in ink on `o`, drawn `above` sorting steps over the style's base.
+  // How far a label may shrink to fit its box.
+  static constexpr float kSmallestFontShare = 0.5f;
+
+  // A centred label in ink on `o`, drawn `above` sorting steps over the style's base. With a
+  // box it fits the box (see TextLabel's minFontSize).
   static TextLabel* Label(GameObject& o, const Style& style, int above, float fontSize,
                           glm::vec2 box);
   // Fills the label with the game text of `textId` once the text service is there.

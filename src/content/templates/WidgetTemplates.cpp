@@ -80,19 +80,28 @@ DialogBgCreator* NinePieceBox(GameObject& o, const Style& style, int above, glm:
   return bg;
 }
 
-}  // namespace
-
-KTRButton3D* WidgetTemplates::CaptionButton(const Style& style, const std::string& caption) {
-  KTRButton3D* button = ButtonRoot("CaptionButton", kButtonSize, style);
+// A yellow button of that face, its caption over the face.
+KTRButton3D* FacedButton(const Style& style, const std::string& caption, std::string_view face,
+                         glm::vec2 size, glm::vec2 captionBox) {
+  KTRButton3D* button = ButtonRoot("CaptionButton", size, style);
   Transform* visual = button->transParent.Get();
-  button->srsBtn.emplace_back(
-      B::Picture(*B::Part("Face", visual, style), "ui/button_up", style, 0));
+  button->srsBtn.emplace_back(B::Picture(*B::Part("Face", visual, style), face, style, 0));
   GameObject* text = B::Part("Caption", visual, style);
   // The face's middle is a little above the picture's, over its lip.
   text->transform().SetLocalPosition({0.0f, 0.08f, 0.0f});
-  button->textBtn = B::Label(*text, style, 1, 0.42f, {2.1f, 0.8f});
+  button->textBtn = B::Label(*text, style, 1, 0.42f, captionBox);
   button->textBtn->text = caption;
   return button;
+}
+
+}  // namespace
+
+KTRButton3D* WidgetTemplates::CaptionButton(const Style& style, const std::string& caption) {
+  return FacedButton(style, caption, "ui/button_up", kButtonSize, kCaptionBox);
+}
+
+KTRButton3D* WidgetTemplates::WideCaptionButton(const Style& style, const std::string& caption) {
+  return FacedButton(style, caption, "ui/button_wide_up", kWideButtonSize, kWideCaptionBox);
 }
 
 KTRButton3D* WidgetTemplates::IconButton(const Style& style, std::string_view icon) {

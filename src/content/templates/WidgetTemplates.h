@@ -23,6 +23,10 @@ class WidgetTemplates {
   using Style = TemplateBuilder::Style;
 
   static constexpr glm::vec2 kButtonSize{2.4f, 1.0f};
+  static constexpr glm::vec2 kWideButtonSize{3.6f, 1.0f};
+  // Where a caption goes: the face inside its outline and rounded ends, with a margin.
+  static constexpr glm::vec2 kCaptionBox{1.95f, 0.62f};
+  static constexpr glm::vec2 kWideCaptionBox{3.15f, 0.62f};
   static constexpr float kIconButtonSide = 1.0f;
   static constexpr float kRailLength = 4.0f;
   static constexpr float kKnobTravel = 1.8f;  // either side of the rail's middle
@@ -31,6 +35,8 @@ class WidgetTemplates {
 
   // A wide yellow button with `caption` on its face.
   static KTRButton3D* CaptionButton(const Style& style, const std::string& caption);
+  // The same, half as wide again, for captions such as the names of web pages.
+  static KTRButton3D* WideCaptionButton(const Style& style, const std::string& caption);
   // A round blue button with the icon of that name (assets/art/icons) on its face.
   static KTRButton3D* IconButton(const Style& style, std::string_view icon);
   // A rail with the knob on it, in the middle: the template is the rail, and the slider sits on

@@ -109,8 +109,8 @@ void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 
     } else if (const auto* t = dynamic_cast<const TextMesh*>(item.renderer)) {
       DrawText(t->layout(), t->blockOrigin(), t->characterSize, t->sharedMaterial().color(), m);
     } else if (const auto* l = dynamic_cast<const TextLabel*>(item.renderer)) {
-      DrawText(l->layout(), l->blockOrigin(), l->fontSize, l->color * l->sharedMaterial().color(),
-               m);
+      DrawText(l->layout(), l->blockOrigin(), l->shownFontSize(),
+               l->color * l->sharedMaterial().color(), m);
     } else if (const auto* p = dynamic_cast<const ParticleSystem*>(item.renderer)) {
       DrawParticles(*p, toViewport);
     }
@@ -209,8 +209,11 @@ void SceneDrawer::DrawText(const TextLayout& layout, glm::vec2 origin, float em,
     if (drawn.texture == nullptr) continue;
     const float left = origin.x + run.x * em;
     const float top = origin.y - static_cast<float>(run.line) * layout.lineStep() * em;
-    const Rect local{left, top - static_cast<float>(drawn.height) * unitsPerPixel,
-                     left + static_cast<float>(drawn.width) * unitsPerPixel, top};
+    // As wide as the layout measured it: at a small pixel size the font's rounding would
+    // otherwise widen a run past the box it was fitted to.
+    const float width = run.width > 0.0f ? run.width * em : drawn.width * unitsPerPixel;
+    const Rect local{left, top - static_cast<float>(drawn.height) * unitsPerPixel, left + width,
+                     top};
     // Rendered text is stored top row first.
     const Color c = run.color ? *run.color * Color{1, 1, 1, color.a} : color;
     batch_.AddQuad(drawn.texture, Quad(m, local, {0.0f, 1.0f, 1.0f, 0.0f}, ToSdl(c)));

@@ -46,6 +46,7 @@ class TextLayoutBuilder {
     if (!any) return;
     FlushWord();
     EndLine();
+    if (out_.truncated_ && !out_.lines_.empty()) EndWithEllipsis();
     Align();
   }
 
@@ -70,6 +71,12 @@ class TextLayoutBuilder {
 
   void FlushWord() {
     if (word_.empty()) return;
+    if (full_) {
+      // The lines are used up: the rest is left out.
+      out_.truncated_ = true;
+      word_.clear();
+      return;
+    }
     float width = 0.0f;
     for (Frag& f : word_) {
       f.width = Measure(f);
@@ -87,14 +94,39 @@ class TextLayoutBuilder {
         Place(f);
     }
     spaces_.clear();
-    if (Overflows(width)) {
-      PlaceByCharacters();
-    } else {
+    if (full_) {
+      out_.truncated_ = true;
+    } else if (!Overflows(width) || options_.wordOverflow == WordOverflow::Overhang) {
       for (Frag& f : word_)
         Place(f);
+    } else if (options_.wordOverflow == WordOverflow::Break) {
+      PlaceByCharacters();
+    } else {
+      PlaceCut();
     }
     word_.clear();
     lineHasWord_ = true;
+  }
+
+  // A word wider than the line: as many of its characters as fit before an ellipsis.
+  void PlaceCut() {
+    Frag ellipsis{TextLayout::kEllipsis, word_.back().span};
+    ellipsis.width = Measure(ellipsis);
+    const float limit = options_.wrapWidth - ellipsis.width + kWrapSlack;
+    bool room = true;
+    for (const Frag& f : word_) {
+      for (size_t i = 0; room && i < f.text.size();) {
+        const size_t n =
+            std::min(CodepointLength(static_cast<unsigned char>(f.text[i])), f.text.size() - i);
+        Frag c{f.text.substr(i, n), f.span};
+        c.width = Measure(c);
+        room = x_ + c.width <= limit;
+        if (room) Place(c);
+        i += n;
+      }
+    }
+    Place(ellipsis);
+    out_.truncated_ = true;
   }
 
   // A word wider than the line: as many characters as fit on each line.
@@ -125,6 +157,11 @@ class TextLayoutBuilder {
   }
 
   void EndLine() {
+    if (full_) {
+      if (!line_.empty()) out_.truncated_ = true;
+      line_.clear();
+      return;
+    }
     const int index = static_cast<int>(out_.lines_.size());
     out_.lines_.push_back({0.0f, inkEnd_});
     for (Frag& f : line_) {
@@ -134,6 +171,37 @@ class TextLayoutBuilder {
     x_ = 0.0f;
     inkEnd_ = 0.0f;
     lineHasWord_ = false;
+    full_ = options_.maxLines > 0 && static_cast<int>(out_.lines_.size()) >= options_.maxLines;
+  }
+
+  // The last line, shortened by whole characters until "…" fits after it.
+  void EndWithEllipsis() {
+    std::vector<TextRun>& runs = out_.runs_;
+    const int last = static_cast<int>(out_.lines_.size()) - 1;
+    if (runs.empty() || runs.back().line != last) return;  // an empty last line keeps no mark
+    const FontStyle style = runs.back().style;
+    const std::optional<Color> color = runs.back().color;
+    const float ellipsis = fonts_.MeasureWidth(TextLayout::kEllipsis, style);
+    const float limit = Wrapping() ? options_.wrapWidth - ellipsis + kWrapSlack : 1e9f;
+    const auto lineEnd = [&] { return runs.back().x + runs.back().width; };
+    while (!runs.empty() && runs.back().line == last &&
+           (lineEnd() > limit || runs.back().text.back() == ' ')) {
+      TextRun& r = runs.back();
+      size_t cut = r.text.size() - 1;
+      while (cut > 0 && (static_cast<unsigned char>(r.text[cut]) & 0xC0) == 0x80)
+        --cut;
+      r.text.erase(cut);
+      r.width = fonts_.MeasureWidth(r.text, r.style);
+      if (r.text.empty()) runs.pop_back();
+    }
+    const float x = !runs.empty() && runs.back().line == last ? lineEnd() : 0.0f;
+    if (!runs.empty() && runs.back().line == last && runs.back().style == style) {
+      runs.back().text += TextLayout::kEllipsis;
+      runs.back().width = fonts_.MeasureWidth(runs.back().text, style);
+    } else {
+      runs.push_back({TextLayout::kEllipsis, color, style, last, x, ellipsis});
+    }
+    out_.lines_.back().width = runs.back().x + runs.back().width;
   }
 
   void Align() {
@@ -159,6 +227,7 @@ class TextLayoutBuilder {
   float x_ = 0.0f;
   float inkEnd_ = 0.0f;
   bool lineHasWord_ = false;
+  bool full_ = false;  // maxLines lines are made
 };
 
 TextLayout TextLayout::Build(const std::vector<TextSpan>& spans, const Options& options) {
@@ -179,6 +248,13 @@ TextBounds TextLayout::bounds() const {
     right = std::max(right, l.x + l.width);
   }
   return {{left, 0.0f}, {right, blockHeight()}};
+}
+
+float TextLayout::widestLine() const {
+  float widest = 0.0f;
+  for (const Line& l : lines_)
+    widest = std::max(widest, l.width);
+  return widest;
 }
 
 TextBounds TextLayout::PlacedBounds(glm::vec2 origin, float scale) const {

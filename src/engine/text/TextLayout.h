@@ -14,6 +14,13 @@ namespace lm {
 
 enum class TextAlignment { Left, Center, Right };
 
+// What becomes of a word wider than the line.
+enum class WordOverflow {
+  Break,     // broken between characters over as many lines as it needs
+  Overhang,  // kept whole on a line of its own, wider than the wrap width
+  Ellipsis,  // cut to the wrap width, ending in "…"
+};
+
 // An axis-aligned box in a text's own units.
 struct TextBounds {
   glm::vec2 min{0.0f};
@@ -34,16 +41,21 @@ struct TextRun {
 };
 
 // Text broken into lines and placed, in ems of the game's font: greedy word wrapping at a
-// width, explicit line breaks, spaces at a wrap dropped, a word longer than the width broken
-// between characters, lines aligned within the wrap width (or the widest line).
+// width, explicit line breaks, spaces at a wrap dropped, a word longer than the width broken,
+// kept or cut (see WordOverflow), at most a number of lines, lines aligned within the wrap
+// width (or the widest line).
 class TextLayout {
  public:
   struct Options {
     float wrapWidth = 0.0f;  // ems; 0 or less: no wrapping
     TextAlignment alignment = TextAlignment::Left;
     float lineSpacing = 1.0f;  // times the font's line height
+    WordOverflow wordOverflow = WordOverflow::Break;
+    // 0: any number. Text past the last line is left out, and that line ends in "…".
+    int maxLines = 0;
     friend bool operator==(const Options&, const Options&) = default;
   };
+  static constexpr const char* kEllipsis = "\u2026";
 
   static TextLayout Build(const std::vector<TextSpan>& spans, const Options& options);
 
@@ -54,6 +66,10 @@ class TextLayout {
   float blockHeight() const { return lineStep_ * static_cast<float>(lines_.size()); }
   float lineStep() const { return lineStep_; }
   float ascent() const { return ascent_; }
+  // The widest line, in ems (trailing spaces left out).
+  float widestLine() const;
+  // Some of the text was cut or left out to keep within the lines.
+  bool truncated() const { return truncated_; }
   // The inked extent of the lines (trailing spaces left out), y downwards from the top.
   TextBounds bounds() const;
   // The bounds of the block drawn at `scale` units per em with its top-left corner at `origin`
@@ -72,6 +88,7 @@ class TextLayout {
   float blockWidth_ = 0.0f;
   float lineStep_ = 0.0f;
   float ascent_ = 0.0f;
+  bool truncated_ = false;
 };
 
 }  // namespace lm

@@ -77,6 +77,69 @@ TEST_F(TextTest, LineFeedsStartLinesAndAWordWiderThanTheBoxIsBrokenInside) {
   EXPECT_EQ(joined, "Donaudampfschifffahrt");
 }
 
+// A label with a floor fits its box: it wraps between words, then shrinks, and cuts only what
+// does not fit at the floor.
+TEST_F(TextTest, AFittingLabelWrapsThenShrinksAndCutsOnlyAtItsFloor) {
+  TextLabel* probe = MakeLabel("Einstellungen");
+  const float word = probe->textBounds().size().x;  // at size 1
+  const float line = probe->textBounds().size().y;
+  struct Case {
+    const char* text;
+    glm::vec2 box;
+    float minFontSize;
+    float shown;  // 0: smaller than 1, but above the floor
+    int lines;
+    bool cut;
+  };
+  const std::vector<Case> cases = {
+      {"Einstellungen", {word * 1.2f, line}, 0.5f, 1.0f, 1, false},
+      {"Einstellungen", {word * 0.8f, line}, 0.5f, 0.0f, 1, false},
+      {"Einstellungen Einstellungen", {word * 1.2f, line * 2.1f}, 0.5f, 1.0f, 2, false},
+      {"Einstellungen Einstellungen", {word * 1.2f, line * 1.5f}, 0.5f, 0.0f, 2, false},
+      {"Einstellungen", {word * 0.3f, line}, 0.5f, 0.5f, 1, true},
+      {"Einstellungen Einstellungen Einstellungen",
+       {word * 1.2f, line * 0.6f},
+       0.5f,
+       0.5f,
+       1,
+       true},
+  };
+  for (const Case& c : cases) {
+    TextLabel* label = MakeLabel(c.text, c.box);
+    label->minFontSize = c.minFontSize;
+    SCOPED_TRACE(testing::Message() << c.text << " in " << c.box.x << " x " << c.box.y);
+    const float shown = label->shownFontSize();
+    if (c.shown > 0.0f) {
+      EXPECT_NEAR(shown, c.shown, 1e-4f);
+    } else {
+      EXPECT_LT(shown, 1.0f);
+      EXPECT_GT(shown, c.minFontSize);
+      // As large as fits: a little larger would not.
+      label->fontSize = shown * 1.02f;
+      label->minFontSize = shown * 1.02f;
+      EXPECT_TRUE(label->layout().truncated() || label->lineCount() > c.lines ||
+                  label->textBounds().size().x > c.box.x)
+          << "a larger size fits as well";
+      label->fontSize = 1.0f;
+      label->minFontSize = c.minFontSize;
+    }
+    EXPECT_EQ(label->lineCount(), c.lines);
+    EXPECT_EQ(label->layout().truncated(), c.cut);
+    const TextBounds b = label->textBounds();
+    EXPECT_LE(b.size().x, c.box.x + 1e-3f);
+    if (c.cut) {
+      EXPECT_EQ(
+          label->layout().runs().back().text.substr(label->layout().runs().back().text.size() - 3),
+          TextLayout::kEllipsis);
+    } else {
+      std::string shownText;
+      for (const TextRun& run : label->layout().runs())
+        shownText += run.text;
+      EXPECT_EQ(shownText.find(TextLayout::kEllipsis), std::string::npos);
+    }
+  }
+}
+
 TEST_F(TextTest, AlignmentPlacesTheTextInItsBox) {
   TextLabel* label = MakeLabel("Play", {10.0f, 4.0f});
   const float w = label->textBounds().size().x;
