@@ -35,6 +35,7 @@ class DialogNameLevel : public Dialog {
     m.Add("Close", &DialogNameLevel::Close);
     m.Add("OnBtnOk", &DialogNameLevel::OnBtnOk);
     m.Add("OnBtnCancel", &DialogNameLevel::OnBtnCancel);
+    m.Add("OnInputTextBoxSubmit", &DialogNameLevel::OnInputTextBoxSubmit);
   }
 
   // The camera is accepted for symmetry with the other dialogs and not used.
@@ -42,6 +43,8 @@ class DialogNameLevel : public Dialog {
   void Close();
   void OnBtnOk();
   void OnBtnCancel();
+  // Enter in the text box does what OK does.
+  void OnInputTextBoxSubmit(Object*) { OnBtnOk(); }
   void OnNameExists();
   // A name the level store refuses, with the reason of its fault.
   void OnNameInvalid(LevelName::Fault fault);

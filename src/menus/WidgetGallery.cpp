@@ -59,6 +59,12 @@ void WidgetGallery::OnSliderUpdate(KTRSlider* slider) {
     ShowStatus(fmt::format("Slider: {}%", std::lround(slider->GetSliderValue() * 100.0f)));
 }
 
+void WidgetGallery::OnInputTextBoxSubmit(Object*) {
+  if (!textBox) return;
+  textBox->StopTextInput();
+  ShowStatus(fmt::format("Typed: \"{}\"", textBox->GetText()));
+}
+
 glm::vec3 WidgetGallery::DialogPlace() const {
   const glm::vec3 camera = mainCamera->transform().position();
   return {camera.x, camera.y, kDialogDepth};

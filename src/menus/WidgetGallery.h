@@ -66,6 +66,7 @@ class WidgetGallery : public Component {
     m.Add("OnBtnShowEffects", &WidgetGallery::OnBtnShowEffects);
     m.Add("OnBtnShowWidgets", &WidgetGallery::OnBtnShowWidgets);
     m.Add("OnKTRFadeEffectDone", &WidgetGallery::OnKTRFadeEffectDone);
+    m.Add("OnInputTextBoxSubmit", &WidgetGallery::OnInputTextBoxSubmit);
   }
 
   void OnBtnGalleryPick(const std::string& what);
@@ -76,6 +77,8 @@ class WidgetGallery : public Component {
   void OnBtnShowWidgets() { FadeToPage(false); }
   // The screen is covered: the camera moves to the page asked for, and the fade clears.
   void OnKTRFadeEffectDone();
+  // Enter in the gallery's text box ends its entry and shows what was typed.
+  void OnInputTextBoxSubmit(Object* box);
 
  protected:
   void Start() override;

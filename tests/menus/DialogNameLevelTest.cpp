@@ -52,7 +52,7 @@ TEST_F(DialogNameLevelTest, OkRefusesTakenAndUnusableNamesAndHandsOnTheTrimmedRe
       {"New ", nullptr, "New"},  // trimmed, its case kept
       {"a/b", "nameErrorInvalid_Text", "a/b"},
       {"back\\slash", "nameErrorInvalid_Text", "back\\slash"},
-      {"tab\there", "nameErrorInvalid_Text", "tab\there"},
+      {"tab\there", nullptr, "tabhere"},  // a tab is never typed
       {" .. ", "nameErrorInvalid_Text", ".."},
       {".", "nameErrorInvalid_Text", "."},
       {"...", "nameErrorEnd_Text", "..."},

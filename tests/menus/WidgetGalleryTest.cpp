@@ -104,6 +104,37 @@ TEST_F(WidgetGalleryTest, ItsButtonsOpenTheDialogsAndTheStatusLineTellsWhatHappe
     ADD_FAILURE() << line.message << "\n" << line.stackTrace;
 }
 
+// Enter in the name dialog's field is OK, on a desktop and on a phone, where the keyboard's
+// confirm key also closes the keyboard: a script's "type Lvl\n" names the level Lvl.
+class WidgetGalleryPhoneTest : public WidgetGalleryTest {
+ protected:
+  WidgetGalleryPhoneTest() : WidgetGalleryTest(Phone()) {}
+  static EngineConfig Phone() {
+    EngineConfig config = Screen(1280, 720);
+    config.mobile = true;
+    return config;
+  }
+};
+
+TEST_F(WidgetGalleryTest, EnterInTheNameFieldNamesTheLevel) {
+  WidgetGallery& gallery = Load();
+  Tap(gallery, Button("OnBtnOpenNameLevel"));
+  ASSERT_NE(dynamic_cast<DialogNameLevel*>(OpenDialog()), nullptr);
+  Type("Lvl\n");
+  EXPECT_EQ(gallery.textStatus->text, "Level name: \"Lvl\"");
+  EXPECT_EQ(OpenDialog(), nullptr);
+}
+
+TEST_F(WidgetGalleryPhoneTest, EnterOnThePhonesKeyboardNamesTheLevel) {
+  WidgetGallery& gallery = Load();
+  ASSERT_TRUE(Global::isMobilePlatform);
+  Tap(gallery, Button("OnBtnOpenNameLevel"));
+  ASSERT_NE(dynamic_cast<DialogNameLevel*>(OpenDialog()), nullptr);
+  Type("Lvl\n");
+  EXPECT_EQ(gallery.textStatus->text, "Level name: \"Lvl\"");
+  EXPECT_EQ(OpenDialog(), nullptr);
+}
+
 TEST_F(WidgetGalleryTest, TheListFollowsTheFingerAndItsCameraShowsTheWindowOnAnyScreen) {
   WidgetGallery& gallery = Load();
   const auto* zone = FindObjectOfType<ScrollZone>();

@@ -147,8 +147,12 @@ InputTextBox* DialogTemplates::TextField(const Style& style, glm::vec2 size, flo
   GameObject* text = B::Part("Text", &root.transform(), style);
   box->textInput = Label(*text, style, fontSize, size - glm::vec2(0.6f, 0.2f));
   box->textInput->alignment = TextAlignment::Left;
-  // What the player types is shown as typed, never as markup.
+  // What the player types is shown as typed, never as markup, on one line at its own size:
+  // the box shows the part of a long text that fits.
   box->textInput->richText = false;
+  box->textInput->enableWordWrapping = false;
+  box->textInput->minFontSize = 0.0f;
+  box->allowNewLine = false;
   return box;
 }
 
@@ -184,7 +188,7 @@ DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
   InputTextBox* box =
       B::Adopt(TextField(WidgetStyle(style), {7.4f, 1.2f}, 0.45f), c, {0.0f, 0.85f});
   box->charMaxLength = kLevelNameLength;
-  box->allowNewLine = false;
+  box->onSubmitCallObj = root;  // Enter is OK
   dialog->inputTextBox = box;
 
   dialog->textError =

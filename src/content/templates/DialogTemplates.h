@@ -25,8 +25,8 @@ class DialogTemplates {
   // 10 units of height; no larger, since drawing it costs as much as it covers.
   static constexpr glm::vec2 kBackdropSize{26.0f, 12.0f};
 
-  // A text field of `size` centred on its origin: a tinted nine-piece box that takes the taps
-  // (relay and collider on its root) with the text, left-aligned, on it.
+  // A one-line text field of `size` centred on its origin: a tinted nine-piece box that takes
+  // the taps (relay and collider on its root) with the text, left-aligned, on it.
   static InputTextBox* TextField(const WidgetTemplates::Style& style, glm::vec2 size,
                                  float fontSize);
   // A tap on the backdrop closes it; the panel's own area does not.

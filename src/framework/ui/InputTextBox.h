@@ -18,7 +18,10 @@ namespace lm {
 
 // A text field drawn as a label. A tap starts text entry: on a phone it opens the on-screen
 // keyboard and mirrors its text every frame, on a desktop it takes the characters typed on the
-// keyboard; meanwhile a bar cursor blinks after the text.
+// keyboard; meanwhile a bar cursor blinks after the text. Control characters such as tabs are
+// never taken. A field without line breaks keeps to one line: when its text is wider than the
+// label's box it shows the part that fits, its end (where the cursor is) while typing, else its
+// start; and Enter (the keyboard's confirm key on a phone, which also closes it) submits it.
 class InputTextBox : public Component {
   LM_COMPONENT(InputTextBox, Component)
 
@@ -43,6 +46,8 @@ class InputTextBox : public Component {
   Ref<KTRAudioTransmitter> audioEffect;
   // When set, a tap is reported to it ("OnInputTextBoxInputUp") instead of starting entry.
   Ref<GameObject> onInputCallObj;
+  // Told of Enter on a field without line breaks ("OnInputTextBoxSubmit", with the box).
+  Ref<GameObject> onSubmitCallObj;
 
   static void DeclareMessages(MessageTable::Builder<InputTextBox>& m) {
     m.Add("OnInputUpReceived", &InputTextBox::OnInputUpReceived);
@@ -61,13 +66,17 @@ class InputTextBox : public Component {
  private:
   // What the label shows for `text`.
   std::string DisplayedForm(const std::string& text) const;
-  void ShowOnLabel(const std::string& shown);
+  // The displayed text, and the cursor after it while `cursor`; on one line, the part that
+  // fits the box (its end while `typing`).
+  void ShowOnLabel(const std::string& shown, bool typing = false, bool cursor = false);
+  void Submit();
   bool KeyboardIsOpen() const;
   void OpenKeyboard();
   // This step's text from the keyboard, or none once the player has closed it.
   std::optional<std::string> KeyboardCandidate();
-  // The text with this frame's typed characters applied.
-  std::string TypedCandidate() const;
+  // The text with this frame's typed characters applied; `enter` tells whether Enter was
+  // among them on a field without line breaks.
+  std::string TypedCandidate(bool& enter) const;
   bool Fits(const std::string& candidate) const;
   Routine UpdateInputText();
 };

@@ -18,19 +18,22 @@
 namespace lm {
 namespace {
 
-// Takes the taps a text box reports and starts entry only when told to.
+// Takes the taps a text box reports and starts entry only when told to; counts its submits.
 class TapListener : public Component {
   LM_COMPONENT(TapListener, Component)
  public:
   std::vector<InputTextBox*> taps;
+  std::vector<std::string> submits;
   bool startEntry = false;
   static void DeclareMessages(MessageTable::Builder<TapListener>& m) {
     m.Add("OnInputTextBoxInputUp", &TapListener::OnInputTextBoxInputUp);
+    m.Add("OnInputTextBoxSubmit", &TapListener::OnInputTextBoxSubmit);
   }
   void OnInputTextBoxInputUp(InputTextBox* box) {
     taps.push_back(box);
     if (startEntry) box->StartTextInput();
   }
+  void OnInputTextBoxSubmit(InputTextBox* box) { submits.push_back(box->GetText()); }
 };
 
 // Text boxes on the pointer scene; each is a box of 4 by 1 around the origin with its relay.
@@ -79,6 +82,7 @@ TEST_F(InputTextBoxTest, DesktopTypingAppliesEachFramesCharactersInOrder) {
       {"a four-byte letter is two UTF-16 units", "a", "😀", "a", 2},
       {"which fit in three", "a", "😀", "a😀", 3},
       {"two-byte letters are one unit each", "", "üé", "üé", 2},
+      {"tab, escape and delete are not typed", "a", "\t\x1b\x7f b", "a b"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -94,6 +98,62 @@ TEST_F(InputTextBoxTest, DesktopTypingAppliesEachFramesCharactersInOrder) {
     box->StopTextInput();
     EXPECT_EQ(Shown(box), c.text);
     Destroy(&box->gameObject());
+  }
+}
+
+TEST_F(InputTextBoxTest, AOneLineFieldShowsTheEndWhileTypingAndTheStartOnceDone) {
+  InputTextBox* box = Box();
+  box->allowNewLine = false;
+  TextLabel& label = *box->textInput;
+  label.fontSize = 0.5f;
+  label.rectSize = {4.0f, 1.0f};
+  box->StartTextInput();
+  const std::string typed = "Castle of the seven windy towers";
+  for (const char c : typed)
+    Type(std::string(1, c));
+  ASSERT_EQ(box->GetText(), typed);
+  const auto fitsOnOneLine = [&] {
+    EXPECT_EQ(label.lineCount(), 1);
+    EXPECT_LE(label.textBounds().size().x, label.rectSize.x + 1e-3f);
+  };
+  const std::string typing = Shown(box);
+  fitsOnOneLine();
+  ASSERT_GT(typing.size(), 1u);
+  EXPECT_EQ(typing.back(), '|') << "the cursor stays in view";
+  const std::string tail = typing.substr(0, typing.size() - 1);
+  EXPECT_LT(tail.size(), typed.size());
+  EXPECT_EQ(typed.substr(typed.size() - tail.size()), tail) << "the end that fits";
+  box->StopTextInput();
+  fitsOnOneLine();
+  EXPECT_EQ(typed.substr(0, Shown(box).size()), Shown(box)) << "the start that fits";
+  box->InitText("Hut");
+  EXPECT_EQ(Shown(box), "Hut") << "a short text whole";
+}
+
+TEST_F(InputTextBoxTest, EnterSubmitsAOneLineFieldOnADesktopAndOnAPhone) {
+  auto* listener = CreateGameObject("listener")->AddComponent<TapListener>();
+  for (const bool phone : {false, true}) {
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    Global::isMobilePlatform = phone;
+    listener->submits.clear();
+    InputTextBox* box = Box();
+    box->allowNewLine = false;
+    box->onSubmitCallObj = &listener->gameObject();
+    box->StartTextInput();
+    Type("Lvl\n");  // in one frame, as a script types it
+    EXPECT_EQ(box->GetText(), "Lvl");
+    EXPECT_EQ(listener->submits, std::vector<std::string>{"Lvl"});
+    // A phone's keyboard closes on its confirm key; a desktop keeps typing.
+    EXPECT_EQ(box->GetIsInputingText(), !phone);
+    box->StopTextInput();
+    Step();  // entry starts again on a frame with nothing typed
+    box->StartTextInput();
+    if (phone) engine().input().QueueKey(KeyCode::Escape, true);
+    Type("2");
+    EXPECT_EQ(listener->submits.size(), 1u) << "no Enter, no submit; cancelling is no Enter";
+    box->StopTextInput();
+    Destroy(&box->gameObject());
+    Step();
   }
 }
 

@@ -162,7 +162,7 @@ void DialogsColumn(const Style& style, WidgetGallery& gallery) {
   InputTextBox* box =
       B::Place(*DialogTemplates::TextField(widgets, {4.8f, 1.1f}, 0.42f), {kColumn, 2.2f});
   box->charMaxLength = 20;
-  box->allowNewLine = false;
+  box->onSubmitCallObj = &gallery.gameObject();
   gallery.textBox = box;
 
   Label("DialogsHeader", {kColumn, 0.9f}, 0.4f, 5.0f)->text = "Dialogs";
