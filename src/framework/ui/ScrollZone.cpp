@@ -15,6 +15,8 @@ constexpr float kMomentumPerMove = 250.0f;
 constexpr float kMinRetractDistance = 0.15f;
 constexpr float kRestingMomentum = 0.001f;
 constexpr float kArrivedDistance = 0.01f;
+// The share of an outward glide's speed lost per second past an end.
+constexpr float kEdgeBrake = 15.0f;
 
 }  // namespace
 
@@ -112,6 +114,7 @@ void ScrollZone::StepScrollTo() {
 }
 
 void ScrollZone::GlideAndRetract() {
+  LimitGlide(glm::vec2(scrollTrans->localPosition()));
   const glm::vec2 spring = SpringStep(Overshoot(glm::vec2(scrollTrans->localPosition())));
   glm::vec2 move = spring;
   if (glm::length(momentumPerSecond) > kRestingMomentum) {
@@ -126,6 +129,31 @@ void ScrollZone::GlideAndRetract() {
   if (isScrolling) {
     isScrolling = false;
     Notify("OnScrollZoneStopScroll");
+  }
+}
+
+void ScrollZone::LimitGlide(glm::vec2 p) {
+  // Without braking a glide never ends; nothing to foresee.
+  if (momentumReduceFactor <= 0.0f) return;
+  // The range of each axis, widened by the allowed overshoot.
+  const glm::vec2 low(-scrollableDistance.x, 0.0f);
+  const glm::vec2 high(0.0f, scrollableDistance.y);
+  const glm::vec2 slack = zoneVisibleSize * kGlideOvershoot;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (axis == 0 ? !useScrollX : !useScrollY) continue;
+    // Braked by its share a second, a glide comes to rest its speed over that share away
+    // (less once it is past an end, where it is braked harder).
+    // The glide is only ever slowed, to nothing when it is past the limit already.
+    float& v = momentumPerSecond[axis];
+    const float rest = p[axis] + v / momentumReduceFactor;
+    if (v > 0.0f && rest > high[axis] + slack[axis]) {
+      v = std::max(0.0f, (high[axis] + slack[axis] - p[axis]) * momentumReduceFactor);
+    } else if (v < 0.0f && rest < low[axis] - slack[axis]) {
+      v = std::min(0.0f, (low[axis] - slack[axis] - p[axis]) * momentumReduceFactor);
+    }
+    // Past an end, a glide outwards dies within a few frames, and the spring takes over.
+    if ((v > 0.0f && p[axis] > high[axis]) || (v < 0.0f && p[axis] < low[axis]))
+      v *= std::max(0.0f, 1.0f - kEdgeBrake * Time::deltaTime());
   }
 }
 

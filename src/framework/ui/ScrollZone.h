@@ -15,7 +15,9 @@ namespace lm {
 // One scrollable content transform. Each frame it applies the pointer movement that the scroll
 // controller gathered for it, or runs a timed scroll-to, or lets the content glide and spring
 // back into its range. The content starts at (0, 0) and reveals more by moving left (negative
-// x) or up (positive y).
+// x) or up (positive y). A glide (from the wheel or a fling) never carries the content more
+// than a quarter of the window past its ends, so some of it always stays in view, and the
+// spring brings it back in well under a second.
 class ScrollZone : public Component {
   LM_COMPONENT(ScrollZone, Component)
 
@@ -34,8 +36,12 @@ class ScrollZone : public Component {
   glm::vec2 scrollableDistance{0.0f};
   glm::vec2 momentumPerSecond{0.0f};
   float momentumReduceFactor = 1.0f;
-  float retractSpeed = 10.0f;
-  float retractDistanceMaxSpeed = 5.0f;
+  // The spring closes 15 units a second per unit of overshoot, up to 10 units out: from any
+  // overshoot the content is back in a few tenths of a second.
+  float retractSpeed = 150.0f;
+  float retractDistanceMaxSpeed = 10.0f;
+  // How far past its ends a glide may carry the content, as a share of the window.
+  static constexpr float kGlideOvershoot = 0.25f;
   bool isScrolling = false;
   Ref<GameObject> onScrollChangeUpdateObj;
   bool isLocked = false;
@@ -71,6 +77,8 @@ class ScrollZone : public Component {
   void GlideAndRetract();
   // The move that would bring the content at `p` back into its range.
   glm::vec2 Overshoot(glm::vec2 p) const;
+  // Slows the glide so that it comes to rest no further past the ends than kGlideOvershoot.
+  void LimitGlide(glm::vec2 p);
   // The spring-back of this frame towards the range, faster the further out the content is.
   glm::vec2 SpringStep(glm::vec2 overshoot) const;
   void MoveContentBy(glm::vec2 move);

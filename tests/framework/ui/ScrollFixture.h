@@ -66,8 +66,10 @@ class ScrollFixture : public EngineTest {
 
   // A zone whose hit box is its visible window, `box` around `centre`, over content of
   // `content`; the content starts at (0, 0, 0.5).
+  // A zone whose spring has the easily counted tuning of 10 units a second, at full speed from
+  // 5 units out, unless `ownSpring` keeps the zone's own.
   ScrollZone* Zone(const std::string& name, glm::vec2 centre = {0, 0}, glm::vec2 box = {8, 8},
-                   glm::vec2 content = {20, 20}) {
+                   glm::vec2 content = {20, 20}, bool ownSpring = false) {
     GameObject* o = CreateGameObject(name);
     o->transform().SetPosition({centre, 0.0f});
     auto* collider = o->AddComponent<BoxCollider>();
@@ -80,6 +82,10 @@ class ScrollFixture : public EngineTest {
     zone->zoneVisibleSize = box;
     zone->contentSize = content;
     zone->onScrollChangeUpdateObj = &listener_->gameObject();
+    if (!ownSpring) {
+      zone->retractSpeed = 10.0f;
+      zone->retractDistanceMaxSpeed = 5.0f;
+    }
     return zone;
   }
   void Feed(std::vector<ScrollZone*> zones) {

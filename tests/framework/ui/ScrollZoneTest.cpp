@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -180,6 +181,54 @@ TEST_F(ScrollZoneTest, SwitchingInputOffMidDragLeavesGlideAndSpringBack) {
   Step();
   EXPECT_NEAR(Content(zone).x, 2.0f - 4.0f * kFrame, 1e-5f) << "springs back, not following";
   EXPECT_EQ(listener_->calls, (std::vector<std::string>{"start list", "stop list"}));
+}
+
+// The wheel and a fling push hard; the content still keeps in view and is back in its range
+// well within a second of coming to rest.
+TEST_F(ScrollZoneTest, AGlideNeverCarriesTheContentOutOfViewAndItSpringsBackBriskly) {
+  Global::isMobilePlatform = false;
+  const struct {
+    const char* what;
+    float notches;  // of the wheel, in one frame (up: towards the start)
+    glm::vec2 at;   // or a glide from here
+    glm::vec2 fling;
+  } cases[] = {
+      {"five notches down", -5.0f, {0, 0}, {0, 0}},
+      {"five notches up", 5.0f, {0, 6}, {0, 0}},
+      {"twenty notches down", -20.0f, {0, 0}, {0, 0}},
+      {"a fling past the start", 0.0f, {0, 2}, {0, -200}},
+      {"dragged far out", 0.0f, {0, 30}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // An 8 high window over 20 of content: the range is 0..12, a quarter window is 2.
+    ScrollZone* zone = Zone("list", {0, 0}, {8, 8}, {8, 20}, true);
+    Feed({zone});
+    zone->SetAtPos(c.at);
+    zone->momentumPerSecond = c.fling;
+    Mouse({1, 1});
+    if (c.notches != 0.0f) engine().input().QueueScroll(c.notches);
+    float furthest = 0.0f;
+    int firstOut = -1;
+    int lastOut = -1;
+    for (int frame = 0; frame < 600; ++frame) {
+      Step();
+      const float y = Content(zone).y;
+      const float out = std::max(-y, y - 12.0f);
+      furthest = std::max(furthest, out);
+      if (out > 1e-3f) {
+        if (firstOut < 0) firstOut = frame;
+        lastOut = frame;
+      }
+    }
+    EXPECT_LE(furthest, std::max(2.0f, c.at.y - 12.0f) + 1e-3f)
+        << "a glide carried it more than a quarter window past an end";
+    EXPECT_NEAR(Content(zone).y, std::clamp(Content(zone).y, 0.0f, 12.0f), 1e-4f);
+    EXPECT_GE(firstOut, 0) << "the case pushes past an end";
+    EXPECT_LT(lastOut - firstOut, 30) << "out of its range for half a second or more";
+    Destroy(&zone->gameObject());
+    Step();
+  }
 }
 
 TEST_F(ScrollZoneTest, ScrollToEasesInAndOutAndReportsOnlyItsArrival) {
