@@ -11,6 +11,7 @@
 #include "framework/ui/KTRSlider.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
+#include "menus/GalleryPage.h"
 
 namespace lm {
 namespace {
@@ -112,18 +113,31 @@ void WidgetGallery::ShowPage(bool effects) {
   }
   // The list's window is on the widgets page only.
   if (listCamera) listCamera->SetEnabled(!effects);
+  if (auto* page = GetComponent<GalleryPage>()) page->ShowEffects(effects);
   if (winStar_) Destroy(winStar_.Get());
   if (effects && winStarTemplate)
     winStar_ = Instantiate(*winStarTemplate, glm::vec3(winStarPlace, 0.0f), kUpright);
 }
 
 void WidgetGallery::FitListCamera() {
-  if (!mainCamera || !listCamera) return;
+  if (!mainCamera || !listCamera || !listWindow) return;
+  if (listHome_ == glm::vec3(0.0f)) listHome_ = listCamera->transform().position();
+  // The window, and the part of it that is on the screen, in viewport units.
   const glm::vec2 half = kListWindowSize * 0.5f;
-  const glm::vec3 low = mainCamera->WorldToViewportPoint({kListWindowCentre - half, 0.0f});
-  const glm::vec3 high = mainCamera->WorldToViewportPoint({kListWindowCentre + half, 0.0f});
-  listCamera->rect = {low.x, low.y, high.x - low.x, high.y - low.y};
-  listCamera->orthographicSize = half.y;
+  const glm::vec2 centre(listWindow->position());
+  const glm::vec2 low(mainCamera->WorldToViewportPoint({centre - half, 0.0f}));
+  const glm::vec2 high(mainCamera->WorldToViewportPoint({centre + half, 0.0f}));
+  const glm::vec2 shownLow = glm::clamp(low, glm::vec2(0.0f), glm::vec2(1.0f));
+  const glm::vec2 shownHigh = glm::clamp(high, glm::vec2(0.0f), glm::vec2(1.0f));
+  const bool shown = shownHigh.x > shownLow.x && shownHigh.y > shownLow.y;
+  listCamera->SetEnabled(shown && !isShowingEffects);
+  if (!shown) return;
+  listCamera->rect = {shownLow, shownHigh - shownLow};
+  // The list's camera shows that part of the window's place in the list's space.
+  const glm::vec2 unitsPerViewport = (2.0f * half) / (high - low);
+  const glm::vec2 middle = ((shownLow + shownHigh) * 0.5f - (low + high) * 0.5f) * unitsPerViewport;
+  listCamera->orthographicSize = (shownHigh.y - shownLow.y) * unitsPerViewport.y * 0.5f;
+  listCamera->transform().SetPosition(listHome_ + glm::vec3(middle, 0.0f));
 }
 
 }  // namespace lm

@@ -13,17 +13,20 @@
 #include "framework/effects/KTRFadeEffect.h"
 #include "framework/ui/InputTextBox.h"
 #include "framework/ui/KTRSlider.h"
+#include "framework/ui/ScreenLayout.h"
 
 namespace lm {
 
 class DialogNameLevel;
 class DialogSettings;
 
-// The widget gallery's own behaviour: once the game's texts are loaded it lays the gallery out
-// (with `buildLayout`, which the scene sets), then writes what the widgets report on its status
-// line, opens the dialogs from their templates, and keeps the list's camera showing exactly the
-// list's window, whatever the screen's shape. A second page shows the effects; the main camera
-// moves between the pages under a fade. The "widgetGallery" scene holds it.
+// The widget gallery's own behaviour: once the game's texts are loaded it builds the gallery
+// (with `buildLayout`, which the scene sets; the GalleryPage beside it lays the page out for the
+// screen), then writes what the widgets report on its status line, opens the dialogs from their
+// templates, and keeps the list's camera showing exactly the part of the list's window that is
+// on the screen, whatever the screen's shape and wherever the page has scrolled. A second page
+// shows the effects; the main camera moves between the pages under a fade. The "widgetGallery"
+// scene holds it.
 class WidgetGallery : public Component {
   LM_COMPONENT(WidgetGallery, Component)
 
@@ -31,7 +34,6 @@ class WidgetGallery : public Component {
   static constexpr float kCameraSize = 5.0f;
   static constexpr int kDialogLayer = 8;
   static constexpr int kListLayer = 9;
-  static constexpr glm::vec2 kListWindowCentre{0.0f, -0.2f};
   static constexpr glm::vec2 kListWindowSize{5.0f, 8.0f};
   static constexpr int kListEntries = 30;
   // In front of the gallery's widgets.
@@ -44,6 +46,10 @@ class WidgetGallery : public Component {
   Ref<Camera> mainCamera;
   // Draws the list's content, which lies away from the rest, into the window's place.
   Ref<Camera> listCamera;
+  // The list's window on the page, which moves as the page is laid out and scrolls.
+  Ref<Transform> listWindow;
+  // Picks the scale and the safe area; the gallery's page lays itself out by it.
+  Ref<ScreenLayout> screenLayout;
   // Draws the dialogs above everything and is the camera their widgets take input through.
   Ref<Camera> dialogCamera;
   Ref<TextLabel> textStatus;
@@ -93,6 +99,7 @@ class WidgetGallery : public Component {
   void ShowPage(bool effects);
 
   Ref<GameObject> winStar_;
+  glm::vec3 listHome_{0.0f};  // where the list's camera sees the whole window
   bool pageChangePending_ = false;
   bool pageAsked_ = false;
 };

@@ -15,6 +15,7 @@
 #include "framework/ui/InputTextBox.h"
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/KTRSlider.h"
+#include "framework/ui/LayoutVariants.h"
 #include "framework/ui/LoadingIcon.h"
 #include "framework/ui/LoadingIconOnClick.h"
 #include "menus/DialogNameLevel.h"
@@ -72,56 +73,83 @@ void Backdrop(GameObject& root, const Style& style, bool closes,
   dim->transform().SetLocalScale({scale, 1.0f});
 }
 
-// The content: a nine-piece panel whose area shields the backdrop behind it.
-GameObject* Content(GameObject& root, const Style& style, glm::vec2 size) {
+// Where a part of a dialog goes in its two arrangements.
+struct Places {
+  glm::vec2 wide;
+  glm::vec2 narrow;
+};
+
+// The content: a nine-piece panel whose area shields the backdrop behind it, both sized by the
+// arrangement in use, which the root's LayoutVariants picks.
+GameObject* Content(GameObject& root, const Style& style, glm::vec2 wide, glm::vec2 narrow) {
   GameObject* content = B::Part("Content", &root.transform(), style);
   Style panelStyle = style;
   panelStyle.sortingOrder = style.sortingOrder + kPanel;
-  B::Adopt(WidgetTemplates::Panel(panelStyle, size), content->transform(), {0.0f, 0.0f});
+  DialogBgCreator* panel =
+      B::Adopt(WidgetTemplates::Panel(panelStyle, wide), content->transform(), {0.0f, 0.0f});
   GameObject* shield = B::Part("Shield", &content->transform(), style, {0.0f, 0.0f, kShieldDepth});
-  shield->AddComponent<BoxCollider>()->SetSize({size, 0.2f});
+  auto* collider = shield->AddComponent<BoxCollider>();
+  collider->SetSize({wide, 0.2f});
+  auto* variants = root.AddComponent<LayoutVariants>();
+  variants->arrangements = {{wide, {}}, {narrow, {}}};
+  variants->panel = panel;
+  variants->panelCollider = collider;
   return content;
 }
 
+// Puts `part` at its wide place and gives it its places in both arrangements.
+template <class T>
+T* Arranged(T* part, Places places) {
+  Transform& t = part->transform();
+  t.SetLocalPosition({places.wide, t.localPosition().z});
+  auto* variants = t.root().gameObject().template GetComponent<LayoutVariants>();
+  variants->parts.emplace_back(&t);
+  variants->arrangements[0].places.push_back(places.wide);
+  variants->arrangements[1].places.push_back(places.narrow);
+  return part;
+}
+
 KTRButton3D* CaptionButton(Transform& parent, const Style& style, std::string_view textId,
-                           glm::vec2 at, GameObject& target, const char* function) {
+                           Places at, GameObject& target, const char* function) {
   KTRButton3D* button =
-      B::Adopt(WidgetTemplates::CaptionButton(WidgetStyle(style), ""), parent, at);
+      B::Adopt(WidgetTemplates::CaptionButton(WidgetStyle(style), ""), parent, at.wide);
   B::ShowGameText(*button->textBtn, textId);
   button->callFunctionOn = &target;
   button->function = function;
-  return button;
+  return Arranged(button, at);
 }
 
 KTRSlider* VolumeSlider(Transform& parent, const char* name, const Style& style,
-                        std::string_view textId, float y, GameObject& dialog) {
-  GameTextLabel(parent, name, style, textId, {-2.45f, y}, 0.38f, {3.5f, 1.0f});
-  GameObject* rail = B::Adopt(WidgetTemplates::Slider(WidgetStyle(style)), parent, {1.9f, y});
-  auto* slider = rail->GetComponentInChildren<KTRSlider>();
-  slider->updateCallOnObj = &dialog;
-  return slider;
+                        std::string_view textId, Places label, Places rail, GameObject& dialog) {
+  Arranged(GameTextLabel(parent, name, style, textId, label.wide, 0.38f, {3.5f, 0.8f}), label);
+  GameObject* slider = B::Adopt(WidgetTemplates::Slider(WidgetStyle(style)), parent, rail.wide);
+  Arranged(slider, rail);
+  auto* knob = slider->GetComponentInChildren<KTRSlider>();
+  knob->updateCallOnObj = &dialog;
+  return knob;
 }
 
-LoadingIcon* Spinner(Transform& parent, const Style& style, glm::vec2 at) {
-  GameObject* o = B::Part("Spinner", &parent, style, {at, 0.0f});
+LoadingIcon* Spinner(Transform& parent, const Style& style, Places at) {
+  GameObject* o = B::Part("Spinner", &parent, style, {at.wide, 0.0f});
   auto* sr = o->AddComponent<SpriteRenderer>();
   sr->sprite = ArtLibrary::Get("ui/spinner", style.pixelsPerUnit);
   sr->sortingOrder = style.sortingOrder + kLabels;
   o->SetActive(false);
+  Arranged(o, at);
   return o->AddComponent<LoadingIcon>();
 }
 
 // The template root of a dialog: its component with the common priority and close operation,
-// the backdrop, and the panel that holds the content.
+// the backdrop, and the panel that holds the content in its wide or narrow arrangement.
 template <class D>
-D* DialogRoot(const Style& style, bool backdropCloses, glm::vec2 size) {
+D* DialogRoot(const Style& style, bool backdropCloses, glm::vec2 wide, glm::vec2 narrow) {
   GameObject* root = CreateTemplate(std::string(D::StaticType().name));
   root->SetLayer(style.layer);
   auto* dialog = root->AddComponent<D>();
   dialog->dialogPriority = DialogTemplates::kPriority;
   dialog->closeMethodName = "Close";
   Backdrop(*root, style, backdropCloses);
-  dialog->contentParent = Content(*root, style, size);
+  dialog->contentParent = Content(*root, style, wide, narrow);
   return dialog;
 }
 
@@ -157,47 +185,55 @@ InputTextBox* DialogTemplates::TextField(const Style& style, glm::vec2 size, flo
 }
 
 DialogSettings* DialogTemplates::Settings(const Style& style) {
-  auto* dialog = DialogRoot<DialogSettings>(style, true, kSettingsSize);
+  auto* dialog = DialogRoot<DialogSettings>(style, true, kSettingsSize, kNarrowSettingsSize);
   GameObject* root = &dialog->gameObject();
   Transform& c = dialog->contentParent->transform();
 
-  GameTextLabel(c, "Title", style, "settingsTitle_Text", {0.0f, 2.7f}, 0.55f, {6.0f, 1.0f});
-  KTRButton3D* close = B::Adopt(WidgetTemplates::IconButton(WidgetStyle(style), "cross"), c,
-                                {kSettingsSize.x / 2 - 0.75f, kSettingsSize.y / 2 - 0.75f});
+  // Wide: the labels left of their sliders. Narrow: each label over its slider.
+  Arranged(GameTextLabel(c, "Title", style, "settingsTitle_Text", {}, 0.55f, {4.4f, 1.0f}),
+           {{0.0f, 2.7f}, {-0.45f, 3.35f}});
+  KTRButton3D* close = B::Adopt(WidgetTemplates::IconButton(WidgetStyle(style), "cross"), c, {});
+  Arranged(close, {kSettingsSize / 2.0f - glm::vec2(0.75f), {2.1f, 3.4f}});
   close->callFunctionOn = root;
   close->function = "Close";
-  dialog->sliderMusic = VolumeSlider(c, "MusicLabel", style, "music_Text", 1.2f, *root);
-  dialog->sliderSFX = VolumeSlider(c, "SoundLabel", style, "soundEffects_Text", -0.3f, *root);
+  dialog->sliderMusic =
+      VolumeSlider(c, "MusicLabel", style, "music_Text", {{-2.45f, 1.2f}, {0.0f, 2.1f}},
+                   {{1.9f, 1.2f}, {0.0f, 1.2f}}, *root);
+  dialog->sliderSFX =
+      VolumeSlider(c, "SoundLabel", style, "soundEffects_Text", {{-2.45f, -0.3f}, {0.0f, 0.0f}},
+                   {{1.9f, -0.3f}, {0.0f, -0.9f}}, *root);
 
-  KTRButton3D* vendor =
-      CaptionButton(c, style, "personalData_Text", {0.0f, -2.1f}, *root, "OnBtnManageVendor");
+  KTRButton3D* vendor = CaptionButton(c, style, "personalData_Text", {{0.0f, -2.1f}, {0.0f, -2.6f}},
+                                      *root, "OnBtnManageVendor");
   // Its releases also reach the spinner's starter on the dialog's object.
   vendor->broadcastInputEvents = true;
-  dialog->loadingIconVendorData = Spinner(c, style, {2.0f, -2.1f});
+  dialog->loadingIconVendorData = Spinner(c, style, {{2.0f, -2.1f}, {1.75f, -2.6f}});
   root->AddComponent<LoadingIconOnClick>()->loadingIcon = dialog->loadingIconVendorData;
   return dialog;
 }
 
 DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
-  auto* dialog = DialogRoot<DialogNameLevel>(style, false, kNameLevelSize);
+  auto* dialog = DialogRoot<DialogNameLevel>(style, false, kNameLevelSize, kNarrowNameLevelSize);
   GameObject* root = &dialog->gameObject();
   Transform& c = dialog->contentParent->transform();
 
-  GameTextLabel(c, "Title", style, "nameLevelTitle_Text", {0.0f, 2.1f}, 0.5f, {8.0f, 1.0f});
+  Arranged(GameTextLabel(c, "Title", style, "nameLevelTitle_Text", {}, 0.5f, {5.4f, 1.0f}),
+           {{0.0f, 2.1f}, {0.0f, 2.3f}});
 
-  InputTextBox* box =
-      B::Adopt(TextField(WidgetStyle(style), {7.4f, 1.2f}, 0.45f), c, {0.0f, 0.85f});
+  InputTextBox* box = B::Adopt(TextField(WidgetStyle(style), {5.4f, 1.2f}, 0.45f), c, {});
+  Arranged(box, {{0.0f, 0.85f}, {0.0f, 1.05f}});
   box->charMaxLength = kLevelNameLength;
   box->onSubmitCallObj = root;  // Enter is OK
   dialog->inputTextBox = box;
 
-  dialog->textError =
-      Label(*B::Part("Error", &c, style, {0.0f, -0.35f, 0.0f}), style, 0.3f, {8.0f, 0.9f});
+  dialog->textError = Label(*B::Part("Error", &c, style), style, 0.3f, {5.4f, 0.9f});
+  Arranged(dialog->textError.Get(), {{0.0f, -0.35f}, {0.0f, -0.25f}});
   dialog->textError->color = Colours::kErrorInk;
   dialog->textError->gameObject().SetActive(false);
 
-  CaptionButton(c, style, "cancel_Text", {-1.6f, -1.9f}, *root, "OnBtnCancel");
-  dialog->btnOk = CaptionButton(c, style, "ok_Text", {1.6f, -1.9f}, *root, "OnBtnOk");
+  CaptionButton(c, style, "cancel_Text", {{-1.6f, -1.9f}, {-1.35f, -1.95f}}, *root, "OnBtnCancel");
+  dialog->btnOk =
+      CaptionButton(c, style, "ok_Text", {{1.6f, -1.9f}, {1.35f, -1.95f}}, *root, "OnBtnOk");
   return dialog;
 }
 

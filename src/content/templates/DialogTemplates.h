@@ -10,20 +10,24 @@ class DialogNameLevel;
 class DialogSettings;
 class InputTextBox;
 
-// The dialogs as template trees, centred on their origin, for a camera that shows 10 units of
-// height. Each covers the screen with a dimmed backdrop that catches the pointer, so nothing
-// behind a dialog takes input while it is open; place a copy in front of the scene's widgets
-// (at a smaller z) and call its Open.
+// The dialogs as template trees, centred on their origin, for a camera that shows 10 or more
+// units of height. Each covers the screen with a dimmed backdrop that catches the pointer, so
+// nothing behind a dialog takes input while it is open; place a copy in front of the scene's
+// widgets (at a smaller z) and call its Open.
 class DialogTemplates {
  public:
+  // Each dialog stands its widgets side by side where the screen has the room and stacks them
+  // on a narrow screen (a phone held upright).
   static constexpr glm::vec2 kSettingsSize{9.0f, 7.0f};
+  static constexpr glm::vec2 kNarrowSettingsSize{5.8f, 8.4f};
   static constexpr glm::vec2 kNameLevelSize{9.0f, 6.0f};
+  static constexpr glm::vec2 kNarrowNameLevelSize{5.8f, 6.2f};
   // The longest level name, in UTF-16 units.
   static constexpr int kLevelNameLength = 24;
   static constexpr int kPriority = 1;
-  // Beyond the edges of any screen up to 2.6 times as wide as high under a camera that shows
-  // 10 units of height; no larger, since drawing it costs as much as it covers.
-  static constexpr glm::vec2 kBackdropSize{26.0f, 12.0f};
+  // Beyond the edges of any screen the layouts make (they show at most some 40 units across);
+  // drawing is cut to the screen, so the size costs nothing.
+  static constexpr glm::vec2 kBackdropSize{120.0f, 120.0f};
 
   // A one-line text field of `size` centred on its origin: a tinted nine-piece box that takes
   // the taps (relay and collider on its root) with the text, left-aligned, on it.

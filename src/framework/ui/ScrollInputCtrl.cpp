@@ -29,8 +29,13 @@ bool Ending(TouchPhase phase) {
 }  // namespace
 
 void ScrollInputCtrl::Start() {
-  screenToWorldFactor = kScreenHeightInWorldUnits / static_cast<float>(Screen::height());
+  MeasureScreen();
   allowScroll = !zones.empty();
+}
+
+void ScrollInputCtrl::MeasureScreen() {
+  measuredHeight_ = Screen::height();
+  screenToWorldFactor = kScreenHeightInWorldUnits / static_cast<float>(measuredHeight_);
 }
 
 void ScrollInputCtrl::SetScrollZones(std::vector<Ref<ScrollZone>> newZones) {
@@ -48,6 +53,7 @@ void ScrollInputCtrl::SetActive(bool state) {
 }
 
 void ScrollInputCtrl::Update() {
+  if (Screen::height() != measuredHeight_) MeasureScreen();
   if (Global::isMobilePlatform) {
     UpdateTouches();
   } else {

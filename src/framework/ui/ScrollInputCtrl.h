@@ -28,6 +28,7 @@ class ScrollInputCtrl : public Component {
   std::vector<TouchInfo> touchInfos;
   std::string mouseInputTag{Input::kPointerButton};
   // Pointer pixels to world units; the screen's height shows 24 world units.
+  // 24 units over the screen's height, made again when the height changes.
   float screenToWorldFactor = 1.0f;
 
   void SetScrollZones(std::vector<Ref<ScrollZone>> newZones);
@@ -53,6 +54,9 @@ class ScrollInputCtrl : public Component {
   void FeedZone(TouchInfo& info, glm::vec2 position);
   // The first zone hit through `rayPoint` decides whether the entry starts scrolling it.
   void TryStartScroll(TouchInfo& info, glm::vec2 rayPoint, glm::vec2 position);
+  void MeasureScreen();
+
+  int measuredHeight_ = 0;
   bool HitsZone(const ScrollZone& zone, glm::vec2 screenPoint) const;
   bool CanScroll() const { return allowScroll && isActive; }
 };

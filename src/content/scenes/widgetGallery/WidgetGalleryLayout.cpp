@@ -18,10 +18,12 @@
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/KTRSlider.h"
 #include "framework/ui/PopUp.h"
+#include "framework/ui/ScreenLayout.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
+#include "menus/GalleryPage.h"
 #include "menus/WidgetGallery.h"
 
 namespace lm {
@@ -30,19 +32,19 @@ namespace {
 using Style = WidgetTemplates::Style;
 using B = TemplateBuilder;
 
-// The three columns of the gallery: buttons and the slider, the list, the text box and the
-// dialogs' buttons; each column on a panel of its own.
-constexpr float kColumn = 5.7f;
-constexpr glm::vec2 kColumnPanel{5.6f, 8.0f};
-constexpr float kColumnsY = -0.2f;
-constexpr float kHeaderY = 3.25f;
+// The three columns of the gallery (buttons and the slider, the list, the text box and the
+// dialogs' buttons), each on a panel of its own; what is in a column stands around the panel's
+// middle. The gallery's page places the columns, the title and the status line.
+constexpr float kHeaderY = 3.45f;
 // The list's content lies far from the rest, where only the list's camera sees it.
 constexpr glm::vec3 kListSpace{100.0f, 0.0f, 0.0f};
-constexpr float kScrollScreenHeight = 24.0f;
 // A nine-piece box is at least two corners (1 unit) high.
 constexpr float kEntryHeight = 1.1f;
 constexpr float kEntryPadding = 0.1f;
 constexpr Color kEntryTints[] = {{1.0f, 1.0f, 1.0f, 1.0f}, {0.85f, 1.0f, 0.85f, 1.0f}};
+// Behind the widgets, so that the pointer meets them first; the list's window in between.
+constexpr float kPageWindowDepth = 1.0f;
+constexpr float kListWindowDepth = 0.5f;
 
 GameObject* Placed(const char* name, glm::vec3 at, Transform* parent = nullptr) {
   GameObject* o = CreateGameObject(name, parent);
@@ -51,8 +53,9 @@ GameObject* Placed(const char* name, glm::vec3 at, Transform* parent = nullptr) 
 }
 
 // Labels are drawn over the panels and widgets.
-TextLabel* Label(const char* name, glm::vec2 at, float fontSize, float width, int layer = 0) {
-  GameObject* o = Placed(name, {at, 0.0f});
+TextLabel* Label(const char* name, glm::vec2 at, float fontSize, float width, Transform* parent,
+                 int layer = 0) {
+  GameObject* o = Placed(name, {at, 0.0f}, parent);
   o->SetLayer(layer);
   return B::Label(*o, {0.0f, layer, 0}, 10, fontSize, {width, fontSize * 2.0f});
 }
@@ -68,29 +71,32 @@ Camera* AddCamera(const char* name, float depth, uint32_t layers, glm::vec3 at, 
   return camera;
 }
 
-void ColumnPanel(const Style& style, float x) {
-  B::Place(*WidgetTemplates::Panel(style, kColumnPanel), {x, kColumnsY});
+// A column's root on the page, with its panel.
+Transform& Column(const char* name, const Style& style, Transform& page) {
+  Transform& column = Placed(name, {}, &page)->transform();
+  B::Place(*WidgetTemplates::Panel(style, GalleryPage::kColumnPanel), {0.0f, 0.0f}, &column);
+  return column;
 }
 
 KTRButton3D* PickButton(const KTRButton3D& original, glm::vec2 at, GameObject& gallery,
-                        const char* argument) {
-  KTRButton3D* button = B::Place(original, at);
+                        const char* argument, Transform& column) {
+  KTRButton3D* button = B::Place(original, at, &column);
   button->callFunctionOn = &gallery;
   button->function = "OnBtnGalleryPick";
   button->argument = argument;
   return button;
 }
 
-void ButtonsColumn(const Style& style, GameObject& gallery) {
+Transform& ButtonsColumn(const Style& style, GameObject& gallery, Transform& page) {
   const Style widgets{style.pixelsPerUnit, 0, 2};
-  ColumnPanel(style, -kColumn);
-  Label("Buttons", {-kColumn, kHeaderY}, 0.4f, 5.0f)->text = "Buttons";
+  Transform& c = Column("ButtonsColumn", style, page);
+  Label("Buttons", {0.0f, kHeaderY}, 0.4f, 5.0f, &c)->text = "Buttons";
   KTRButton3D* play =
-      PickButton(*WidgetTemplates::CaptionButton(widgets, ""), {-kColumn, 2.2f}, gallery, "play");
+      PickButton(*WidgetTemplates::CaptionButton(widgets, ""), {0.0f, 2.4f}, gallery, "play", c);
   B::ShowGameText(*play->textBtn, "play_Text");
 
-  KTRButton3D* hint = PickButton(*WidgetTemplates::CaptionButton(widgets, "Hold me"),
-                                 {-kColumn, 0.9f}, gallery, "hold me");
+  KTRButton3D* hint = PickButton(*WidgetTemplates::CaptionButton(widgets, "Hold me"), {0.0f, 1.1f},
+                                 gallery, "hold me", c);
   Style popUps = widgets;
   popUps.sortingOrder = 20;
   hint->popUpPrefab = WidgetTemplates::PopUpBox(popUps);
@@ -103,13 +109,14 @@ void ButtonsColumn(const Style& style, GameObject& gallery) {
                                 WidgetTemplates::IconButton(widgets, "zoom")};
   const char* names[] = {"edit", "delete", "zoom"};
   for (int i = 0; i < 3; ++i)
-    PickButton(*icons[i], {-kColumn + 1.4f * static_cast<float>(i - 1), -0.4f}, gallery, names[i]);
+    PickButton(*icons[i], {1.4f * static_cast<float>(i - 1), -0.2f}, gallery, names[i], c);
 
-  Label("SliderHeader", {-kColumn, -1.5f}, 0.4f, 5.0f)->text = "Slider";
-  GameObject* rail = B::Place(*WidgetTemplates::Slider(widgets), {-kColumn, -2.5f});
+  Label("SliderHeader", {0.0f, -1.3f}, 0.4f, 5.0f, &c)->text = "Slider";
+  GameObject* rail = B::Place(*WidgetTemplates::Slider(widgets), {0.0f, -2.3f}, &c);
   auto* slider = rail->GetComponentInChildren<KTRSlider>();
   slider->updateCallOnObj = &gallery;
   slider->SetSliderValue(0.5f);
+  return c;
 }
 
 void ListEntries(const Style& style, Transform& content) {
@@ -123,21 +130,22 @@ void ListEntries(const Style& style, Transform& content) {
     DialogBgCreator* entry = B::Place(*entryTemplate, {0.0f, y}, &content);
     for (const auto& piece : entry->srBgObjs)
       piece->color = kEntryTints[i % 2];
-    TextLabel* label = Label("Entry", {}, 0.38f, 4.0f, WidgetGallery::kListLayer);
-    label->transform().SetParent(&entry->transform(), false);
-    label->text = "Entry " + std::to_string(i + 1);
+    Label("Entry", {}, 0.38f, 4.0f, &entry->transform(), WidgetGallery::kListLayer)->text =
+        "Entry " + std::to_string(i + 1);
   }
 }
 
 // The window on the main layer catches the pointer for the scroll controller; the entries lie
 // in the list's own space, drawn by the list's camera into the window.
-void ListColumn(const Style& style, Camera& mainCamera, ScrollInputCtrl& scroll) {
+Transform& ListColumn(const Style& style, WidgetGallery& gallery, GalleryPage& page,
+                      Transform& pageRoot) {
   const glm::vec2 window = WidgetGallery::kListWindowSize;
-  B::Place(*WidgetTemplates::Panel(style, window + glm::vec2(0.4f)),
-           WidgetGallery::kListWindowCentre);
-  GameObject* catcher = Placed("ListWindow", {WidgetGallery::kListWindowCentre, 0.5f});
+  Transform& c = Placed("ListColumn", {}, &pageRoot)->transform();
+  B::Place(*WidgetTemplates::Panel(style, window + glm::vec2(0.4f)), {0.0f, 0.0f}, &c);
+  GameObject* catcher = Placed("ListWindow", {0.0f, 0.0f, kListWindowDepth}, &c);
   auto* collider = catcher->AddComponent<BoxCollider>();
   collider->SetSize({window, 0.2f});
+  gallery.listWindow = &catcher->transform();
 
   GameObject* space = Placed("ListSpace", kListSpace);
   GameObject* content = Placed("ListContent", {}, &space->transform());
@@ -146,42 +154,58 @@ void ListColumn(const Style& style, Camera& mainCamera, ScrollInputCtrl& scroll)
   zone->scrollTrans = &content->transform();
   zone->zoneCollider = collider;
   zone->useScrollX = false;
-  // The scroll controller measures pointers as if the screen showed 24 units of height; this
-  // camera shows 10, so the content is slowed down to follow the finger.
-  zone->directionMultipliers.y = 2.0f * WidgetGallery::kCameraSize / kScrollScreenHeight;
   zone->zoneVisibleSize = window;
   zone->contentSize = {window.x, kEntryHeight * WidgetGallery::kListEntries + 2.0f * kEntryPadding};
-  scroll.inputCamera = &mainCamera;
-  scroll.SetScrollZones({zone});
+  page.listZone = zone;
+  return c;
 }
 
-void DialogsColumn(const Style& style, WidgetGallery& gallery) {
+Transform& DialogsColumn(const Style& style, WidgetGallery& gallery, Transform& page) {
   const Style widgets{style.pixelsPerUnit, 0, 2};
-  ColumnPanel(style, kColumn);
-  Label("TextBoxHeader", {kColumn, kHeaderY}, 0.4f, 5.0f)->text = "Text box";
+  Transform& c = Column("DialogsColumn", style, page);
+  Label("TextBoxHeader", {0.0f, kHeaderY}, 0.4f, 5.0f, &c)->text = "Text box";
   InputTextBox* box =
-      B::Place(*DialogTemplates::TextField(widgets, {4.8f, 1.1f}, 0.42f), {kColumn, 2.2f});
+      B::Place(*DialogTemplates::TextField(widgets, {4.8f, 1.1f}, 0.42f), {0.0f, 2.4f}, &c);
   box->charMaxLength = 20;
   box->onSubmitCallObj = &gallery.gameObject();
   gallery.textBox = box;
 
-  Label("DialogsHeader", {kColumn, 0.9f}, 0.4f, 5.0f)->text = "Dialogs";
+  Label("DialogsHeader", {0.0f, 1.1f}, 0.4f, 5.0f, &c)->text = "Dialogs";
   const struct {
     const char* textId;
     const char* function;
     float y;
-  } openers[] = {{"settings_Text", "OnBtnOpenSettings", -0.2f},
-                 {"newLevel_Text", "OnBtnOpenNameLevel", -1.5f}};
+  } openers[] = {{"settings_Text", "OnBtnOpenSettings", 0.0f},
+                 {"newLevel_Text", "OnBtnOpenNameLevel", -1.3f}};
   for (const auto& o : openers) {
-    KTRButton3D* button = B::Place(*WidgetTemplates::CaptionButton(widgets, ""), {kColumn, o.y});
+    KTRButton3D* button = B::Place(*WidgetTemplates::CaptionButton(widgets, ""), {0.0f, o.y}, &c);
     B::ShowGameText(*button->textBtn, o.textId);
     button->callFunctionOn = &gallery.gameObject();
     button->function = o.function;
   }
   KTRButton3D* effects =
-      B::Place(*WidgetTemplates::CaptionButton(widgets, "Effects"), {kColumn, -2.8f});
+      B::Place(*WidgetTemplates::CaptionButton(widgets, "Effects"), {0.0f, -2.6f}, &c);
   effects->callFunctionOn = &gallery.gameObject();
   effects->function = "OnBtnShowEffects";
+  return c;
+}
+
+// The page's window, which stays in the safe area, and the page that hangs from its top edge
+// and scrolls in it.
+Transform& PageInWindow(GalleryPage& page) {
+  GameObject* window = Placed("PageWindow", {0.0f, 0.0f, kPageWindowDepth});
+  auto* collider = window->AddComponent<BoxCollider>();
+  Transform& top = Placed("PageTop", {}, &window->transform())->transform();
+  // The widgets stand at depth 0, in front of the window.
+  GameObject* pageRoot = Placed("Page", {0.0f, 0.0f, -kPageWindowDepth}, &top);
+  auto* zone = window->AddComponent<ScrollZone>();
+  zone->scrollTrans = &pageRoot->transform();
+  zone->zoneCollider = collider;
+  zone->useScrollX = false;
+  zone->onScrollChangeUpdateObj = &page.gameObject();
+  page.pageZone = zone;
+  page.pageTop = &top;
+  return pageRoot->transform();
 }
 
 }  // namespace
@@ -199,28 +223,47 @@ void WidgetGalleryLayout::Build(WidgetGallery& gallery) {
                                  WidgetGallery::kListLayer);
   Camera* dialogCamera =
       AddCamera("Dialog Camera", 2, kDialogs, {0, 0, -10}, WidgetGallery::kDialogLayer);
+  gallery.mainCamera = mainCamera;
+  gallery.listCamera = listCamera;
+  gallery.dialogCamera = dialogCamera;
 
   GameObject* input = CreateGameObject("Input");
   auto* dispatcher = input->AddComponent<InputManager>();
   // The dialogs' camera is listed last, so it is tried first.
   dispatcher->inputCameras = {mainCamera, dialogCamera};
   auto* scroll = input->AddComponent<ScrollInputCtrl>();
+  scroll->inputCamera = mainCamera;
 
-  const Style style{ArtLibrary::PixelsPerUnitFor(WidgetGallery::kCameraSize), 0, 0};
-  gallery.mainCamera = mainCamera;
-  gallery.listCamera = listCamera;
-  gallery.dialogCamera = dialogCamera;
+  // The scale comes first: the art is drawn for it.
+  auto* page = galleryObject.AddComponent<GalleryPage>();
+  page->scroll = scroll;
+  auto* layout = CreateGameObject("ScreenLayout")->AddComponent<ScreenLayout>();
+  layout->camera = mainCamera;
+  layout->followers = {dialogCamera};
+  layout->designSize = GalleryPage::PageSize(GalleryPage::kColumns);
+  layout->thumbUnits = WidgetTemplates::kButtonSize.y;
+  layout->listeners = {&galleryObject};
+  page->screenLayout = layout;
+  gallery.screenLayout = layout;
+  layout->Fit();
+  const Style style{layout->pixelsPerUnit(), 0, 0};
+
   const Style dialogs{style.pixelsPerUnit, WidgetGallery::kDialogLayer, 0};
   gallery.settingsTemplate = DialogTemplates::Settings(dialogs);
   gallery.nameLevelTemplate = DialogTemplates::NameLevel(dialogs);
 
-  Label("Title", {0.0f, 4.45f}, 0.5f, 12.0f)->text = "Widget gallery";
-  gallery.textStatus = Label("Status", {0.0f, -4.6f}, 0.36f, 16.0f);
+  Transform& pageRoot = PageInWindow(*page);
+  TextLabel* title = Label("Title", {}, 0.5f, 12.0f, &pageRoot);
+  title->text = "Widget gallery";
+  page->title = &title->transform();
+  gallery.textStatus = Label("Status", {}, 0.36f, 16.0f, &pageRoot);
   gallery.textStatus->text = "Tap, drag, scroll and type";
-  ButtonsColumn(style, galleryObject);
-  ListColumn(style, *mainCamera, *scroll);
-  DialogsColumn(style, gallery);
+  page->status = &gallery.textStatus->transform();
+  page->columns = {&ButtonsColumn(style, galleryObject, pageRoot),
+                   &ListColumn(style, gallery, *page, pageRoot),
+                   &DialogsColumn(style, gallery, pageRoot)};
   EffectsPageLayout::Build(gallery, style);
+  layout->Fit();
 }
 
 }  // namespace lm
