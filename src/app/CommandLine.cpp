@@ -1,9 +1,17 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
+#include <fmt/format.h>
+
+#include "engine/Script.h"
 #include "engine/core/Application.h"
+#include "engine/object/SceneManager.h"
+#include "framework/services/KTRGameText.h"
 
 namespace lm {
 namespace {
@@ -15,8 +23,40 @@ bool ParseSize(const std::string& text, int& width, int& height) {
   const char* end = begin + text.size();
   auto [p1, e1] = std::from_chars(begin, begin + x, width);
   auto [p2, e2] = std::from_chars(begin + x + 1, end, height);
-  return e1 == std::errc() && e2 == std::errc() && p1 == begin + x && p2 == end && width >= 64 &&
-         height >= 64 && width <= 16384 && height <= 16384;
+  const auto inRange = [](int side) {
+    return side >= Script::kMinSide && side <= Script::kMaxSide;
+  };
+  return e1 == std::errc() && e2 == std::errc() && p1 == begin + x && p2 == end && inRange(width) &&
+         inRange(height);
+}
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string out;
+  for (const std::string& w : words)
+    out += (out.empty() ? "" : ", ") + w;
+  return out;
+}
+
+// Each line of `text` moved in by `by`.
+std::string Indented(const std::string& text, const std::string& by) {
+  std::string out;
+  size_t start = 0;
+  for (size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
+    out += by + text.substr(start, end + 1 - start);
+    start = end + 1;
+  }
+  return out + text.substr(start);
+}
+
+std::vector<std::string> LanguageCodes() {
+  return {std::begin(KTRGameText::kLanguageCodes), std::end(KTRGameText::kLanguageCodes)};
+}
+
+bool SupportedLanguage(std::string code) {
+  for (char& c : code)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const std::vector<std::string> codes = LanguageCodes();
+  return std::find(codes.begin(), codes.end(), code) != codes.end();
 }
 
 bool ParseSeconds(const std::string& text, double& seconds) {
@@ -30,7 +70,28 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 const char* CommandLineUsage() {
   return "usage: ledgemaker [--data-dir DIR] [--headless] [--size WxH] [--mobile] [--language XX]\n"
          "                  [--scene NAME] [--level NAME [--edit]] [--script FILE]\n"
-         "                  [--quit-after SECONDS]\n";
+         "                  [--quit-after SECONDS] [--help]\n";
+}
+
+std::string CommandLineHelp() {
+  return fmt::format(
+      "{}\n"
+      "  --data-dir DIR        keep levels, settings and the log in DIR (else the per-user "
+      "folder)\n"
+      "  --headless            no window and no sound device: frames run on simulated time\n"
+      "  --size WxH            the window's (or, headless, the picture's) size in pixels, {} to "
+      "{} a side\n"
+      "  --mobile              behave as a phone: touch input, on-screen keyboard, phone layouts\n"
+      "  --language XX         show the texts in that language: {}\n"
+      "  --scene NAME          start in that scene: {}\n"
+      "  --level NAME          open the level NAME of the data folder for playing\n"
+      "  --edit                with --level: open it in the editor instead\n"
+      "  --script FILE         drive the game by the commands in FILE, one a line:\n"
+      "{}"
+      "  --quit-after SECONDS  end the game after that much time\n"
+      "  --help, -h            show this\n",
+      CommandLineUsage(), Script::kMinSide, Script::kMaxSide, Joined(LanguageCodes()),
+      Joined(SceneManager::Names()), Indented(Script::Usage(), "    "));
 }
 
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
@@ -57,6 +118,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       if (!value(o.dataDir)) break;
     } else if (a == "--scene") {
       if (!value(o.scene)) break;
+      if (!SceneManager::IsRegistered(o.scene)) {
+        parsed.error = fmt::format("there is no scene \"{}\"; the scenes are {}", o.scene,
+                                   Joined(SceneManager::Names()));
+        break;
+      }
     } else if (a == "--level") {
       if (!value(o.level)) break;
     } else if (a == "--edit") {
@@ -66,13 +132,15 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--size") {
       if (!value(v)) break;
       if (!ParseSize(v, o.width, o.height)) {
-        parsed.error = "--size wants WIDTHxHEIGHT, such as 1280x720: " + v;
+        parsed.error =
+            fmt::format("--size wants WIDTHxHEIGHT of {} to {} pixels, such as 1280x720: {}",
+                        Script::kMinSide, Script::kMaxSide, v);
         break;
       }
     } else if (a == "--language") {
       if (!value(v)) break;
-      if (v.size() != 2 || LanguageFromCode(v) == SystemLanguage::Unknown) {
-        parsed.error = "--language wants a two-letter language code, such as DE: " + v;
+      if (v.size() != 2 || !SupportedLanguage(v)) {
+        parsed.error = fmt::format("--language knows {}, not \"{}\"", Joined(LanguageCodes()), v);
         break;
       }
       o.language = v;

@@ -29,7 +29,11 @@ struct ParsedCommandLine {
   std::string error;  // empty when the line was understood
 };
 
+// Scene names are checked against the scenes registered by then.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+// The usage lines, as shown with an error.
 const char* CommandLineUsage();
+// What --help shows: every option, the scene names and the script commands.
+std::string CommandLineHelp();
 
 }  // namespace lm

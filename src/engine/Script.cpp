@@ -23,7 +23,8 @@ struct Syntax {
 constexpr Syntax kNumeric[] = {
     {"wait", Kind::Wait, 1}, {"frames", Kind::Frames, 1}, {"tap", Kind::Tap, 2},
     {"down", Kind::Down, 2}, {"move", Kind::Move, 2},     {"up", Kind::Up, 0},
-    {"drag", Kind::Drag, 5}, {"scroll", Kind::Scroll, 1}, {"quit", Kind::Quit, 0},
+    {"drag", Kind::Drag, 5}, {"scroll", Kind::Scroll, 1}, {"resize", Kind::Resize, 2},
+    {"quit", Kind::Quit, 0},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -79,11 +80,22 @@ class LineParser {
     ScriptCommand c = Command(syntax.kind);
     switch (syntax.kind) {
       case Kind::Wait:
-        c.seconds = NonNegative(n[0], "seconds");
+        c.seconds = Seconds(n[0]);
         break;
       case Kind::Frames:
         if (n[0] != std::floor(n[0])) Fail("frames takes a whole number");
-        c.frames = static_cast<int>(NonNegative(n[0], "frames"));
+        if (NonNegative(n[0], "frames") > Script::kMaxFrames)
+          Fail(fmt::format("frames takes at most {:.0f} (a day at 60 a second)",
+                           Script::kMaxFrames));
+        c.frames = static_cast<int>(n[0]);
+        break;
+      case Kind::Resize:
+        for (const double side : n) {
+          if (side != std::floor(side) || side < Script::kMinSide || side > Script::kMaxSide)
+            Fail(fmt::format("resize takes a width and a height of {} to {} pixels",
+                             Script::kMinSide, Script::kMaxSide));
+        }
+        c.from = {n[0], n[1]};
         break;
       case Kind::Tap:
       case Kind::Down:
@@ -93,7 +105,7 @@ class LineParser {
       case Kind::Drag:
         c.from = {n[0], n[1]};
         c.to = {n[2], n[3]};
-        c.seconds = NonNegative(n[4], "seconds");
+        c.seconds = Seconds(n[4]);
         break;
       case Kind::Scroll:
         c.amount = static_cast<float>(n[0]);
@@ -151,12 +163,33 @@ class LineParser {
     if (v < 0) Fail(fmt::format("{} cannot be negative", what));
     return v;
   }
+  double Seconds(double v) const {
+    if (NonNegative(v, "seconds") > Script::kMaxSeconds)
+      Fail(fmt::format("{:.0f} seconds is more than a day of game time", v));
+    return v;
+  }
 
   const std::string& script_;
   int line_;
 };
 
 }  // namespace
+
+const char* Script::Usage() {
+  return "  wait SECONDS             let game time pass (at most a day)\n"
+         "  frames N                 let N frames pass (at most a day's worth at 60 a second)\n"
+         "  tap X Y                  press and release the pointer at window pixel X Y\n"
+         "  down X Y | move X Y | up press, move or release the pointer\n"
+         "  drag X1 Y1 X2 Y2 SECONDS press at X1 Y1, move to X2 Y2 over SECONDS, release\n"
+         "  key NAME down|up         press or release a key (left, right, up, down, a, d, s, w,\n"
+         "                           space, escape, return, backspace, tab, delete, f1)\n"
+         "  type TEXT                type TEXT (\\n Enter, \\b backspace, \\t tab, \\\\ a "
+         "backslash)\n"
+         "  scroll AMOUNT            turn the mouse wheel by AMOUNT notches (up is positive)\n"
+         "  screenshot FILE.png      save the frame, before any input of the commands after it\n"
+         "  resize W H               make the window (or the picture, headless) W x H pixels\n"
+         "  quit                     end the game\n";
+}
 
 Script Script::Parse(std::string_view text, const std::string& name) {
   Script script;

@@ -14,10 +14,24 @@ namespace lm {
 // One line of a script that drives the game. Positions are window pixels from the top-left
 // corner, as people read them off a screenshot.
 struct ScriptCommand {
-  enum class Kind { Wait, Frames, Tap, Down, Move, Up, Drag, Key, Type, Scroll, Screenshot, Quit };
+  enum class Kind {
+    Wait,
+    Frames,
+    Tap,
+    Down,
+    Move,
+    Up,
+    Drag,
+    Key,
+    Type,
+    Scroll,
+    Screenshot,
+    Resize,
+    Quit
+  };
   Kind kind = Kind::Quit;
   int line = 0;
-  glm::vec2 from{0.0f};  // tap, down, move, and where a drag starts
+  glm::vec2 from{0.0f};  // tap, down, move, where a drag starts, and a resize's size
   glm::vec2 to{0.0f};    // where a drag ends
   double seconds = 0.0;  // wait, drag
   int frames = 0;
@@ -39,11 +53,19 @@ class ScriptError : public std::runtime_error {
 
 // The script language, one command a line, '#' starting a comment line:
 //   wait SECONDS | frames N | tap X Y | down X Y | move X Y | up | drag X1 Y1 X2 Y2 SECONDS |
-//   key NAME down|up | type TEXT | scroll AMOUNT | screenshot FILE.png | quit
+//   key NAME down|up | type TEXT | scroll AMOUNT | screenshot FILE.png | resize W H | quit
 // TEXT runs to the end of the line; "\n", "\b", "\t" and "\\" in it stand for Enter,
-// backspace, tab and a backslash.
+// backspace, tab and a backslash. Waits, frames and drags last at most a day of game time.
 class Script {
  public:
+  // The commands, as --help lists them.
+  static const char* Usage();
+  static constexpr double kMaxSeconds = 24.0 * 60.0 * 60.0;
+  // A day of frames at 60 a second.
+  static constexpr double kMaxFrames = kMaxSeconds * 60.0;
+  static constexpr int kMinSide = 64;
+  static constexpr int kMaxSide = 8192;
+
   // Reads the whole script before anything runs, so that a bad line stops the run before it
   // starts. Throws ScriptError.
   static Script Parse(std::string_view text, const std::string& name);

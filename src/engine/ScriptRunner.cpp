@@ -102,6 +102,16 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
       renderer->CaptureFrame([this, c](const Texture2D& frame) {
         if (!WritePng(c.text, frame)) Fail(c, fmt::format("{} could not be written", c.text));
       });
+      // The next commands wait for the next frame, so that none of their input is in this one.
+      return false;
+    }
+    case Kind::Resize: {
+      const glm::ivec2 size(c.from);
+      RenderSystem* renderer = RenderSystem::Current();
+      if (renderer == nullptr || !renderer->target().Resize(size)) {
+        engine.app().screenWidth = size.x;
+        engine.app().screenHeight = size.y;
+      }
       return true;
     }
     case Kind::Quit:
@@ -119,6 +129,8 @@ bool ScriptRunner::Continue(const ScriptCommand& c) {
       return elapsed >= c.seconds - 1e-9;
     case Kind::Frames:
       return engine.time().frameCount >= untilFrame_;
+    case Kind::Screenshot:
+      return true;  // the frame it shows is over
     case Kind::Drag: {
       const float t =
           c.seconds > 0.0 ? static_cast<float>(std::min(elapsed / c.seconds, 1.0)) : 1.0f;

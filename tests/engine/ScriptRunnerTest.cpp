@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ScriptRunner.h"
+#include "engine/core/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/render/Png.h"
@@ -30,6 +31,12 @@ TEST(ScriptTest, BadLinesAreReportedWithTheirLineNumber) {
       {"up now\n", 1, "up takes 0 numbers"},
       {"type \\q\n", 1, "escapes"},
       {"quit\nquit\ndrag 1 2 3 4\n", 3, "drag takes 5 numbers"},
+      {"wait 86401\n", 1, "more than a day"},
+      {"frames 5184001\n", 1, "at most 5184000"},
+      {"drag 1 2 3 4 90000\n", 1, "more than a day"},
+      {"resize 63 720\n", 1, "64 to 8192 pixels"},
+      {"resize 1280 8193\n", 1, "64 to 8192 pixels"},
+      {"resize 1280.5 720\n", 1, "64 to 8192 pixels"},
   };
   for (const Case& c : cases) {
     try {
@@ -46,15 +53,18 @@ TEST(ScriptTest, BadLinesAreReportedWithTheirLineNumber) {
 
 TEST(ScriptTest, CommandsKeepTheirArgumentsAndTypedTextItsEscapes) {
   const Script s = Script::Parse(
-      "  # set-up\r\nwait 0.5\r\ndrag 10 20 30 40 1.5\ntype Hallo Welt\\n\\b!\nkey escape up\n",
+      "  # set-up\r\nwait 0.5\r\ndrag 10 20 30 40 1.5\ntype Hallo Welt\\n\\b!\nkey escape up\n"
+      "wait 86400\nresize 390 844\n",
       "s");
-  ASSERT_EQ(s.commands().size(), 4u);
+  ASSERT_EQ(s.commands().size(), 6u);
   EXPECT_EQ(s.commands()[0].line, 2);
   EXPECT_DOUBLE_EQ(s.commands()[0].seconds, 0.5);
   EXPECT_EQ(s.commands()[1].to, glm::vec2(30, 40));
   EXPECT_EQ(s.commands()[2].text, "Hallo Welt\n\b!");
   EXPECT_EQ(s.commands()[3].key, KeyCode::Escape);
   EXPECT_FALSE(s.commands()[3].down);
+  EXPECT_DOUBLE_EQ(s.commands()[4].seconds, 86400.0) << "a day is allowed";
+  EXPECT_EQ(s.commands()[5].from, glm::vec2(390, 844));
 }
 
 // Records what the game saw each frame.
@@ -132,14 +142,59 @@ TEST_F(ScriptRunnerTest, WaitCountsFrameTimeAndScreenshotsWriteTheDrawnFrame) {
   const auto shot = dataDir() / "shot.png";
   ScriptRunner& runner = Run("wait 0.5\nscreenshot " + shot.string() + "\n");
   driver().StepUntil([&] { return runner.finished(); }, 100);
-  // 30 frames of 1/60 s are half a second; the screenshot is written in the frame after.
-  EXPECT_EQ(recorder_->frames.back().frame, 31);
+  // 30 frames of 1/60 s are half a second; the screenshot is taken in the frame after, and the
+  // script ends once that frame is over.
+  EXPECT_EQ(recorder_->frames.back().frame, 32);
   const std::string png = test::ReadFile(shot);
   Texture2D picture(1, 1);
   ASSERT_TRUE(LoadImage(picture, {reinterpret_cast<const uint8_t*>(png.data()), png.size()}));
   EXPECT_EQ(picture.width(), 1280);
   EXPECT_EQ(picture.GetPixel(640 - 14 * 30, 360 + 8 * 30), (Color32{255, 0, 0, 255}));
   EXPECT_EQ(picture.GetPixel(640, 360), (Color32{0, 0, 0, 255}));
+}
+
+// Shows a square while the game sees a "z" typed.
+class ShowsTypedZ : public Component {
+  LM_COMPONENT(ShowsTypedZ, Component)
+
+ public:
+  Ref<SpriteRenderer> square;
+
+ protected:
+  void Update() override {
+    square->SetEnabled(Input::inputString().find('z') != std::string::npos);
+  }
+};
+
+TEST_F(ScriptRunnerTest, AScreenshotShowsTheFrameBeforeTheNextCommandsInput) {
+  const Camera* camera = MakeCamera(12.0f, {0, 0, 0, 1});
+  auto* shows = CreateGameObject("shows")->AddComponent<ShowsTypedZ>();
+  shows->square = MakeSprite(Solid({255, 0, 0, 255}), 4.0f, {0, 0, 0});
+  const auto before = dataDir() / "before.png";
+  const auto typed = dataDir() / "typed.png";
+  ScriptRunner& runner = Run("frames 1\nscreenshot " + before.string() + "\ntype z\nscreenshot " +
+                             typed.string() + "\n");
+  driver().StepUntil([&] { return runner.finished(); }, 100);
+  for (const auto& [file, red] : {std::pair{before, false}, std::pair{typed, true}}) {
+    const std::string png = test::ReadFile(file);
+    Texture2D picture(1, 1);
+    ASSERT_TRUE(LoadImage(picture, {reinterpret_cast<const uint8_t*>(png.data()), png.size()}));
+    const Color32 expected = red ? Color32{255, 0, 0, 255} : Color32{0, 0, 0, 255};
+    EXPECT_EQ(test::RenderTest::At(picture, *camera, {0, 0, 0}), expected) << file;
+  }
+}
+
+TEST_F(ScriptRunnerTest, AResizeWithoutAWindowChangesTheScreenAndThePicture) {
+  const auto shot = dataDir() / "small.png";
+  ScriptRunner& runner = Run("resize 390 844\nframes 1\nscreenshot " + shot.string() + "\n");
+  driver().StepUntil([&] { return runner.finished(); }, 100);
+  EXPECT_EQ(Screen::width(), 390);
+  EXPECT_EQ(Screen::height(), 844);
+  const std::string png = test::ReadFile(shot);
+  Texture2D picture(1, 1);
+  ASSERT_TRUE(LoadImage(picture, {reinterpret_cast<const uint8_t*>(png.data()), png.size()}));
+  EXPECT_EQ(picture.width(), 390);
+  EXPECT_EQ(picture.height(), 844);
 }
 
 TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenFailsWithItsLineAndQuits) {

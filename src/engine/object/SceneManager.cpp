@@ -30,6 +30,13 @@ bool SceneManager::IsRegistered(std::string_view name) {
   return Builders().contains(name);
 }
 
+std::vector<std::string> SceneManager::Names() {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : Builders())
+    names.push_back(name);
+  return names;
+}
+
 void SceneManager::LoadScene(std::string_view name) {
   if (!IsRegistered(name)) {
     Debug::LogError(fmt::format("Scene \"{}\" couldn't be loaded: no scene has that name", name));

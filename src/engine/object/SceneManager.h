@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lm {
 
@@ -15,6 +16,8 @@ class SceneManager {
   // Process-wide; registering a name again replaces its builder.
   static void Register(std::string name, Builder builder);
   static bool IsRegistered(std::string_view name);
+  // The registered names, in alphabetical order.
+  static std::vector<std::string> Names();
   // The builder of that name, none if there is none.
   static const Builder* Find(std::string_view name);
   // Takes effect after the current frame; an unknown name logs an error and changes nothing.

@@ -20,6 +20,16 @@ class RenderTarget {
   }
   // Shows the finished frame.
   virtual void Present() {}
+  // Asks for a new size in pixels. True when the target changes size itself and reports it (a
+  // window); false when it follows the engine's screen size (a picture), which the caller sets.
+  virtual bool Resize(glm::ivec2 size) {
+    (void)size;
+    return false;
+  }
+
+  // No target grows past this many pixels a side, so that a huge window or a mistyped size
+  // costs a bounded amount of memory (8192 x 8192 x 4 bytes for the frame).
+  static constexpr int kMaxSide = 8192;
 };
 
 }  // namespace lm

@@ -24,6 +24,7 @@ void SdlEventSystem::BeginFrame() {
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0)
     translator.Translate(event);
+  window_.KeepWithinBounds();
   // A resize comes in window points; the drawable size is the exact one.
   const glm::ivec2 drawable = window_.size();
   if (drawable.x > 0 && drawable.y > 0) {

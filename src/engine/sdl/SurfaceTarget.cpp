@@ -17,7 +17,7 @@ SurfaceTarget::~SurfaceTarget() {
 }
 
 void SurfaceTarget::Create(glm::ivec2 size) {
-  size_ = glm::max(size, glm::ivec2(1));
+  size_ = glm::clamp(size, glm::ivec2(1), glm::ivec2(kMaxSide));
   // ARGB8888 is the software blitters' fast path.
   surface_ = SDL_CreateRGBSurfaceWithFormat(0, size_.x, size_.y, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface_ == nullptr)
@@ -38,7 +38,7 @@ void SurfaceTarget::Release() {
 }
 
 bool SurfaceTarget::Fit(glm::ivec2 screenSize) {
-  if (glm::max(screenSize, glm::ivec2(1)) == size_) return false;
+  if (glm::clamp(screenSize, glm::ivec2(1), glm::ivec2(kMaxSide)) == size_) return false;
   Release();
   Create(screenSize);
   return true;

@@ -22,6 +22,8 @@ class KTRGameText : public Component {
   bool stripDoubleQuotes = false;
   std::string numSeparatorID = "getTextFromID->numSeparator_Text";
   std::optional<std::string> sNumSeparator;
+  // The codes of the seven languages, which name their tables.
+  static constexpr const char* kLanguageCodes[] = {"DE", "EN", "ES", "FR", "IT", "NL", "RU"};
   // The seven tables: a header line, the entry count, then one "id<TAB>text" line per entry.
   std::string gameTextDE, gameTextEN, gameTextES, gameTextFR, gameTextIT, gameTextNL, gameTextRU;
   bool textLoaded = false;

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/CommandLine.h"
+#include "content/Scenes.h"
+#include "engine/object/SceneManager.h"
+#include "framework/services/KTRGameText.h"
+#include "support/EngineTest.h"
+
+namespace lm {
+namespace {
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  CommandLineTest() { RegisterScenes(); }
+};
+
+TEST_F(CommandLineTest, WrongValuesAreRefusedSayingWhatIsAllowed) {
+  const struct {
+    std::vector<std::string> args;
+    std::vector<std::string> told;  // all in the message
+  } cases[] = {
+      {{"--scene", "nope"}, {"\"nope\"", "entry", "loadGame", "main", "widgetGallery"}},
+      {{"--language", "PT"}, {"\"PT\"", "DE, EN, ES, FR, IT, NL, RU"}},
+      {{"--language", "german"}, {"DE, EN"}},
+      {{"--size", "9000x720"}, {"64 to 8192"}},
+      {{"--size", "1280"}, {"WIDTHxHEIGHT"}},
+      {{"--frobnicate"}, {"unknown option"}},
+  };
+  for (const auto& c : cases) {
+    const ParsedCommandLine parsed = ParseCommandLine(c.args);
+    for (const std::string& part : c.told)
+      EXPECT_NE(parsed.error.find(part), std::string::npos) << parsed.error;
+  }
+  const ParsedCommandLine fine =
+      ParseCommandLine({"--scene", "widgetGallery", "--language", "de", "--size", "390x844"});
+  EXPECT_EQ(fine.error, "");
+  EXPECT_EQ(fine.options.scene, "widgetGallery");
+  EXPECT_EQ(fine.options.width, 390);
+}
+
+TEST_F(CommandLineTest, HelpListsEveryOptionSceneAndScriptCommand) {
+  const std::string help = CommandLineHelp();
+  std::vector<std::string> expected = {
+      "--data-dir", "--headless",   "--size", "--mobile", "--language", "--scene",
+      "--script",   "--quit-after", "--help", "wait",     "frames",     "tap",
+      "down",       "move",         "up",     "drag",     "key",        "type",
+      "scroll",     "screenshot",   "resize", "quit"};
+  for (const std::string& scene : SceneManager::Names())
+    expected.push_back(scene);
+  for (const char* code : KTRGameText::kLanguageCodes)
+    expected.push_back(code);
+  for (const std::string& word : expected)
+    EXPECT_NE(help.find(word), std::string::npos) << word;
+}
+
+// A window asked for where there is no display: the game says so and names --headless, instead
+// of running unseen on SDL's stand-in driver.
+TEST(GameWithoutDisplayTest, AWindowedStartWithNoDisplayExitsAndNamesHeadless) {
+  const test::TempDir dir;
+  const std::string out = (dir.path() / "out.txt").string();
+  const std::string command = fmt::format(
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {} --data-dir '{}' --quit-after 1 "
+      ">'{}' 2>&1",
+      LM_BINARY_PATH, dir.str(), out);
+  const int status = std::system(command.c_str());
+  EXPECT_NE(status, 0);
+  const std::string said = test::ReadFile(out);
+  EXPECT_NE(said.find("no display"), std::string::npos) << said;
+  EXPECT_NE(said.find("--headless"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace lm
