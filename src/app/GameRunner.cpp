@@ -100,4 +100,19 @@ int RunGame(const LaunchOptions& options) {
   }
 }
 
+int RunFromCommandLine(const std::vector<std::string>& args) {
+  // The scene names are known before --scene is read.
+  RegisterScenes();
+  const ParsedCommandLine parsed = ParseCommandLine(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "ledgemaker: %s\n%s", parsed.error.c_str(), CommandLineUsage());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(CommandLineHelp().c_str(), stdout);
+    return 0;
+  }
+  return RunGame(parsed.options);
+}
+
 }  // namespace lm

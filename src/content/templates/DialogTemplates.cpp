@@ -158,7 +158,7 @@ D* DialogRoot(const Style& style, bool backdropCloses, glm::vec2 wide, glm::vec2
 GameObject* DialogTemplates::Frame(const Style& style, glm::vec2 size, glm::vec2 cover) {
   GameObject* root = B::Part("Dialog", nullptr, style);
   Backdrop(*root, style, false, cover);
-  return Content(*root, style, size);
+  return Content(*root, style, size, size);
 }
 
 InputTextBox* DialogTemplates::TextField(const Style& style, glm::vec2 size, float fontSize) {
