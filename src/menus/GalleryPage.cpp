@@ -11,8 +11,6 @@
 namespace lm {
 namespace {
 
-// A page that scrolls anyway is shown near thumb size, so that more of it is seen at once.
-constexpr float kScrollingZoom = 1.25f;
 // The scroll controller measures pointers as if the screen showed this many units of height.
 constexpr float kScrollScreenHeight = 24.0f;
 
@@ -38,13 +36,14 @@ GalleryPage::Flow GalleryPage::ChooseFlow(const ScreenLayout& layout) {
     const float shown = layout.PixelsPerUnitToShow(PageSize(n));
     if (shown >= least) return {n, shown};
   }
-  const float across = layout.safePixels().z;
+  const glm::vec4 safe = layout.safePixels();
   for (int n = kColumns; n >= 1; --n) {
-    const float shown = across / PageSize(n).x;
-    if (shown >= least) return {n, std::min(shown, least * kScrollingZoom)};
+    const float across = safe.z / PageSize(n).x;
+    // As wide as the screen, but with a whole row of columns in view at a time.
+    if (across >= least) return {n, std::max(least, std::min(across, safe.w / kRowStep))};
   }
   // Narrower than one column at thumb size: one column across, as large as fits.
-  return {1, across / PageSize(1).x};
+  return {1, safe.z / PageSize(1).x};
 }
 
 void GalleryPage::OnScreenLayout() {
