@@ -65,4 +65,13 @@ inline FigureReporter RunBenchmarks(int argc, char** argv) {
   return reporter;
 }
 
+// The same with the repetitions of the different runs taking turns, so that a busy spell of the
+// machine does not fall on one size alone. A flag given on the command line comes later and wins.
+inline FigureReporter RunBenchmarksInterleaved(int argc, char** argv) {
+  std::vector<char*> args(argv, argv + argc);
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  return RunBenchmarks(static_cast<int>(args.size()), args.data());
+}
+
 }  // namespace lm::bench

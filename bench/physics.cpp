@@ -276,16 +276,7 @@ BENCHMARK(BM_CharacterUpdate)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(
 }  // namespace lm
 
 int main(int argc, char** argv) {
-  // Repetitions of the different sizes take turns, so that a busy spell of the machine does not
-  // fall on one size alone. A flag given on the command line comes later and wins.
-  std::vector<char*> args(argv, argv + argc);
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  lm::bench::FigureReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  const auto reporter = lm::bench::RunBenchmarksInterleaved(argc, argv);
   const double smallest = reporter.Nanos("BM_ProbeRay/100");
   const double largest = reporter.Nanos("BM_ProbeRay/100000");
   const double tenThousand = reporter.Nanos("BM_ProbeRay/10000");
