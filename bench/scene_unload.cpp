@@ -2,6 +2,7 @@
 // also has a sprite and a box collider). What the player waits for between two scenes should
 // grow with the scene's objects, no faster: the time per object is set against a scene ten times
 // smaller.
+#include <chrono>
 #include <filesystem>
 
 #include "BenchSupport.h"
@@ -52,12 +53,15 @@ void BM_UnloadScene(benchmark::State& state) {
   g_pieces = static_cast<int>(state.range(0));
   HeadlessDriver driver(engine);
   for (auto _ : state) {
-    state.PauseTiming();
     engine.LoadSceneNow("bench pieces");
     driver.Step();  // Start hooks: the routines begin
-    state.ResumeTiming();
+    // Only the unload is timed, by hand: pausing the benchmark's own clock costs more than the
+    // difference looked for.
+    const auto start = std::chrono::steady_clock::now();
     engine.LoadSceneNow("bench empty");
     driver.Step();  // the stopped routines are freed at the end of a frame
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["ns_per_object"] = benchmark::Counter(
       static_cast<double>(g_pieces),
@@ -66,6 +70,7 @@ void BM_UnloadScene(benchmark::State& state) {
 BENCHMARK(BM_UnloadScene)
     ->Arg(1000)
     ->Arg(10000)
+    ->UseManualTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);

@@ -7,7 +7,7 @@
 namespace lm {
 
 const ComponentType& Component::StaticType() {
-  static const ComponentType type{"Component", nullptr, {}};
+  static const ComponentType type{"Component", nullptr, {}, 0};
   return type;
 }
 

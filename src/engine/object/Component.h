@@ -25,6 +25,8 @@ struct ComponentType {
   std::string_view name;
   const ComponentType* base;
   MessageTable messages;
+  // The per-frame hooks this type turned out not to have: its new components skip them.
+  mutable uint8_t idleHooks = 0;
 
   bool IsA(const ComponentType& other) const {
     for (const ComponentType* t = this; t != nullptr; t = t->base) {
@@ -89,9 +91,9 @@ class Component : public Object {
   virtual void Start() {}
   // The per-frame hooks mark themselves idle when a type does not override them, so the frame
   // loop stops calling them (call Component's own versions only from the engine).
-  virtual void Update() { idleHooks_ |= kIdleUpdate; }
-  virtual void FixedUpdate() { idleHooks_ |= kIdleFixedUpdate; }
-  virtual void LateUpdate() { idleHooks_ |= kIdleLateUpdate; }
+  virtual void Update() { MarkIdle(kIdleUpdate); }
+  virtual void FixedUpdate() { MarkIdle(kIdleFixedUpdate); }
+  virtual void LateUpdate() { MarkIdle(kIdleLateUpdate); }
   virtual void OnTriggerEnter(Collider& other) { (void)other; }
   virtual void OnPostRender(Camera& camera) { (void)camera; }
   virtual void OnDestroy() {}
@@ -102,13 +104,23 @@ class Component : public Object {
   friend class Engine;
   friend struct ComponentHooks;
 
+  // For the engine's own lists of components (renderers, cameras): a component joins just before
+  // its OnEnable and leaves just after its OnDisable, whatever a derived type does in those.
+  virtual void JoinScene() {}
+  virtual void LeaveScene() {}
+
   const std::vector<std::unique_ptr<Component>>& ObjectComponents() const;
+  void MarkIdle(uint8_t hook) {
+    idleHooks_ |= hook;
+    GetType().idleHooks |= hook;
+  }
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
   bool awakened_ = false;
   bool started_ = false;
   bool enableNotified_ = false;  // OnEnable was called and OnDisable not yet
+  bool startQueued_ = false;     // waits in the engine's list for its Start
   static constexpr uint8_t kIdleUpdate = 1;
   static constexpr uint8_t kIdleFixedUpdate = 2;
   static constexpr uint8_t kIdleLateUpdate = 4;
@@ -144,7 +156,7 @@ class Component : public Object {
 
 template <class T, class Base>
 ComponentType MakeComponentType(std::string_view name) {
-  ComponentType type{name, &Base::StaticType(), {}};
+  ComponentType type{name, &Base::StaticType(), {}, 0};
   if constexpr (requires(MessageTable::Builder<T> & b) { T::DeclareMessages(b); }) {
     MessageTable::Builder<T> builder(type.messages);
     T::DeclareMessages(builder);

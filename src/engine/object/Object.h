@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -26,6 +27,9 @@ class Object {
   // False once the destruction has taken effect (the engine's own records may still hold it
   // for the rest of the sweep).
   bool IsAlive() const { return !dead_; }
+  // Rises with every object and component the scene gets: what goes by creation (drawing ties,
+  // the order of Start) goes by it.
+  uint64_t creationOrder() const { return creationOrder_; }
 
  protected:
   Object();
@@ -35,6 +39,7 @@ class Object {
  private:
   friend class ObjectStore;
   std::shared_ptr<ObjectHandle> handle_;
+  uint64_t creationOrder_ = 0;
   bool destroyRequested_ = false;
   bool dead_ = false;
 };

@@ -36,15 +36,19 @@ struct ComponentHooks {
     c.awakened_ = true;
     Guarded(c, "Awake", [&] { c.Awake(); });
   }
-  static void Enable(Component& c) {
-    if (c.enableNotified_ || !c.enabled_ || !c.awakened_) return;
+  // True when OnEnable ran now.
+  static bool Enable(Component& c) {
+    if (c.enableNotified_ || !c.enabled_ || !c.awakened_) return false;
     c.enableNotified_ = true;
+    c.JoinScene();
     Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    return true;
   }
   static void Disable(Component& c) {
     if (!c.enableNotified_) return;
     c.enableNotified_ = false;
     Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    c.LeaveScene();
   }
   static void Start(Component& c) {
     c.started_ = true;
@@ -58,6 +62,11 @@ struct ComponentHooks {
   }
   static void PostRender(Component& c, Camera& camera) {
     Guarded(c, "OnPostRender", [&] { c.OnPostRender(camera); });
+  }
+  static constexpr uint8_t IdleBit(ObjectStore::Hook hook) {
+    return hook == ObjectStore::Hook::Update        ? Component::kIdleUpdate
+           : hook == ObjectStore::Hook::FixedUpdate ? Component::kIdleFixedUpdate
+                                                    : Component::kIdleLateUpdate;
   }
   static void Run(Component& c, ObjectStore::Hook hook) {
     switch (hook) {
@@ -102,6 +111,7 @@ GameObject* ObjectStore::Create(std::string name, Transform* parent) {
   const bool inTemplate = parent != nullptr && parent->gameObject().isTemplate();
   std::unique_ptr<GameObject> object(new GameObject(std::move(name), inTemplate));
   GameObject* raw = object.get();
+  raw->creationOrder_ = ++lastOrder_;
   if (inTemplate) {
     templates_.push_back(std::move(object));
   } else {
@@ -144,6 +154,7 @@ GameObject* ObjectStore::Instantiate(const GameObject& original, Transform* pare
     for (const GameObject* o : tree) {
       std::unique_ptr<GameObject> copy(new GameObject(*o));
       GameObject* raw = copy.get();
+      raw->creationOrder_ = ++lastOrder_;
       objects_.push_back(std::move(copy));
       for (const auto& c : o->components_) {
         std::unique_ptr<Component> cc = c->Clone();
@@ -175,18 +186,31 @@ GameObject* ObjectStore::Instantiate(const GameObject& original, Transform* pare
 void ObjectStore::Attach(GameObject& object, std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->gameObject_ = &object;
+  raw->creationOrder_ = ++lastOrder_;
   object.components_.push_back(std::move(component));
   // Templates run no hooks, and a transform has none.
   if (object.isTemplate_ || dynamic_cast<Transform*>(raw) != nullptr) return;
-  behaviours_.push_back(raw);
-  pendingStart_.push_back(raw);
+  // A frame calls each hook only on the components whose type may have it.
+  raw->idleHooks_ |= raw->GetType().idleHooks;
+  for (const Hook hook : {Hook::FixedUpdate, Hook::Update, Hook::LateUpdate}) {
+    if ((raw->idleHooks_ & ComponentHooks::IdleBit(hook)) == 0) HookList(hook).push_back(raw);
+  }
   if (batchDepth_ > 0) {
     batch_.emplace_back(&object);
     return;
   }
   if (object.activeInHierarchy_) {
     ComponentHooks::Awake(*raw);
-    ComponentHooks::Enable(*raw);
+    Enable(*raw);
+  }
+}
+
+void ObjectStore::Enable(Component& component) {
+  if (!ComponentHooks::Enable(component)) return;
+  // Its Start waits for the next frame's start step (or this one's, when that is running).
+  if (!component.started_ && !component.startQueued_) {
+    component.startQueued_ = true;
+    pendingStart_.emplace_back(component.creationOrder_, &component);
   }
 }
 
@@ -210,7 +234,7 @@ void ObjectStore::Wake(GameObject& object) {
     if (c == nullptr || c->dead_) continue;
     ComponentHooks::Awake(*c);
     // Awake may deactivate the object; OnEnable then waits for the next activation.
-    if (object.activeInHierarchy_) ComponentHooks::Enable(*c);
+    if (object.activeInHierarchy_) Enable(*c);
   }
 }
 
@@ -268,10 +292,15 @@ void ObjectStore::SetEnabled(Component& component, bool enabled) {
   if (component.enabled_ == enabled) return;
   component.enabled_ = enabled;
   GameObject& object = component.gameObject();
-  if (object.isTemplate_ || !object.activeInHierarchy_ || batchDepth_ > 0) return;
+  if (object.isTemplate_ || !object.activeInHierarchy_) return;
+  if (batchDepth_ > 0) {
+    // Woken with the batch, like the objects made inside it.
+    if (enabled) batch_.emplace_back(&object);
+    return;
+  }
   if (enabled) {
     ComponentHooks::Awake(component);
-    ComponentHooks::Enable(component);
+    Enable(component);
   } else {
     ComponentHooks::Disable(component);
   }
@@ -334,9 +363,9 @@ void ObjectStore::MarkTree(GameObject& object) {
 
 void ObjectStore::ProcessDestroys() {
   while (!destroyQueue_.empty()) {
-    const auto queue = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    for (const auto& handle : queue) {
+    // In turns, as the hooks may destroy more; both lists keep their room for the next time.
+    std::swap(destroyQueue_, destroying_);
+    for (const auto& handle : destroying_) {
       Object* target = handle->target;
       if (target == nullptr || target->dead_) continue;
       if (auto* go = dynamic_cast<GameObject*>(target)) {
@@ -348,6 +377,7 @@ void ObjectStore::ProcessDestroys() {
         TearDown(*static_cast<Component*>(target));
       }
     }
+    destroying_.clear();
   }
   if (sweepNeeded_) Sweep();
 }
@@ -355,12 +385,14 @@ void ObjectStore::ProcessDestroys() {
 void ObjectStore::TearDown(GameObject& object) {
   object.dead_ = true;
   sweepNeeded_ = true;
-  for (const Ref<Component>& ref : object.ComponentRefs()) {
-    if (Component* c = ref.Get()) {
-      ComponentHooks::Disable(*c);
-      Engine::Current().routines().StopAll(*c);
-      ComponentHooks::Destroyed(*c);
-    }
+  // The hooks may add components (they die unheard below) but remove none: components leave
+  // the list only when their own destruction takes effect, which is not now.
+  const size_t count = object.components_.size();
+  for (size_t i = 0; i < count; ++i) {
+    Component& c = *object.components_[i];
+    ComponentHooks::Disable(c);
+    Engine::Current().routines().StopAll(c);
+    ComponentHooks::Destroyed(c);
   }
   for (const auto& c : object.components_) {
     c->dead_ = true;
@@ -391,53 +423,96 @@ void ObjectStore::TearDown(Component& component) {
 void ObjectStore::Sweep() {
   sweepNeeded_ = false;
   const auto dead = [](const Component* c) { return c->dead_ || c->gameObject_->dead_; };
-  std::erase_if(behaviours_, dead);
-  std::erase_if(pendingStart_, dead);
+  for (auto& list : hookLists_)
+    std::erase_if(list, dead);
+  std::erase_if(pendingStart_, [&](const PendingStart& p) { return dead(p.second); });
   // Children of dead objects are dead too, so the whole subtree goes at once.
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->dead_; });
   deadComponents_.clear();
 }
 
 void ObjectStore::UnloadScene() {
-  for (GameObject* root : RootObjects()) {
-    if (!root->keptAcrossLoads_) Destroy(*root);
-  }
-  ProcessDestroys();
+  DestroyRoots(false);
 }
 
 void ObjectStore::Shutdown() {
-  for (GameObject* root : RootObjects())
-    Destroy(*root);
+  DestroyRoots(true);
+}
+
+void ObjectStore::DestroyRoots(bool keptOnesToo) {
+  // Destroy only marks and queues: the list stays as it is while it is walked.
+  for (const auto& o : objects_) {
+    if (o->transform_->parent() == nullptr && !o->dead_ && (keptOnesToo || !o->keptAcrossLoads_))
+      Destroy(*o);
+  }
   ProcessDestroys();
 }
 
 void ObjectStore::RunStarts() {
-  std::vector<Component*> waiting;
-  for (size_t i = 0; i < pendingStart_.size(); ++i) {
-    Component* c = pendingStart_[i];
+  // As if every component waited in one list in the order it was added: one pass along it
+  // starts those ready when it reaches them, including those that Start hooks add or wake
+  // further along; one woken behind the pass waits for the next frame.
+  std::swap(pendingStart_, starting_);
+  if (!std::is_sorted(starting_.begin(), starting_.end()))
+    std::sort(starting_.begin(), starting_.end());
+  std::vector<PendingStart> added;  // during the pass: a heap with the earliest on top
+  std::vector<PendingStart> waiting;
+  const auto later = [](const PendingStart& a, const PendingStart& b) { return a > b; };
+  uint64_t reached = 0;
+  for (size_t i = 0; i < starting_.size() || !added.empty();) {
+    PendingStart next;
+    if (!added.empty() && (i == starting_.size() || added.front() < starting_[i])) {
+      std::pop_heap(added.begin(), added.end(), later);
+      next = added.back();
+      added.pop_back();
+    } else {
+      next = starting_[i++];
+    }
+    Component* c = next.second;
+    if (next.first < reached) {
+      waiting.push_back(next);
+      continue;
+    }
+    reached = next.first;
+    c->startQueued_ = false;
     if (c->started_ || c->dead_ || c->destroyRequested_) continue;
     if (!c->enabled_ || !c->gameObject_->activeInHierarchy_) {
-      waiting.push_back(c);
+      // One whose OnDisable ran is queued again by its next OnEnable; one switched off inside a
+      // spawn batch heard nothing, and waits here.
+      if (c->enableNotified_) {
+        c->startQueued_ = true;
+        waiting.push_back(next);
+      }
       continue;
     }
     ComponentHooks::Start(*c);
+    for (const PendingStart& p : pendingStart_) {
+      added.push_back(p);
+      std::push_heap(added.begin(), added.end(), later);
+    }
+    pendingStart_.clear();
   }
+  starting_.clear();
   pendingStart_ = std::move(waiting);
 }
 
 void ObjectStore::RunHook(Hook hook) {
-  const uint8_t idle = hook == Hook::Update        ? Component::kIdleUpdate
-                       : hook == Hook::FixedUpdate ? Component::kIdleFixedUpdate
-                                                   : Component::kIdleLateUpdate;
-  const size_t count = behaviours_.size();
+  const uint8_t idle = ComponentHooks::IdleBit(hook);
+  std::vector<Component*>& list = HookList(hook);
+  // Components found without the hook leave the list; those added by the hooks wait at its end
+  // for the next frame.
+  const size_t count = list.size();
+  size_t kept = 0;
   for (size_t i = 0; i < count; ++i) {
-    Component* c = behaviours_[i];
-    if ((c->idleHooks_ & idle) != 0 || !c->started_ || !c->enabled_ || c->dead_ ||
-        !c->gameObject_->activeInHierarchy_) {
-      continue;
-    }
+    Component* c = list[i];
+    if ((c->idleHooks_ & idle) != 0) continue;
+    list[kept++] = c;
+    if (!c->started_ || !c->enabled_ || c->dead_ || !c->gameObject_->activeInHierarchy_) continue;
     ComponentHooks::Run(*c, hook);
+    if ((c->idleHooks_ & idle) != 0) --kept;
   }
+  list.erase(list.begin() + static_cast<ptrdiff_t>(kept),
+             list.begin() + static_cast<ptrdiff_t>(count));
 }
 
 void ObjectStore::RunPostRender(GameObject& cameraObject, Camera& camera) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -80,25 +82,34 @@ class ObjectStore {
   void SendTriggerEnter(GameObject& object, Collider& other);
 
  private:
-  GameObject* Adopt(std::unique_ptr<GameObject> object, Transform* parent);
   void RefreshActive(GameObject& object);
   void Wake(GameObject& object);
   void WakeTree(GameObject& object);
+  void Enable(Component& component);
   void Disable(Component& component);
   void MarkTree(GameObject& object);
   void TearDown(GameObject& object);
   void TearDown(Component& component);
   void Sweep();
+  void DestroyRoots(bool keptOnesToo);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<std::unique_ptr<GameObject>> templates_;
-  std::vector<Component*> behaviours_;
-  std::vector<Component*> pendingStart_;
+  std::vector<Component*>& HookList(Hook hook) { return hookLists_[static_cast<size_t>(hook)]; }
+
+  // Per hook (in the order of Hook), the components whose type may have it, in the order added.
+  std::array<std::vector<Component*>, 3> hookLists_;
+  // Waiting for Start, each with its creation order, in no particular order.
+  using PendingStart = std::pair<uint64_t, Component*>;
+  std::vector<PendingStart> pendingStart_;
+  std::vector<PendingStart> starting_;
   std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;
+  std::vector<std::shared_ptr<ObjectHandle>> destroying_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<Ref<GameObject>> batch_;
   int batchDepth_ = 0;
   bool sweepNeeded_ = false;
+  uint64_t lastOrder_ = 0;
 };
 
 // The running scene, for game code.

@@ -62,9 +62,24 @@ void Transform::Touch() {
 }
 
 void Transform::NotifyTree() {
-  if (listener_ != nullptr) listener_->OnTransformChanged(*this);
+  worldKnown_ = false;
+  // A listener may remove itself while it is told.
+  for (size_t i = 0; i < listeners_.size();) {
+    TransformListener* listener = listeners_[i];
+    listener->OnTransformChanged(*this);
+    if (i < listeners_.size() && listeners_[i] == listener) ++i;
+  }
   for (Transform* child : children_)
     child->NotifyTree();
+}
+
+void Transform::AddListener(TransformListener* listener) {
+  if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+    listeners_.push_back(listener);
+}
+
+void Transform::RemoveListener(TransformListener* listener) {
+  std::erase(listeners_, listener);
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -91,9 +106,13 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                glm::scale(glm::mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * m : m;
+  if (!worldKnown_) {
+    const glm::mat4 m = glm::translate(glm::mat4(1.0f), localPosition_) *
+                        glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+    world_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+    worldKnown_ = true;
+  }
+  return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {

@@ -65,9 +65,10 @@ class Transform : public Component {
   // Grows whenever this transform or one of its parents changes; lets caches of world values
   // (the physics index) tell whether they are stale.
   uint64_t WorldVersion() const;
-  // The one listener told of every change of this transform or a parent (none: nobody). A copy
-  // starts without one. The listener must outlive the transform.
-  void SetListener(TransformListener* listener) { listener_ = listener; }
+  // Listeners are told of every change of this transform or a parent; adding one twice adds it
+  // once. A copy starts without any. A listener must outlive the transform or remove itself.
+  void AddListener(TransformListener* listener);
+  void RemoveListener(TransformListener* listener);
 
  private:
   friend class ObjectStore;
@@ -80,7 +81,11 @@ class Transform : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint64_t version_ = 0;
-  TransformListener* listener_ = nullptr;
+  std::vector<TransformListener*> listeners_;
+  // The world matrix is kept until this transform or a parent changes: pieces that stay put
+  // are not worked out again every frame.
+  mutable glm::mat4 world_{1.0f};
+  mutable bool worldKnown_ = false;
 };
 
 glm::quat EulerToQuat(const glm::vec3& degrees);

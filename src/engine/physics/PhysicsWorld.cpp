@@ -183,7 +183,7 @@ void PhysicsWorld::OnTransformChanged(Transform& transform) {
   const auto it = watched_.find(&transform);
   if (it == watched_.end()) {
     // Its colliders have left; stop listening while the transform is still there to tell.
-    transform.SetListener(nullptr);
+    transform.RemoveListener(this);
     return;
   }
   for (const uint32_t slot : it->second)
@@ -211,7 +211,7 @@ void PhysicsWorld::Add(Collider& collider) {
   h.live = true;
   collider.proxy_ = slot;
   watched_[p.transform].push_back(slot);
-  collider.transform().SetListener(this);
+  collider.transform().AddListener(this);
   if (collider.isTrigger()) triggers_.push_back(slot);
   Measure(slot);
   Place(slot);

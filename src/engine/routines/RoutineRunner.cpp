@@ -62,7 +62,7 @@ Coroutine RoutineRunner::Start(Component& owner, Routine routine, std::string na
   state->handle = routine.Release();
   state->owner = &owner;
   state->name = std::move(name);
-  routines_.push_back(state);
+  Add(state);
   Resume(state, false);
   return Coroutine(state);
 }
@@ -77,11 +77,9 @@ std::shared_ptr<RoutineState> RoutineRunner::StartNested(Routine routine) {
   if (t_current != nullptr) {
     state->owner = t_current->owner;
     state->name = t_current->name;
-    for (const auto& s : routines_) {
-      if (s.get() == t_current) state->parent = s;
-    }
+    state->parent = t_current->weak_from_this();
   }
-  routines_.push_back(state);
+  Add(state);
   if (state->handle && OwnerRunning(*state)) {
     Resume(state, false);
   } else {
@@ -182,8 +180,31 @@ void RoutineRunner::StopState(RoutineState& state) {
   }
 }
 
+void RoutineRunner::Add(const std::shared_ptr<RoutineState>& state) {
+  routines_.push_back(state);
+  if (const Component* owner = state->owner.Get()) {
+    state->ownerKey = owner->Handle().get();
+    byOwner_[state->ownerKey].push_back(state.get());
+  }
+}
+
 void RoutineRunner::Sweep() {
-  std::erase_if(routines_, [](const auto& s) { return s->done && !s->running; });
+  std::erase_if(routines_, [this](const std::shared_ptr<RoutineState>& s) {
+    if (!s->done || s->running) return false;
+    if (s->ownerKey != nullptr) {
+      const auto it = byOwner_.find(s->ownerKey);
+      if (it != byOwner_.end()) {
+        std::erase(it->second, s.get());
+        if (it->second.empty()) byOwner_.erase(it);
+      }
+    }
+    return true;
+  });
+}
+
+const std::vector<RoutineState*>* RoutineRunner::OwnedBy(const Component& owner) const {
+  const auto it = byOwner_.find(owner.Handle().get());
+  return it == byOwner_.end() ? nullptr : &it->second;
 }
 
 void RoutineRunner::Stop(const Coroutine& coroutine) {
@@ -191,14 +212,17 @@ void RoutineRunner::Stop(const Coroutine& coroutine) {
 }
 
 void RoutineRunner::Stop(const Component& owner, std::string_view name) {
-  for (const auto& s : routines_) {
-    if (s->owner.Get() == &owner && s->name == name && s->parent.expired()) StopState(*s);
+  if (const auto* owned = OwnedBy(owner)) {
+    for (RoutineState* s : *owned) {
+      if (s->name == name && s->parent.expired()) StopState(*s);
+    }
   }
 }
 
 void RoutineRunner::StopAll(const Component& owner) {
-  for (const auto& s : routines_) {
-    if (s->owner.Get() == &owner) StopState(*s);
+  if (const auto* owned = OwnedBy(owner)) {
+    for (RoutineState* s : *owned)
+      StopState(*s);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -13,9 +14,10 @@ namespace lm {
 class Component;
 
 // The runner's record of a started routine.
-struct RoutineState {
+struct RoutineState : std::enable_shared_from_this<RoutineState> {
   Routine::Handle handle;
   Ref<Component> owner;
+  const ObjectHandle* ownerKey = nullptr;  // the owner's identity, kept alive by `owner`
   std::string name;
   std::weak_ptr<RoutineState> parent;  // the routine that awaits this nested one
   int waitFrame = 0;                   // frame in which the current wait began
@@ -66,11 +68,16 @@ class RoutineRunner {
     int frame;
   };
 
+  void Add(const std::shared_ptr<RoutineState>& state);
   void Resume(const std::shared_ptr<RoutineState>& state, bool endOfFrame);
   bool Ready(const RoutineState& state, bool endOfFrame) const;
   void StopState(RoutineState& state);
+  // The routines of one owner, nested ones included; none when it has none.
+  const std::vector<RoutineState*>* OwnedBy(const Component& owner) const;
 
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  // By owner, so that stopping one component's routines costs only those.
+  std::unordered_map<const ObjectHandle*, std::vector<RoutineState*>> byOwner_;
   std::vector<InvokeEntry> invokes_;
 };
 

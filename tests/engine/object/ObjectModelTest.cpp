@@ -188,6 +188,48 @@ class Checker : public Component {
   void Awake() override { sawTarget = static_cast<bool>(target); }
 };
 
+// Wakes the objects it is given when it starts.
+class Waker : public Recorder {
+  LM_COMPONENT(Waker, Recorder)
+
+ protected:
+  void Start() override {
+    Recorder::Start();
+    for (const Ref<GameObject>& o : others)
+      o->SetActive(true);
+  }
+};
+
+TEST_F(ObjectModelTest, StartsFollowTheOrderTheComponentsWereAddedIn) {
+  // Made in the order a, b, c, d: b wakes a (made before it) and d (made after it).
+  auto make = [](const std::string& label, bool active) {
+    GameObject* o = CreateGameObject(label);
+    o->SetActive(active);
+    return o;
+  };
+  GameObject* a = make("a", false);
+  a->AddComponent<Recorder>()->label = "a";
+  auto* b = make("b", true)->AddComponent<Waker>();
+  b->label = "b";
+  make("c", true)->AddComponent<Recorder>()->label = "c";
+  GameObject* d = make("d", false);
+  d->AddComponent<Recorder>()->label = "d";
+  b->others = {a, d};
+  journal().clear();
+  Step();
+  const std::vector<std::string> starts = [&] {
+    std::vector<std::string> s;
+    for (const std::string& line : journal())
+      if (line.ends_with(".Start")) s.push_back(line);
+    return s;
+  }();
+  EXPECT_EQ(starts, (std::vector<std::string>{"b.Start", "c.Start", "d.Start"}))
+      << "one woken further along starts in the same frame";
+  journal().clear();
+  Step();
+  EXPECT_EQ(journal().front(), "a.Start") << "one woken behind waits for the next frame";
+}
+
 TEST_F(ObjectModelTest, SpawnBatchWakesAfterTheSetUp) {
   // Awake sees fields set after AddComponent when the set-up runs in a batch (as scenes do).
   Checker* c = nullptr;

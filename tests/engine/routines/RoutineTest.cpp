@@ -171,6 +171,24 @@ TEST_F(RoutineTest, DestroyingTheOwnerStopsItsRoutines) {
   Step(2);
 }
 
+TEST_F(RoutineTest, StoppingOneOwnersRoutinesLeavesEveryOtherOwnersAlone) {
+  Host* other = CreateGameObject("other")->AddComponent<Host>();
+  const Coroutine nested = host->StartCoroutine(host->Parent(), "shared name");
+  const Coroutine named = other->StartCoroutine(other->Forever(), "shared name");
+  const Coroutine kept = other->StartCoroutine(other->Frames(100));
+  host->StopCoroutine("shared name");
+  EXPECT_FALSE(nested.isRunning());
+  EXPECT_TRUE(named.isRunning()) << "the same name on another owner";
+  host->StartCoroutine(host->Parent());
+  host->gameObject().SetActive(false);
+  other->steps.clear();
+  host->steps.clear();
+  Step();
+  EXPECT_TRUE(host->steps.empty()) << "the child routine stopped with its owner too";
+  EXPECT_EQ(other->steps.size(), 2u);
+  EXPECT_TRUE(kept.isRunning());
+}
+
 TEST_F(RoutineTest, StartOnAnInactiveObjectFailsWithAnError) {
   host->gameObject().SetActive(false);
   const Coroutine r = host->StartCoroutine(host->Forever());
