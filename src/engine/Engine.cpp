@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace lm {
 namespace {
@@ -44,6 +45,7 @@ Engine::Engine(const EngineConfig& config) {
   app_.operatingSystem = OperatingSystemName();
   input_.SetMouseAsTouch(true);
   routines_ = std::make_unique<RoutineRunner>();
+  renderRegistry_ = std::make_unique<RenderRegistry>();
   physics_ = &AddSystem<PhysicsWorld>();
   objects_ = std::make_unique<ObjectStore>();
   AddSystem<AudioMixer>();
@@ -54,6 +56,7 @@ Engine::~Engine() {
   objects_->Shutdown();
   objects_.reset();
   systems_.clear();
+  renderRegistry_.reset();
   routines_.reset();
   g_current = nullptr;
 }

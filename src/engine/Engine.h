@@ -16,6 +16,7 @@
 namespace lm {
 
 class PhysicsWorld;
+class RenderRegistry;
 
 struct EngineConfig {
   std::string dataDir;  // empty: the platform's per-user folder, named after the two below
@@ -48,6 +49,7 @@ class Engine {
   AppState& app() { return app_; }
   SceneState& scenes() { return scenes_; }
   PhysicsWorld& physics() { return *physics_; }
+  RenderRegistry& renderRegistry() { return *renderRegistry_; }
 
   template <class S, class... Args>
   S& AddSystem(Args&&... args) {
@@ -75,9 +77,11 @@ class Engine {
   TimeState time_;
   InputState input_;
   SceneState scenes_;
-  // Systems outlive the objects (components may unregister from them when freed), and the
-  // routines outlive both (their frames are freed last, after their owners).
+  // Systems and the render lists outlive the objects (components may unregister from them when
+  // freed), and the routines outlive all of them (their frames are freed last, after their
+  // owners).
   std::unique_ptr<RoutineRunner> routines_;
+  std::unique_ptr<RenderRegistry> renderRegistry_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   PhysicsWorld* physics_ = nullptr;  // one of the systems, always there
   std::unique_ptr<ObjectStore> objects_;

@@ -127,7 +127,7 @@ TEST_F(WidgetTemplatesTest, TheSliderKnobRunsBetweenTheEndsOfItsRail) {
   slider->updateCallOnObj = &screen_->gameObject();
   slider->SetSliderValue(0.5f);
   EXPECT_EQ(slider->transform().position(), glm::vec3(-1.0f, -3.0f, 0.0f));
-  const auto knobPicture = slider->srSprite->sprite;
+  const std::shared_ptr<Sprite> knobPicture = slider->srSprite->sprite;
 
   Pointer({-0.8f, -3.2f}, true);  // on the knob, off its middle
   EXPECT_NE(slider->srSprite->sprite, knobPicture) << "pressed";

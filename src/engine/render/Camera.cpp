@@ -4,9 +4,10 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Engine.h"
 #include "engine/core/Application.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/ObjectStore.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace lm {
 
@@ -70,13 +71,20 @@ Camera* Camera::main() {
 }
 
 std::vector<Camera*> Camera::allCameras() {
-  std::vector<Camera*> cameras;
-  for (Camera* c : FindObjectsOfType<Camera>()) {
-    if (c->enabled()) cameras.push_back(c);
-  }
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  return cameras;
+  return Engine::Current().renderRegistry().Cameras();
+}
+
+Camera::~Camera() {
+  // Cameras freed without their hooks (at engine shutdown) still leave the list.
+  if (Engine::HasCurrent()) Engine::Current().renderRegistry().Remove(*this);
+}
+
+void Camera::JoinScene() {
+  Engine::Current().renderRegistry().Add(*this);
+}
+
+void Camera::LeaveScene() {
+  Engine::Current().renderRegistry().Remove(*this);
 }
 
 }  // namespace lm

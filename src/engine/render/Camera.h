@@ -49,6 +49,12 @@ class Camera : public Component {
   static Camera* main();
   // Enabled cameras on active objects, in order of rising depth.
   static std::vector<Camera*> allCameras();
+
+  ~Camera() override;
+
+ private:
+  void JoinScene() override;
+  void LeaveScene() override;
 };
 
 }  // namespace lm

@@ -17,8 +17,8 @@ std::vector<uint8_t> EncodeToPNG(const Texture2D& texture) {
   image.height = static_cast<png_uint_32>(texture.height());
   image.format = PNG_FORMAT_RGBA;
   const auto* pixels = reinterpret_cast<const uint8_t*>(texture.pixels().data());
-  // A negative row stride makes libpng start at the last row in memory: our row 0 is the bottom.
-  const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  // Both store the top row first.
+  const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
   png_alloc_size_t size = 0;
   if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr)) {
     Debug::LogError(fmt::format("PNG encoding failed: {}", image.message));
@@ -50,14 +50,14 @@ bool LoadImage(Texture2D& texture, std::span<const uint8_t> png) {
   }
   image.format = PNG_FORMAT_RGBA;
   std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);
-  const png_int_32 stride = -static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
+  const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
   if (!png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr)) {
     Debug::LogError(fmt::format("Can't decode PNG: {}", image.message));
     png_image_free(&image);
     return false;
   }
   texture.Reinitialize(static_cast<int>(image.width), static_cast<int>(image.height));
-  texture.SetPixels(std::move(pixels));
+  texture.mutablePixels() = std::move(pixels);
   texture.Apply();
   return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/Renderer.h"
 
 namespace lm {
@@ -9,6 +11,9 @@ namespace lm {
 // colour.
 class QuadRenderer : public Renderer {
   LM_COMPONENT(QuadRenderer, Renderer)
+
+ public:
+  std::optional<Area> LocalArea() const override { return Area{{-0.5f, -0.5f}, {0.5f, 0.5f}}; }
 };
 
 }  // namespace lm

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+
+#include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
+#include "engine/object/TransformListener.h"
 #include "engine/render/Material.h"
 
 namespace lm {
@@ -10,12 +15,19 @@ namespace lm {
 // Base of everything the cameras draw. Drawing is the renderer system's job; these components
 // hold what is to be drawn. Each renderer draws on its object's layer, in order of
 // `sortingOrder` (then of depth along the camera's view, then of creation).
-class Renderer : public Component {
+class Renderer : public Component, private TransformListener {
   LM_COMPONENT(Renderer, Component)
 
  public:
+  // A rectangle in the object's own x-y plane.
+  struct Area {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+  };
+
   Renderer();
   Renderer(const Renderer& other);
+  ~Renderer() override;
 
   int sortingOrder = 0;
 
@@ -25,9 +37,25 @@ class Renderer : public Component {
   const Material& sharedMaterial() const { return *material_; }
   void SetSharedMaterial(std::shared_ptr<Material> material);
 
+  // What the drawing can cover in the object's own plane, for the cameras to pass over what
+  // they do not see; none when that is not known ahead (text laid out when drawn, particles
+  // that live in the world).
+  virtual std::optional<Area> LocalArea() const { return std::nullopt; }
+  // Tells the cameras that LocalArea changed (moves of the transform they learn of themselves).
+  void BoundsChanged();
+
  private:
+  friend class RenderRegistry;
+  static constexpr uint32_t kNotRegistered = 0xffffffffu;
+
+  void JoinScene() override;
+  void LeaveScene() override;
+  // While it takes part: its transform moved, so its area on screen may have.
+  void OnTransformChanged(Transform& transform) override;
+
   std::shared_ptr<Material> material_;
   bool ownsMaterial_ = false;
+  uint32_t registrySlot_ = kNotRegistered;
 };
 
 }  // namespace lm

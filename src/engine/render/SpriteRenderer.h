@@ -1,10 +1,11 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 
 #include "engine/render/Color.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteSlot.h"
 
 namespace lm {
 
@@ -13,10 +14,17 @@ class SpriteRenderer : public Renderer {
   LM_COMPONENT(SpriteRenderer, Renderer)
 
  public:
-  std::shared_ptr<Sprite> sprite;
+  SpriteRenderer() = default;
+  SpriteRenderer(const SpriteRenderer& other);
+
+  SpriteSlot sprite{*this};
   Color color = Color::White();
   bool flipX = false;
   bool flipY = false;
+
+  // The sprite's rectangle around the pivot, and its mirror images, so that flips need not
+  // be told.
+  std::optional<Area> LocalArea() const override;
 };
 
 }  // namespace lm

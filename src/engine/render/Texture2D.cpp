@@ -25,20 +25,28 @@ void Texture2D::Reinitialize(int width, int height) {
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
 }
 
+size_t Texture2D::IndexOf(int x, int y) const {
+  return static_cast<size_t>(height_ - 1 - y) * static_cast<size_t>(width_) +
+         static_cast<size_t>(x);
+}
+
 Color32 Texture2D::GetPixel(int x, int y) const {
-  x = Wrap(x, width_, wrapMode);
-  y = Wrap(y, height_, wrapMode);
-  return pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  return pixels_[IndexOf(Wrap(x, width_, wrapMode), Wrap(y, height_, wrapMode))];
 }
 
 void Texture2D::SetPixel(int x, int y, Color32 c) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = c;
+  pixels_[IndexOf(x, y)] = c;
 }
 
 void Texture2D::SetPixels(std::vector<Color32> pixels) {
   if (pixels.size() != pixels_.size())
     throw std::invalid_argument("pixel count does not match the size");
+  const auto width = static_cast<ptrdiff_t>(width_);
+  for (int low = 0, high = height_ - 1; low < high; ++low, --high) {
+    std::swap_ranges(pixels.begin() + low * width, pixels.begin() + (low + 1) * width,
+                     pixels.begin() + high * width);
+  }
   pixels_ = std::move(pixels);
 }
 
@@ -50,7 +58,7 @@ std::vector<Color32> Texture2D::GetPixels(int x, int y, int blockWidth, int bloc
   std::vector<Color32> block;
   block.reserve(static_cast<size_t>(blockWidth) * static_cast<size_t>(blockHeight));
   for (int row = y; row < y + blockHeight; ++row) {
-    const auto start = pixels_.begin() + static_cast<ptrdiff_t>(row) * width_ + x;
+    const auto start = pixels_.begin() + static_cast<ptrdiff_t>(IndexOf(x, row));
     block.insert(block.end(), start, start + blockWidth);
   }
   return block;

@@ -10,8 +10,10 @@ namespace lm {
 enum class TextureWrapMode { Repeat, Clamp };
 enum class FilterMode { Point, Bilinear };
 
-// A picture in memory: RGBA8 pixels, row 0 at the bottom (like the screen). Apply() marks the
-// pixels as changed so that the renderer uploads them again.
+// A picture in memory: RGBA8 pixels. Coordinates count from the lower-left corner, like the
+// screen; the pixels are stored top row first, as PNG files and SDL's pictures hold them, so that
+// they go to and from both without turning over. Apply() marks the pixels as changed so that the
+// renderer uploads them again.
 class Texture2D {
  public:
   Texture2D(int width, int height);
@@ -23,9 +25,11 @@ class Texture2D {
 
   Color32 GetPixel(int x, int y) const;    // wrapped or clamped per wrapMode
   void SetPixel(int x, int y, Color32 c);  // ignored outside the picture
+  // The store itself, top row first, for the engine's transfers to and from SDL and PNG.
   const std::vector<Color32>& pixels() const { return pixels_; }
   std::vector<Color32>& mutablePixels() { return pixels_; }
-  void SetPixels(std::vector<Color32> pixels);  // must hold width × height pixels
+  // Width × height pixels row by row from the bottom row, as the coordinates count.
+  void SetPixels(std::vector<Color32> pixels);
   // The block of that size whose lower-left pixel is (x, y), row by row from its bottom row;
   // throws std::out_of_range unless the block lies inside the picture.
   std::vector<Color32> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
@@ -38,6 +42,8 @@ class Texture2D {
   uint64_t version() const { return version_; }
 
  private:
+  size_t IndexOf(int x, int y) const;  // of a pixel inside the picture
+
   int width_;
   int height_;
   std::vector<Color32> pixels_;

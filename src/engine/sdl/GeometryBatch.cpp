@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include "engine/sdl/SoftwarePicture.h"
 
 namespace lm {
 
-void GeometryBatch::Begin(SDL_Renderer* renderer, glm::vec2 viewportSize) {
+void GeometryBatch::Begin(SDL_Renderer* renderer, glm::vec2 viewportSize, uint64_t frame) {
   Flush();
   renderer_ = renderer;
   viewport_ = viewportSize;
+  frame_ = frame;
 }
 
 namespace {
@@ -29,13 +33,70 @@ bool Upright(const std::array<SDL_Vertex, 4>& c) {
   return edgesAlong || edgesAcross;
 }
 
+// A texture coordinate that falls on a whole pixel, as that pixel.
+std::optional<int> WholePixel(float coordinate, int size) {
+  const float pixels = coordinate * static_cast<float>(size);
+  const float whole = std::round(pixels);
+  if (std::abs(pixels - whole) > 1e-3f) return std::nullopt;
+  return static_cast<int>(whole);
+}
+
+// How an upright quad shows its picture: the region its corners' coordinates name and where the
+// picture's axes point on the screen. None when the coordinates do not name a region of whole
+// pixels along the quad's edges.
+std::optional<SoftwarePicture::Look> LookOf(const std::array<SDL_Vertex, 4>& corners,
+                                            const SDL_Rect& onScreen, int width, int height) {
+  using Axis = SoftwarePicture::Axis;
+  const SDL_Vertex* topLeft = nullptr;
+  const SDL_Vertex* topRight = nullptr;
+  const SDL_Vertex* bottomLeft = nullptr;
+  for (const SDL_Vertex& v : corners) {
+    const bool left = v.position.x == static_cast<float>(onScreen.x);
+    const bool top = v.position.y == static_cast<float>(onScreen.y);
+    if (left && top) topLeft = &v;
+    if (!left && top) topRight = &v;
+    if (left && !top) bottomLeft = &v;
+  }
+  if (topLeft == nullptr || topRight == nullptr || bottomLeft == nullptr) return std::nullopt;
+  const SDL_FPoint o = topLeft->tex_coord;
+  const SDL_FPoint alongX{topRight->tex_coord.x - o.x, topRight->tex_coord.y - o.y};
+  const SDL_FPoint alongY{bottomLeft->tex_coord.x - o.x, bottomLeft->tex_coord.y - o.y};
+  SoftwarePicture::Look look;
+  if (alongX.y == 0.0f && alongY.x == 0.0f && alongX.x != 0.0f && alongY.y != 0.0f) {
+    look.u = alongX.x > 0.0f ? Axis::Right : Axis::Left;
+    look.v = alongY.y > 0.0f ? Axis::Down : Axis::Up;
+  } else if (alongX.x == 0.0f && alongY.y == 0.0f && alongX.y != 0.0f && alongY.x != 0.0f) {
+    look.u = alongY.x > 0.0f ? Axis::Down : Axis::Up;
+    look.v = alongX.y > 0.0f ? Axis::Right : Axis::Left;
+  } else {
+    return std::nullopt;
+  }
+  const float u0 = std::min({o.x, o.x + alongX.x, o.x + alongY.x});
+  const float u1 = std::max({o.x, o.x + alongX.x, o.x + alongY.x});
+  const float v0 = std::min({o.y, o.y + alongX.y, o.y + alongY.y});
+  const float v1 = std::max({o.y, o.y + alongX.y, o.y + alongY.y});
+  const auto x0 = WholePixel(u0, width);
+  const auto x1 = WholePixel(u1, width);
+  const auto y0 = WholePixel(v0, height);
+  const auto y1 = WholePixel(v1, height);
+  if (!x0 || !x1 || !y0 || !y1 || *x0 < 0 || *y0 < 0 || *x1 > width || *y1 > height)
+    return std::nullopt;
+  look.region = {*x0, *y0, *x1 - *x0, *y1 - *y0};
+  look.width = onScreen.w;
+  look.height = onScreen.h;
+  const SDL_Color& c = topLeft->color;
+  look.tint = c;
+  return look;
+}
+
 }  // namespace
 
-void GeometryBatch::AddQuad(SDL_Texture* texture, std::array<SDL_Vertex, 4> corners) {
+void GeometryBatch::AddQuad(const Picture& picture, std::array<SDL_Vertex, 4> corners) {
   // An upright quad goes on whole pixels: its edges stay crisp, neighbours meet without a seam
   // whichever way they are turned, and a picture made at the screen's resolution is copied
   // pixel for pixel (SDL's fast path).
-  if (Upright(corners)) {
+  const bool upright = Upright(corners);
+  if (upright) {
     for (SDL_Vertex& v : corners)
       v.position = {std::round(v.position.x), std::round(v.position.y)};
   }
@@ -50,14 +111,35 @@ void GeometryBatch::AddQuad(SDL_Texture* texture, std::array<SDL_Vertex, 4> corn
     maxY = std::max(maxY, v.position.y);
   }
   if (maxX <= 0.0f || maxY <= 0.0f || minX >= viewport_.x || minY >= viewport_.y) return;
-  if (texture != texture_) {
+  if (upright) {
+    const SDL_Rect onScreen{static_cast<int>(minX), static_cast<int>(minY),
+                            static_cast<int>(maxX - minX), static_cast<int>(maxY - minY)};
+    if (onScreen.w == 0 || onScreen.h == 0) return;
+    if (picture.pixels != nullptr && DrawAsCopy(picture, corners, onScreen)) return;
+  }
+  if (picture.texture != texture_) {
     Flush();
-    texture_ = texture;
+    texture_ = picture.texture;
   }
   const int base = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), corners.begin(), corners.end());
   for (const int i : {0, 1, 2, 0, 2, 3})
     indices_.push_back(base + i);
+}
+
+bool GeometryBatch::DrawAsCopy(const Picture& picture, const std::array<SDL_Vertex, 4>& corners,
+                               const SDL_Rect& onScreen) {
+  std::optional<SoftwarePicture::Look> look =
+      LookOf(corners, onScreen, picture.pixels->width(), picture.pixels->height());
+  if (!look || look->IsPlain()) return false;
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(picture.texture, &mode);
+  look->linear = mode != SDL_ScaleModeNearest;
+  SDL_Texture* copy = picture.pixels->CopyFor(renderer_, *look, frame_);
+  if (copy == nullptr) return false;
+  Flush();
+  SDL_RenderCopy(renderer_, copy, nullptr, &onScreen);
+  return true;
 }
 
 void GeometryBatch::Flush() {

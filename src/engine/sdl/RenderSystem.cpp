@@ -20,7 +20,7 @@
 namespace lm {
 namespace {
 
-// Text runs not drawn for this many frames are freed.
+// Text runs and copies made for looks that were not drawn for this many frames are freed.
 constexpr uint64_t kKeepTextFrames = 120;
 // Copies of freed pictures are looked for this often.
 constexpr uint64_t kSweepEvery = 60;
@@ -31,7 +31,8 @@ RenderSystem::RenderSystem(std::unique_ptr<RenderTarget> target)
     : target_(std::move(target)),
       textures_(std::make_unique<TextureCache>(target_->renderer())),
       texts_(std::make_unique<TextRunCache>(target_->renderer())),
-      batch_(std::make_unique<GeometryBatch>()) {}
+      batch_(std::make_unique<GeometryBatch>()),
+      drawer_(std::make_unique<SceneDrawer>(*textures_, *texts_, *batch_)) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -42,7 +43,11 @@ RenderSystem* RenderSystem::Current() {
 void RenderSystem::Render() {
   ++frame_;
   AppState& app = Engine::Current().app();
-  if (target_->Fit({app.screenWidth, app.screenHeight})) {
+  const auto release = [&] {
+    textures_->Reset(nullptr);
+    texts_->Reset(nullptr);
+  };
+  if (target_->Fit({app.screenWidth, app.screenHeight}, release)) {
     textures_->Reset(target_->renderer());
     texts_->Reset(target_->renderer());
   }
@@ -52,9 +57,8 @@ void RenderSystem::Render() {
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
   SDL_RenderClear(renderer);
 
-  SceneDrawer drawer(*textures_, *texts_, *batch_);
   for (Camera* camera : Camera::allCameras()) {
-    drawer.Draw(*camera, renderer, size, frame_);
+    drawer_->Draw(*camera, renderer, size, frame_);
     SDL_RenderSetViewport(renderer, nullptr);
     Engine::Current().objects().RunPostRender(camera->gameObject(), *camera);
   }
@@ -73,7 +77,7 @@ void RenderSystem::EndFrame() {
   if (drawn_) target_->Present();
   drawn_ = false;
   texts_->Sweep(frame_, kKeepTextFrames);
-  if (frame_ % kSweepEvery == 0) textures_->Sweep();
+  if (frame_ % kSweepEvery == 0) textures_->Sweep(frame_, kKeepTextFrames);
 }
 
 bool RenderSystem::ReadPixels(glm::ivec4 rect, Texture2D& into, int destX, int destY) {
@@ -86,19 +90,17 @@ bool RenderSystem::ReadPixels(glm::ivec4 rect, Texture2D& into, int destX, int d
   if (x1 <= x0 || y1 <= y0) return false;
   const int w = x1 - x0;
   const int h = y1 - y0;
-  std::vector<Color32> rows(static_cast<size_t>(w) * static_cast<size_t>(h));
-  const SDL_Rect area{x0, size.y - y1, w, h};  // SDL counts rows from the top
-  if (SDL_RenderReadPixels(target_->renderer(), &area, SDL_PIXELFORMAT_RGBA32, rows.data(),
-                           w * 4) != 0) {
+  // Both count rows from the top: the rectangle's top row goes straight into its row of the
+  // picture, the rows below it after.
+  const SDL_Rect area{x0, size.y - y1, w, h};
+  const int top = destY + (y1 - 1 - rect.y);  // the picture's y of the rectangle's top row
+  Color32* first = into.mutablePixels().data() +
+                   static_cast<ptrdiff_t>(into.height() - 1 - top) * into.width() + destX +
+                   (x0 - rect.x);
+  if (SDL_RenderReadPixels(target_->renderer(), &area, SDL_PIXELFORMAT_RGBA32, first,
+                           into.width() * 4) != 0) {
     Debug::LogError(fmt::format("The screen could not be read: {}", SDL_GetError()));
     return false;
-  }
-  std::vector<Color32>& pixels = into.mutablePixels();
-  for (int row = 0; row < h; ++row) {
-    const Color32* src = rows.data() + static_cast<size_t>(h - 1 - row) * static_cast<size_t>(w);
-    const int ty = destY + (y0 - rect.y) + row;
-    const int tx = destX + (x0 - rect.x);
-    std::copy(src, src + w, pixels.begin() + static_cast<ptrdiff_t>(ty) * into.width() + tx);
   }
   return true;
 }

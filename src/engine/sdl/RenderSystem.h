@@ -13,6 +13,7 @@
 namespace lm {
 
 class GeometryBatch;
+class SceneDrawer;
 class TextRunCache;
 class TextureCache;
 
@@ -49,6 +50,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextRunCache> texts_;
   std::unique_ptr<GeometryBatch> batch_;
+  std::unique_ptr<SceneDrawer> drawer_;
   std::vector<std::function<void(const Texture2D&)>> captures_;
   uint64_t frame_ = 0;
   bool drawn_ = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <glm/glm.hpp>
 
 struct SDL_Renderer;
@@ -13,9 +15,11 @@ class RenderTarget {
   virtual SDL_Renderer* renderer() const = 0;
   virtual glm::ivec2 size() const = 0;  // pixels
   // Before each frame, with the screen size the engine has. A window keeps its own size (it
-  // reports changes itself); a picture follows. True when the SDL renderer was replaced.
-  virtual bool Fit(glm::ivec2 screenSize) {
+  // reports changes itself); a picture follows with a new SDL renderer, calling `release` first
+  // while the old one can still free its textures. True when the renderer was replaced.
+  virtual bool Fit(glm::ivec2 screenSize, const std::function<void()>& release) {
     (void)screenSize;
+    (void)release;
     return false;
   }
   // Shows the finished frame.

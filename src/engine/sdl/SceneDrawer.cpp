@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <tuple>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/Engine.h"
 #include "engine/object/GameObject.h"
-#include "engine/object/ObjectStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QuadRenderer.h"
@@ -34,6 +36,15 @@ SDL_Color ToSdl(const Color& c) {
   return {p.r, p.g, p.b, p.a};
 }
 
+// A sprite's region of its picture in SDL's texture coordinates (rows from the top, as the
+// pictures are stored): y0 is the coordinate of the region's bottom edge.
+Rect RegionOf(const Sprite& sprite) {
+  const float tw = static_cast<float>(sprite.texture->width());
+  const float th = static_cast<float>(sprite.texture->height());
+  return {sprite.rect.x / tw, 1.0f - sprite.rect.y / th, (sprite.rect.x + sprite.rect.z) / tw,
+          1.0f - (sprite.rect.y + sprite.rect.w) / th};
+}
+
 // A quad from its corners in the object's own units (y up) and its texture coordinates; `uv`
 // y0 is the coordinate at the quad's bottom edge.
 std::array<SDL_Vertex, 4> Quad(const glm::mat4& m, const Rect& local, const Rect& uv,
@@ -45,11 +56,6 @@ std::array<SDL_Vertex, 4> Quad(const glm::mat4& m, const Rect& local, const Rect
   return {at(local.x0, local.y1, uv.x0, uv.y1), at(local.x1, local.y1, uv.x1, uv.y1),
           at(local.x1, local.y0, uv.x1, uv.y0), at(local.x0, local.y0, uv.x0, uv.y0)};
 }
-
-struct Item {
-  Renderer* renderer;
-  float depth;
-};
 
 // The camera's viewport in SDL's terms (rows from the top), cleared as the camera says.
 bool BeginViewport(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen) {
@@ -69,21 +75,23 @@ bool BeginViewport(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 scre
   return true;
 }
 
-std::vector<Item> VisibleRenderers(const Camera& camera, const glm::mat4& toCamera) {
-  std::vector<Item> items;
-  for (Renderer* rend : FindObjectsOfType<Renderer>()) {
-    if (!rend->isActiveAndEnabled()) continue;
-    if (((camera.cullingMask >> rend->gameObject().layer()) & 1u) == 0) continue;
-    const float depth = (toCamera * glm::vec4(rend->transform().position(), 1.0f)).z;
-    if (depth < camera.nearClipPlane || depth > camera.farClipPlane) continue;
-    items.push_back({rend, depth});
+// The part of the world's x-y plane that the viewport shows, two pixels wider on each side than
+// drawn; none when the camera looks askew at the plane, which may bring anything into view.
+std::optional<RenderRegistry::Area> ViewArea(const Camera& camera, const glm::vec4& pixels) {
+  const glm::quat turn = camera.transform().rotation();
+  const glm::vec3 forward = turn * glm::vec3(0.0f, 0.0f, 1.0f);
+  if (std::abs(forward.x) > 1e-5f || std::abs(forward.y) > 1e-5f) return std::nullopt;
+  const float unitsPerPixel = 2.0f * camera.orthographicSize / pixels.w;
+  const glm::vec2 half = (0.5f * glm::vec2(pixels.z, pixels.w) + 2.0f) * unitsPerPixel;
+  const glm::vec2 centre(camera.transform().position());
+  RenderRegistry::Area area{centre, centre};
+  for (const glm::vec2 corner :
+       {half, -half, glm::vec2(half.x, -half.y), glm::vec2(-half.x, half.y)}) {
+    const glm::vec2 p = centre + glm::vec2(turn * glm::vec3(corner, 0.0f));
+    area.min = glm::min(area.min, p);
+    area.max = glm::max(area.max, p);
   }
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    if (a.renderer->sortingOrder != b.renderer->sortingOrder)
-      return a.renderer->sortingOrder < b.renderer->sortingOrder;
-    return a.depth > b.depth;
-  });
-  return items;
+  return area;
 }
 
 }  // namespace
@@ -99,8 +107,9 @@ void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 
       glm::translate(glm::mat4(1.0f), glm::vec3(r.z * 0.5f, r.w * 0.5f, 0.0f)) *
       glm::scale(glm::mat4(1.0f), glm::vec3(pixelsPerUnit, -pixelsPerUnit, 1.0f)) * toCamera;
 
-  batch_.Begin(renderer, {r.z, r.w});
-  for (const Item& item : VisibleRenderers(camera, toCamera)) {
+  batch_.Begin(renderer, {r.z, r.w}, frame);
+  FindVisible(camera, toCamera, ViewArea(camera, r));
+  for (const Item& item : items_) {
     const Placement m = toViewport * item.renderer->transform().localToWorldMatrix();
     if (const auto* s = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
       DrawSprite(*s, m);
@@ -118,18 +127,36 @@ void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 
   batch_.Flush();
 }
 
+void SceneDrawer::FindVisible(const Camera& camera, const glm::mat4& toCamera,
+                              const std::optional<RenderRegistry::Area>& area) {
+  candidates_.clear();
+  items_.clear();
+  Engine::Current().renderRegistry().Collect(area, candidates_);
+  for (Renderer* rend : candidates_) {
+    const GameObject& object = rend->gameObject();
+    if (!rend->isActiveAndEnabled() || object.IsDestroyRequested()) continue;
+    if (((camera.cullingMask >> object.layer()) & 1u) == 0) continue;
+    const float depth = (toCamera * glm::vec4(rend->transform().position(), 1.0f)).z;
+    if (depth < camera.nearClipPlane || depth > camera.farClipPlane) continue;
+    items_.push_back({rend, depth, object.creationOrder(), rend->creationOrder()});
+  }
+  std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+    if (a.renderer->sortingOrder != b.renderer->sortingOrder)
+      return a.renderer->sortingOrder < b.renderer->sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return std::tie(a.objectOrder, a.componentOrder) < std::tie(b.objectOrder, b.componentOrder);
+  });
+}
+
 void SceneDrawer::DrawSprite(const SpriteRenderer& sr, const Placement& m) {
   const Sprite* sprite = sr.sprite.get();
   if (sprite == nullptr || sprite->pixelsPerUnit <= 0.0f) return;
-  SDL_Texture* texture = textures_.Get(sprite->texture);
-  if (texture == nullptr) return;
+  const Picture picture = textures_.Get(sprite->texture);
+  if (picture.texture == nullptr) return;
   const glm::vec2 size = sprite->worldSize();
   Rect local{-sprite->pivot.x * size.x, -sprite->pivot.y * size.y,
              (1.0f - sprite->pivot.x) * size.x, (1.0f - sprite->pivot.y) * size.y};
-  const float tw = static_cast<float>(sprite->texture->width());
-  const float th = static_cast<float>(sprite->texture->height());
-  Rect uv{sprite->rect.x / tw, sprite->rect.y / th, (sprite->rect.x + sprite->rect.z) / tw,
-          (sprite->rect.y + sprite->rect.w) / th};
+  Rect uv = RegionOf(*sprite);
   // Flips mirror the picture about the pivot.
   if (sr.flipX) {
     local = {-local.x1, local.y0, -local.x0, local.y1};
@@ -139,49 +166,23 @@ void SceneDrawer::DrawSprite(const SpriteRenderer& sr, const Placement& m) {
     local = {local.x0, -local.y1, local.x1, -local.y0};
     std::swap(uv.y0, uv.y1);
   }
-  std::array<SDL_Vertex, 4> quad =
-      Quad(m, local, uv, ToSdl(sr.color * sr.sharedMaterial().color()));
-  // A quad turned by a quarter is drawn upright from a turned copy of the picture.
-  const SDL_FPoint across{quad[1].position.x - quad[0].position.x,
-                          quad[1].position.y - quad[0].position.y};
-  if (std::abs(across.x) < 1e-3f && std::abs(across.y) > 1e-3f) {
-    // Rows go down the screen: the picture's x points down when the turn is clockwise.
-    const bool clockwise = across.y > 0.0f;
-    if (SDL_Texture* turned = textures_.GetTurned(sprite->texture, clockwise)) {
-      texture = turned;
-      for (SDL_Vertex& v : quad) {
-        const SDL_FPoint t = v.tex_coord;
-        v.tex_coord = clockwise ? SDL_FPoint{t.y, 1.0f - t.x} : SDL_FPoint{1.0f - t.y, t.x};
-      }
-      // The corners in the order of an upright quad, from the upper left, which SDL copies as
-      // the rectangle it is.
-      if (clockwise) {
-        std::rotate(quad.rbegin(), quad.rbegin() + 1, quad.rend());
-      } else {
-        std::rotate(quad.begin(), quad.begin() + 1, quad.end());
-      }
-    }
-  }
-  batch_.AddQuad(texture, quad);
+  batch_.AddQuad(picture, Quad(m, local, uv, ToSdl(sr.color * sr.sharedMaterial().color())));
 }
 
 void SceneDrawer::DrawQuad(const QuadRenderer& quad, const Placement& m) {
   const Material& material = quad.sharedMaterial();
-  SDL_Texture* texture = textures_.Get(material.mainTexture);
-  batch_.AddQuad(texture, Quad(m, {-0.5f, -0.5f, 0.5f, 0.5f}, {0.0f, 0.0f, 1.0f, 1.0f},
-                               ToSdl(material.color())));
+  batch_.AddQuad(
+      textures_.Get(material.mainTexture),
+      Quad(m, {-0.5f, -0.5f, 0.5f, 0.5f}, {0.0f, 1.0f, 1.0f, 0.0f}, ToSdl(material.color())));
 }
 
 void SceneDrawer::DrawParticles(const ParticleSystem& ps, const glm::mat4& toViewport) {
   const Sprite* sprite = ps.sprite.get();
-  SDL_Texture* texture = sprite != nullptr ? textures_.Get(sprite->texture) : nullptr;
-  Rect uv{0.0f, 0.0f, 1.0f, 1.0f};
+  const Picture picture = sprite != nullptr ? textures_.Get(sprite->texture) : Picture{};
+  Rect uv{0.0f, 1.0f, 1.0f, 0.0f};
   float aspect = 1.0f;  // height over width
-  if (texture != nullptr && sprite->rect.z > 0.0f) {
-    const float tw = static_cast<float>(sprite->texture->width());
-    const float th = static_cast<float>(sprite->texture->height());
-    uv = {sprite->rect.x / tw, sprite->rect.y / th, (sprite->rect.x + sprite->rect.z) / tw,
-          (sprite->rect.y + sprite->rect.w) / th};
+  if (picture.texture != nullptr && sprite->rect.z > 0.0f) {
+    uv = RegionOf(*sprite);
     aspect = sprite->rect.w / sprite->rect.z;
   }
   const Color tint = ps.sharedMaterial().color();
@@ -192,7 +193,7 @@ void SceneDrawer::DrawParticles(const ParticleSystem& ps, const glm::mat4& toVie
     const float halfH = halfW * aspect;
     // Already in viewport pixels (y down): the quad is built upright around the centre.
     const Rect local{c.x - halfW, c.y + halfH, c.x + halfW, c.y - halfH};
-    batch_.AddQuad(texture, Quad(glm::mat4(1.0f), local, uv, ToSdl(p.color * tint)));
+    batch_.AddQuad(picture, Quad(glm::mat4(1.0f), local, uv, ToSdl(p.color * tint)));
   }
 }
 
@@ -214,9 +215,9 @@ void SceneDrawer::DrawText(const TextLayout& layout, glm::vec2 origin, float em,
     const float width = run.width > 0.0f ? run.width * em : drawn.width * unitsPerPixel;
     const Rect local{left, top - static_cast<float>(drawn.height) * unitsPerPixel, left + width,
                      top};
-    // Rendered text is stored top row first.
     const Color c = run.color ? *run.color * Color{1, 1, 1, color.a} : color;
-    batch_.AddQuad(drawn.texture, Quad(m, local, {0.0f, 1.0f, 1.0f, 0.0f}, ToSdl(c)));
+    batch_.AddQuad({drawn.texture, drawn.pixels},
+                   Quad(m, local, {0.0f, 1.0f, 1.0f, 0.0f}, ToSdl(c)));
   }
 }
 

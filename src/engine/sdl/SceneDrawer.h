@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/Color.h"
+#include "engine/render/RenderRegistry.h"
 
 struct SDL_Renderer;
 
@@ -22,7 +25,7 @@ class TextureCache;
 
 // Draws what one camera sees into its viewport: the enabled renderers on the layers of its
 // culling mask, between its clip planes, in order of sorting order, then of distance along the
-// view (farther first), then of creation.
+// view (farther first), then of creation. Only the renderers near the view are looked at.
 class SceneDrawer {
  public:
   SceneDrawer(TextureCache& textures, TextRunCache& texts, GeometryBatch& batch)
@@ -33,7 +36,16 @@ class SceneDrawer {
  private:
   // The object's own units to viewport pixels (y down).
   using Placement = glm::mat4;
+  struct Item {
+    Renderer* renderer;
+    float depth;
+    uint64_t objectOrder;
+    uint64_t componentOrder;
+  };
 
+  // Fills items_ with what the camera draws, in drawing order.
+  void FindVisible(const Camera& camera, const glm::mat4& toCamera,
+                   const std::optional<RenderRegistry::Area>& area);
   void DrawSprite(const SpriteRenderer& sprite, const Placement& m);
   void DrawQuad(const QuadRenderer& quad, const Placement& m);
   // Particles live in world space and face the camera: `toViewport` places world points.
@@ -45,6 +57,9 @@ class SceneDrawer {
   TextRunCache& texts_;
   GeometryBatch& batch_;
   uint64_t frame_ = 0;
+  // Kept from frame to frame, so that a frame allocates nothing for them.
+  std::vector<Renderer*> candidates_;
+  std::vector<Item> items_;
 };
 
 }  // namespace lm

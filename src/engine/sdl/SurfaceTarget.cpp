@@ -37,8 +37,9 @@ void SurfaceTarget::Release() {
   surface_ = nullptr;
 }
 
-bool SurfaceTarget::Fit(glm::ivec2 screenSize) {
+bool SurfaceTarget::Fit(glm::ivec2 screenSize, const std::function<void()>& release) {
   if (glm::clamp(screenSize, glm::ivec2(1), glm::ivec2(kMaxSide)) == size_) return false;
+  release();
   Release();
   Create(screenSize);
   return true;

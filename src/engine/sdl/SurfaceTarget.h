@@ -17,7 +17,7 @@ class SurfaceTarget : public RenderTarget {
 
   SDL_Renderer* renderer() const override { return renderer_; }
   glm::ivec2 size() const override { return size_; }
-  bool Fit(glm::ivec2 screenSize) override;
+  bool Fit(glm::ivec2 screenSize, const std::function<void()>& release) override;
 
  private:
   void Create(glm::ivec2 size);

@@ -14,7 +14,7 @@ SDL_Surface* SurfaceFromTexture(const Texture2D& texture) {
   const Color32* pixels = texture.pixels().data();
   for (int row = 0; row < h; ++row) {
     std::memcpy(static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(row) * surface->pitch,
-                pixels + static_cast<size_t>(h - 1 - row) * static_cast<size_t>(w),
+                pixels + static_cast<size_t>(row) * static_cast<size_t>(w),
                 static_cast<size_t>(w) * sizeof(Color32));
   }
   return surface;
@@ -27,7 +27,7 @@ std::shared_ptr<Texture2D> TextureFromSurface(SDL_Surface* surface) {
   auto texture = std::make_shared<Texture2D>(rgba->w, rgba->h);
   Color32* pixels = texture->mutablePixels().data();
   for (int row = 0; row < rgba->h; ++row) {
-    std::memcpy(pixels + static_cast<size_t>(rgba->h - 1 - row) * static_cast<size_t>(rgba->w),
+    std::memcpy(pixels + static_cast<size_t>(row) * static_cast<size_t>(rgba->w),
                 static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(row) * rgba->pitch,
                 static_cast<size_t>(rgba->w) * sizeof(Color32));
   }

@@ -2,11 +2,28 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/sdl/FontLibrary.h"
 
 namespace lm {
+
+namespace {
+
+// A rendered run's pixels as ARGB rows, top first.
+std::vector<uint32_t> Pixels(SDL_Surface* surface) {
+  std::vector<uint32_t> pixels(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
+  SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
+                    surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels.data(), surface->w * 4);
+  return pixels;
+}
+
+}  // namespace
+
+TextRunCache::TextRunCache(SDL_Renderer* renderer)
+    : renderer_(renderer), software_(SoftwarePicture::IsFor(renderer)) {}
 
 TextRunCache::~TextRunCache() {
   Reset(nullptr);
@@ -14,10 +31,12 @@ TextRunCache::~TextRunCache() {
 
 void TextRunCache::Reset(SDL_Renderer* renderer) {
   for (auto& [key, entry] : runs_) {
+    entry.pixels.reset();
     if (entry.run.texture != nullptr) SDL_DestroyTexture(entry.run.texture);
   }
   runs_.clear();
   renderer_ = renderer;
+  software_ = SoftwarePicture::IsFor(renderer);
 }
 
 TextRunCache::Run TextRunCache::Get(std::string_view text, FontStyle style, int pixelsPerEm,
@@ -32,24 +51,34 @@ TextRunCache::Run TextRunCache::Get(std::string_view text, FontStyle style, int 
       entry.run.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.run.width = surface->w;
       entry.run.height = surface->h;
-      SDL_FreeSurface(surface);
       if (entry.run.texture != nullptr) {
         SDL_SetTextureBlendMode(entry.run.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.run.texture, SDL_ScaleModeLinear);
+        if (software_) {
+          entry.pixels = std::make_unique<SoftwarePicture>(surface->w, surface->h, Pixels(surface));
+          entry.run.pixels = entry.pixels.get();
+        }
       }
+      SDL_FreeSurface(surface);
     }
-    it = runs_.emplace(std::move(key), entry).first;
+    it = runs_.emplace(std::move(key), std::move(entry)).first;
   }
   it->second.lastUsed = frame;
   return it->second.run;
 }
 
 void TextRunCache::Sweep(uint64_t frame, uint64_t keepFrames) {
-  std::erase_if(runs_, [&](auto& item) {
-    if (item.second.lastUsed + keepFrames >= frame) return false;
-    if (item.second.run.texture != nullptr) SDL_DestroyTexture(item.second.run.texture);
-    return true;
-  });
+  for (auto it = runs_.begin(); it != runs_.end();) {
+    Entry& entry = it->second;
+    if (entry.lastUsed + keepFrames >= frame) {
+      if (entry.pixels) entry.pixels->Sweep(frame, keepFrames);
+      ++it;
+      continue;
+    }
+    entry.pixels.reset();
+    if (entry.run.texture != nullptr) SDL_DestroyTexture(entry.run.texture);
+    it = runs_.erase(it);
+  }
 }
 
 }  // namespace lm

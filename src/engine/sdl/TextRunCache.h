@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/sdl/SoftwarePicture.h"
 #include "engine/text/FontStyle.h"
 
 struct SDL_Renderer;
@@ -13,16 +15,18 @@ struct SDL_Texture;
 namespace lm {
 
 // Rasterised runs of text (white, with alpha; tinted when drawn), kept while they are drawn:
-// a run that was not drawn for a while is freed, so changing texts do not pile up.
+// a run that was not drawn for a while is freed, so changing texts do not pile up. On the
+// software renderer a run keeps its pixels too, for its tinted copies.
 class TextRunCache {
  public:
   struct Run {
     SDL_Texture* texture = nullptr;
+    SoftwarePicture* pixels = nullptr;
     int width = 0;
     int height = 0;
   };
 
-  explicit TextRunCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  explicit TextRunCache(SDL_Renderer* renderer);
   ~TextRunCache();
   TextRunCache(const TextRunCache&) = delete;
   TextRunCache& operator=(const TextRunCache&) = delete;
@@ -36,9 +40,11 @@ class TextRunCache {
  private:
   struct Entry {
     Run run;
+    std::unique_ptr<SoftwarePicture> pixels;
     uint64_t lastUsed = 0;
   };
   SDL_Renderer* renderer_;
+  bool software_ = false;
   std::unordered_map<std::string, Entry> runs_;
 };
 

@@ -76,13 +76,42 @@ TEST_F(RenderSystemTest, FlipsMirrorAboutThePivotAndRotationTurnsThePicture) {
     sr->flipX = c.flipX;
     sr->flipY = c.flipY;
     sr->transform().SetEulerAngles({0, 0, c.degrees});
-    const Texture2D frame = Frame();
-    const std::string what = fmt::format("flipX {} flipY {} turn {}", c.flipX, c.flipY, c.degrees);
-    EXPECT_TRUE(test::Near(At(frame, *camera, {-2, -2, 0}), c.lowerLeft)) << what;
-    EXPECT_TRUE(test::Near(At(frame, *camera, {2, -2, 0}), c.lowerRight)) << what;
-    EXPECT_TRUE(test::Near(At(frame, *camera, {-2, 2, 0}), c.upperLeft)) << what;
-    EXPECT_TRUE(test::Near(At(frame, *camera, {2, 2, 0}), c.upperRight)) << what;
+    // The first frame draws the picture itself, the next a copy made to look that way.
+    for (const char* frameName : {"first", "second"}) {
+      const Texture2D frame = Frame();
+      const std::string what = fmt::format("flipX {} flipY {} turn {}, {} frame", c.flipX, c.flipY,
+                                           c.degrees, frameName);
+      EXPECT_TRUE(test::Near(At(frame, *camera, {-2, -2, 0}), c.lowerLeft)) << what;
+      EXPECT_TRUE(test::Near(At(frame, *camera, {2, -2, 0}), c.lowerRight)) << what;
+      EXPECT_TRUE(test::Near(At(frame, *camera, {-2, 2, 0}), c.upperLeft)) << what;
+      EXPECT_TRUE(test::Near(At(frame, *camera, {2, 2, 0}), c.upperRight)) << what;
+    }
   }
+  EXPECT_EQ(renderer().textures().lookCount(), 4u) << "one copy for each stretched look";
+}
+
+TEST_F(RenderSystemTest, LooksThatStayGetCopiesAndLooksThatChangeEveryFrameDoNot) {
+  Camera* camera = MakeCamera();
+  SpriteRenderer* sr = MakeSprite(Quarters(), 8.0f, {0, 0, 0});
+  sr->transform().SetLocalScale({1.5f, 0.75f, 1.0f});
+  sr->transform().SetEulerAngles({0, 0, 270});
+  sr->color = {1.0f, 0.5f, 0.5f, 1.0f};
+  // Stretched, turned a quarter clockwise and tinted: red lower left comes to the upper left.
+  for (int frame = 0; frame < 3; ++frame) {
+    const Texture2D drawn = Frame();
+    EXPECT_TRUE(test::Near(At(drawn, *camera, {-2.5f, 4.5f, 0}), {255, 0, 0, 255})) << frame;
+    EXPECT_TRUE(test::Near(At(drawn, *camera, {2.5f, -4.5f, 0}), {255, 128, 128, 255})) << frame;
+  }
+  EXPECT_EQ(renderer().textures().lookCount(), 1u);
+  // A fade: a new tint in every frame.
+  for (int frame = 0; frame < 70; ++frame) {
+    sr->color = {1.0f, 1.0f, 1.0f, 1.0f - static_cast<float>(frame) / 100.0f};
+    Step();
+  }
+  EXPECT_EQ(renderer().textures().lookCount(), 1u) << "no copy for a look seen once";
+  sr->SetEnabled(false);
+  Step(130);
+  EXPECT_EQ(renderer().textures().lookCount(), 0u) << "copies not drawn for a while are freed";
 }
 
 TEST_F(RenderSystemTest, QuarterTurnedNeighboursMeetWithoutASeam) {
@@ -200,6 +229,39 @@ TEST_F(RenderSystemTest, OnlyEnabledRenderersOnActiveObjectsInTheCullingMaskAreD
   camera->cullingMask = 1u << 3;
   frame = Frame();
   EXPECT_TRUE(test::Near(At(frame, *camera, {-6, 0, 0}), kRed));
+}
+
+TEST_F(RenderSystemTest, PiecesOffTheScreenShowOnceTheyMoveOrGrowIntoView) {
+  // 12 units high and 21.3 wide: everything below starts well outside the view.
+  Camera* camera = MakeCamera();
+  GameObject* carrier = CreateGameObject("carrier");
+  SpriteRenderer* carried = MakeSprite(Solid(kRed), 2, {40, 0, 0});
+  carried->transform().SetParent(&carrier->transform());
+  SpriteRenderer* growing = MakeSprite(Solid(kGreen), 2, {0, 20, 0});
+  SpriteRenderer* moved = MakeSprite(Solid(kBlue), 2, {-40, 0, 0});
+  Texture2D frame = Frame();
+  EXPECT_TRUE(test::Near(At(frame, *camera, {0, 11, 0}), kBlack));
+
+  carrier->transform().SetPosition({-34, 0, 0});
+  growing->sprite = Sprite::Create(Solid(kGreen), 16.0f / 36.0f);  // 36 units tall now
+  moved->transform().SetPosition({-6, -6, 0});
+  frame = Frame();
+  EXPECT_TRUE(test::Near(At(frame, *camera, {6, 0, 0}), kRed)) << "moved with its parent";
+  EXPECT_TRUE(test::Near(At(frame, *camera, {0, 11, 0}), kGreen)) << "a bigger sprite";
+  EXPECT_TRUE(test::Near(At(frame, *camera, {-6, -6, 0}), kBlue)) << "moved itself";
+
+  Destroy(&moved->gameObject());
+  frame = Frame();
+  EXPECT_TRUE(test::Near(At(frame, *camera, {-6, -6, 0}), kBlack))
+      << "not drawn in the frame of its destruction";
+}
+
+TEST_F(RenderSystemTest, ATurnedCameraSeesWhatItsTurnedViewCovers) {
+  Camera* camera = MakeCamera(6.0f);  // 12 units high, 21.3 wide
+  MakeSprite(Solid(kRed), 2, {0, 9, 0});
+  EXPECT_TRUE(test::Near(At(Frame(), *camera, {0, 9, 0}), kBlack)) << "off the top";
+  camera->transform().SetEulerAngles({0, 0, 90});
+  EXPECT_TRUE(test::Near(At(Frame(), *camera, {0, 9, 0}), kRed)) << "in the long side now";
 }
 
 class PostRenderProbe : public Component {

@@ -1,0 +1,152 @@
+#include "engine/sdl/SoftwarePicture.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace lm {
+namespace {
+
+bool Across(SoftwarePicture::Axis a) {
+  return a == SoftwarePicture::Axis::Down || a == SoftwarePicture::Axis::Up;
+}
+
+// The coordinate along `axis` of the screen pixel (x, y) of a copy `width` by `height`.
+int Along(SoftwarePicture::Axis axis, int x, int y, int width, int height) {
+  switch (axis) {
+    case SoftwarePicture::Axis::Right:
+      return x;
+    case SoftwarePicture::Axis::Left:
+      return width - 1 - x;
+    case SoftwarePicture::Axis::Down:
+      return y;
+    case SoftwarePicture::Axis::Up:
+      return height - 1 - y;
+  }
+  return x;
+}
+
+bool White(const SDL_Color& c) {
+  return (c.r & c.g & c.b & c.a) == 255;
+}
+
+// SDL's own colour modulation: each channel times the tint's, over 255, rounded down.
+uint32_t Tinted(uint32_t argb, const SDL_Color& t) {
+  const auto channel = [&](int shift, uint8_t m) {
+    return (((argb >> shift) & 0xffu) * m / 255u) << shift;
+  };
+  return channel(24, t.a) | channel(16, t.r) | channel(8, t.g) | channel(0, t.b);
+}
+
+}  // namespace
+
+bool SoftwarePicture::Look::IsPlain() const {
+  return u == Axis::Right && v == Axis::Down && width == region.w && height == region.h &&
+         White(tint);
+}
+
+bool operator==(const SoftwarePicture::Look& a, const SoftwarePicture::Look& b) {
+  return a.region.x == b.region.x && a.region.y == b.region.y && a.region.w == b.region.w &&
+         a.region.h == b.region.h && a.u == b.u && a.v == b.v && a.width == b.width &&
+         a.height == b.height && a.tint.r == b.tint.r && a.tint.g == b.tint.g &&
+         a.tint.b == b.tint.b && a.tint.a == b.tint.a && a.linear == b.linear;
+}
+
+bool SoftwarePicture::IsFor(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+         (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SoftwarePicture::SoftwarePicture(int width, int height, std::vector<uint32_t> argb)
+    : width_(width), height_(height), argb_(std::move(argb)) {}
+
+SoftwarePicture::~SoftwarePicture() {
+  for (const Copy& c : copies_) {
+    if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
+  }
+}
+
+size_t SoftwarePicture::copyCount() const {
+  return static_cast<size_t>(std::count_if(copies_.begin(), copies_.end(),
+                                           [](const Copy& c) { return c.texture != nullptr; }));
+}
+
+SDL_Texture* SoftwarePicture::CopyFor(SDL_Renderer* renderer, const Look& look, uint64_t frame) {
+  for (Copy& c : copies_) {
+    if (!(c.look == look)) continue;
+    if (c.texture == nullptr && !c.refused && frame > c.firstFrame) {
+      c.texture = Make(renderer, look);
+      c.refused = c.texture == nullptr;
+    }
+    c.lastFrame = frame;
+    return c.texture;
+  }
+  copies_.push_back({look, frame, frame, nullptr, false});
+  return nullptr;
+}
+
+void SoftwarePicture::Sweep(uint64_t frame, uint64_t keepFrames) {
+  std::erase_if(copies_, [&](const Copy& c) {
+    // A look without a copy yet is kept only while it may come back in the next frame.
+    const uint64_t keep = c.texture != nullptr ? keepFrames : 1;
+    if (c.lastFrame + keep >= frame) return false;
+    if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
+    return true;
+  });
+}
+
+std::vector<uint32_t> SoftwarePicture::Stretched(const Look& look, int width, int height) const {
+  std::vector<uint32_t> out(static_cast<size_t>(width) * static_cast<size_t>(height));
+  const SDL_Rect& r = look.region;
+  if (width == r.w && height == r.h) {
+    for (int y = 0; y < height; ++y) {
+      const uint32_t* row = argb_.data() + static_cast<size_t>(r.y + y) * width_ + r.x;
+      std::copy(row, row + width, out.begin() + static_cast<ptrdiff_t>(y) * width);
+    }
+    return out;
+  }
+  // SDL's own stretching, as its renderer would stretch the picture while drawing it.
+  SDL_Surface* from =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb_.data()), width_, height_, 32,
+                                         width_ * 4, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), width, height, 32, width * 4,
+                                                       SDL_PIXELFORMAT_ARGB8888);
+  if (from != nullptr && to != nullptr) {
+    SDL_Rect region = r;
+    if (look.linear) {
+      SDL_SoftStretchLinear(from, &region, to, nullptr);
+    } else {
+      SDL_SoftStretch(from, &region, to, nullptr);
+    }
+  }
+  SDL_FreeSurface(from);
+  SDL_FreeSurface(to);
+  return out;
+}
+
+SDL_Texture* SoftwarePicture::Make(SDL_Renderer* renderer, const Look& look) const {
+  // Stretched along the picture's own axes first, then turned and mirrored pixel for pixel.
+  const bool across = Across(look.u);
+  const int ownWidth = across ? look.height : look.width;
+  const int ownHeight = across ? look.width : look.height;
+  const std::vector<uint32_t> own = Stretched(look, ownWidth, ownHeight);
+  std::vector<uint32_t> pixels(static_cast<size_t>(look.width) * static_cast<size_t>(look.height));
+  const bool tint = !White(look.tint);
+  for (int y = 0; y < look.height; ++y) {
+    for (int x = 0; x < look.width; ++x) {
+      const int ox = Along(look.u, x, y, look.width, look.height);
+      const int oy = Along(look.v, x, y, look.width, look.height);
+      const uint32_t p = own[static_cast<size_t>(oy) * ownWidth + ox];
+      pixels[static_cast<size_t>(y) * look.width + x] = tint ? Tinted(p, look.tint) : p;
+    }
+  }
+  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                           SDL_TEXTUREACCESS_STATIC, look.width, look.height);
+  if (texture == nullptr) return nullptr;
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), look.width * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  return texture;
+}
+
+}  // namespace lm
