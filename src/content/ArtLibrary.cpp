@@ -57,19 +57,29 @@ std::map<ArtLibrary::Key, std::shared_ptr<Sprite>>& ArtLibrary::Cache() {
   return cache;
 }
 
+std::map<ArtLibrary::Key, std::shared_ptr<Sprite>, std::less<>>& ArtLibrary::ByName() {
+  static std::map<Key, std::shared_ptr<Sprite>, std::less<>> cache;
+  return cache;
+}
+
 float ArtLibrary::PixelsPerUnitFor(float cameraSize) {
   return cameraSize > 0.0f ? static_cast<float>(Screen::height()) / (2.0f * cameraSize) : 1.0f;
 }
 
 std::shared_ptr<Sprite> ArtLibrary::Get(std::string_view name, float pixelsPerUnit,
                                         glm::vec2 pivot) {
+  const int ppu = RoundedPixelsPerUnit(pixelsPerUnit);
+  const auto found = ByName().find(std::make_tuple(name, ppu, pivot.x, pivot.y));
+  if (found != ByName().end()) return found->second;
   const std::string relative = fmt::format("assets/art/{}.svg", name);
   const std::string path = Application::FindBundledFile(relative);
   if (path.empty()) {
     Debug::LogError(fmt::format("The art {} is missing", relative));
     return StandIn(relative, RoundedPixelsPerUnit(pixelsPerUnit), pivot);
   }
-  return Load(path, pixelsPerUnit, pivot);
+  std::shared_ptr<Sprite> sprite = Load(path, pixelsPerUnit, pivot);
+  if (sprite) ByName().emplace(Key{std::string(name), ppu, pivot.x, pivot.y}, sprite);
+  return sprite;
 }
 
 std::vector<std::shared_ptr<Sprite>> ArtLibrary::GetFrames(std::string_view stem,

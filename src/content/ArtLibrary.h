@@ -42,7 +42,10 @@ class ArtLibrary {
 
  private:
   using Key = std::tuple<std::string, int, float, float>;
+  // By file path, and by art name for Get, so that art asked for again costs no look at the
+  // file system.
   static std::map<Key, std::shared_ptr<Sprite>>& Cache();
+  static std::map<Key, std::shared_ptr<Sprite>, std::less<>>& ByName();
 };
 
 }  // namespace lm

@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <memory>
 
 #include <fmt/format.h>
 
@@ -19,18 +20,15 @@ std::vector<uint8_t> EncodeToPNG(const Texture2D& texture) {
   const auto* pixels = reinterpret_cast<const uint8_t*>(texture.pixels().data());
   // Both store the top row first.
   const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
-  png_alloc_size_t size = 0;
-  if (!png_image_write_to_memory(&image, nullptr, &size, 0, pixels, stride, nullptr)) {
+  // One pass into room for the largest PNG the picture can make (libpng's own bound), rather
+  // than a pass to learn the size and another to write.
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  const std::unique_ptr<uint8_t[]> room(new uint8_t[size]);
+  if (!png_image_write_to_memory(&image, room.get(), &size, 0, pixels, stride, nullptr)) {
     Debug::LogError(fmt::format("PNG encoding failed: {}", image.message));
     return {};
   }
-  std::vector<uint8_t> out(size);
-  if (!png_image_write_to_memory(&image, out.data(), &size, 0, pixels, stride, nullptr)) {
-    Debug::LogError(fmt::format("PNG encoding failed: {}", image.message));
-    return {};
-  }
-  out.resize(size);
-  return out;
+  return std::vector<uint8_t>(room.get(), room.get() + size);
 }
 
 bool LoadImage(Texture2D& texture, std::span<const uint8_t> png) {
