@@ -185,6 +185,8 @@ TEST_F(WidgetTemplatesTest, PanelCornersAndEdgesMeetOnWholePixelsAtEveryScale) {
     WidgetTemplates::Style style = style_;
     style.pixelsPerUnit = ArtLibrary::PixelsPerUnitFor(5.0f);
     DialogBgCreator* panel = Place(*WidgetTemplates::Panel(style, size), centre);
+    // A panel that stays: from its second frame the turned edges are drawn from their copies.
+    Frame();
     const Texture2D frame = Frame();
     Destroy(&panel->gameObject());
     const float pixel = 10.0f / static_cast<float>(height);

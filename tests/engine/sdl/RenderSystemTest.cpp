@@ -158,6 +158,8 @@ TEST_F(RenderSystemTest, TurnedSpritesShowEveryPixelOfTheirPictureOnce) {
   sr->transform().SetPosition({1.0f, 2.0f / 3.0f, 0.0f});
   for (const float degrees : {0.0f, 90.0f, 180.0f, 270.0f, -90.0f}) {
     sr->transform().SetEulerAngles({0, 0, degrees});
+    // As it stays on the screen: from its second frame a turned look is drawn from its copy.
+    Frame();
     const Texture2D frame = Frame();
     int wrong = 0;
     for (int y = 0; y < h; ++y) {
