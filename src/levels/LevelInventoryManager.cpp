@@ -66,7 +66,7 @@ LineSpan LineAt(std::string_view text, size_t from) {
   return {end, next};
 }
 
-std::optional<LevelData> ReadLevelFile(const fs::path& file, ThumbnailReader& thumbnails) {
+std::optional<LevelData> ReadLevelFile(const fs::path& file) {
   std::string content;
   try {
     content = Files::ReadAll(file);
@@ -87,7 +87,6 @@ std::optional<LevelData> ReadLevelFile(const fs::path& file, ThumbnailReader& th
     level.sTexData = std::move(content);
   }
   level.sName = LevelNameOf(file.filename().string());
-  if (level.sTexData) level.texThumb = thumbnails.Read(*level.sTexData, *level.sName);
   return level;
 }
 
@@ -152,11 +151,22 @@ void LevelInventoryManager::LoadMySavedLevels() {
     if (entry.is_regular_file(error)) files.push_back(entry.path());
   }
   levelsData.clear();
-  ThumbnailReader thumbnails(thumbnailPixelBudget);
+  std::vector<LevelData> levels;
+  levels.reserve(files.size());
   for (const fs::path& file : files) {
-    if (std::optional<LevelData> level = ReadLevelFile(file, thumbnails))
-      levelsData.push_back(std::move(*level));
+    if (std::optional<LevelData> level = ReadLevelFile(file)) levels.push_back(std::move(*level));
   }
+  std::vector<ThumbnailReader::Source> thumbnails;
+  thumbnails.reserve(levels.size());
+  for (const LevelData& level : levels) {
+    thumbnails.push_back({level.sTexData ? &*level.sTexData : nullptr,
+                          level.sName ? std::string_view(*level.sName) : std::string_view()});
+  }
+  std::vector<std::shared_ptr<Texture2D>> pictures =
+      ThumbnailReader(thumbnailPixelBudget).ReadAll(thumbnails);
+  for (size_t i = 0; i < levels.size(); ++i)
+    levels[i].texThumb = std::move(pictures[i]);
+  levelsData = std::move(levels);
 }
 
 std::shared_ptr<Texture2D> LevelInventoryManager::ConvertStringToTexture(

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lm {
 
@@ -21,15 +22,27 @@ class ThumbnailReader {
   // Room for 512 pictures of the editor's size (256 MB of RGBA pixels).
   static constexpr size_t kDefaultPixelBudget = size_t{64} << 20;
 
+  // A thumbnail text and the name of its level, for the log.
+  struct Source {
+    const std::string* text;  // none for a level without one
+    std::string_view levelName;
+  };
+
   explicit ThumbnailReader(size_t pixelBudget = kDefaultPixelBudget)
       : budget_(pixelBudget), pixelsLeft_(pixelBudget) {}
 
-  // The picture, or none: for no text or text that is not JSON silently, for a broken or too
-  // large picture with an error line, and once the budget is spent with a warning, the first
-  // time only (no later text of this reader is decoded then).
+  // One picture per source, in order, or none: for no text or text that is not JSON silently,
+  // for a broken or too large picture with an error line, and once the budget is spent with a
+  // warning, the first time only (no later text of this reader is decoded then). Unpacking and
+  // decoding, nearly all the time a listing takes, run on several cores; the budget goes to the
+  // sources in their order and the log lines are written afterwards, on the caller's thread.
+  std::vector<std::shared_ptr<Texture2D>> ReadAll(const std::vector<Source>& sources);
   std::shared_ptr<Texture2D> Read(const std::string& text, std::string_view levelName);
 
  private:
+  // Whether a picture of `pixels` still fits the budget (takes them if so).
+  bool Admit(size_t pixels, std::string_view whose);
+
   size_t budget_;
   size_t pixelsLeft_;
   bool budgetSpent_ = false;

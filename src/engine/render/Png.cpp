@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <memory>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -31,31 +32,43 @@ std::vector<uint8_t> EncodeToPNG(const Texture2D& texture) {
   return std::vector<uint8_t>(room.get(), room.get() + size);
 }
 
-bool LoadImage(Texture2D& texture, std::span<const uint8_t> png) {
+PngPicture DecodePNG(std::span<const uint8_t> png) {
+  PngPicture picture;
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   if (png.empty() || !png_image_begin_read_from_memory(&image, png.data(), png.size())) {
-    Debug::LogError(fmt::format("Can't decode PNG: {}", png.empty() ? "no data" : image.message));
+    picture.error = png.empty() ? "no data" : image.message;
     png_image_free(&image);
-    return false;
+    return picture;
   }
   if (image.width == 0 || image.height == 0 || image.width > kMaxPngSide ||
       image.height > kMaxPngSide) {
-    Debug::LogError(fmt::format("Can't decode PNG: {}x{} is beyond the {} pixel limit", image.width,
-                                image.height, kMaxPngSide));
+    picture.error =
+        fmt::format("{}x{} is beyond the {} pixel limit", image.width, image.height, kMaxPngSide);
     png_image_free(&image);
-    return false;
+    return picture;
   }
   image.format = PNG_FORMAT_RGBA;
   std::vector<Color32> pixels(static_cast<size_t>(image.width) * image.height);
   const png_int_32 stride = static_cast<png_int_32>(PNG_IMAGE_ROW_STRIDE(image));
   if (!png_image_finish_read(&image, nullptr, pixels.data(), stride, nullptr)) {
-    Debug::LogError(fmt::format("Can't decode PNG: {}", image.message));
+    picture.error = image.message;
     png_image_free(&image);
+    return picture;
+  }
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.pixels = std::move(pixels);
+  return picture;
+}
+
+bool LoadImage(Texture2D& texture, std::span<const uint8_t> png) {
+  PngPicture picture = DecodePNG(png);
+  if (!picture.ok()) {
+    Debug::LogError(fmt::format("Can't decode PNG: {}", picture.error));
     return false;
   }
-  texture.Reinitialize(static_cast<int>(image.width), static_cast<int>(image.height));
-  texture.mutablePixels() = std::move(pixels);
+  texture.Reinitialize(picture.width, picture.height, std::move(picture.pixels));
   texture.Apply();
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace lm {
 namespace {
@@ -23,6 +24,15 @@ void Texture2D::Reinitialize(int width, int height) {
   width_ = width;
   height_ = height;
   pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
+}
+
+void Texture2D::Reinitialize(int width, int height, std::vector<Color32> pixels) {
+  if (width <= 0 || height <= 0) throw std::invalid_argument("texture size must be positive");
+  if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height))
+    throw std::invalid_argument("pixel count does not match the size");
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(pixels);
 }
 
 size_t Texture2D::IndexOf(int x, int y) const {

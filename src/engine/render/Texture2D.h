@@ -22,6 +22,9 @@ class Texture2D {
   int height() const { return height_; }
   // Changes the size; the pixels become transparent black.
   void Reinitialize(int width, int height);
+  // Changes the size and takes the pixels, which must be width × height of them, stored as
+  // pixels() holds them (top row first).
+  void Reinitialize(int width, int height, std::vector<Color32> pixels);
 
   Color32 GetPixel(int x, int y) const;    // wrapped or clamped per wrapMode
   void SetPixel(int x, int y, Color32 c);  // ignored outside the picture

@@ -57,6 +57,18 @@ std::array<SDL_Vertex, 4> Quad(const glm::mat4& m, const Rect& local, const Rect
           at(local.x1, local.y0, uv.x1, uv.y0), at(local.x0, local.y0, uv.x0, uv.y0)};
 }
 
+// Whether any of the quad lies inside a viewport of `size` pixels.
+bool Overlaps(const std::array<SDL_Vertex, 4>& quad, glm::vec2 size) {
+  float x0 = quad[0].position.x, x1 = x0, y0 = quad[0].position.y, y1 = y0;
+  for (const SDL_Vertex& v : quad) {
+    x0 = std::min(x0, v.position.x);
+    x1 = std::max(x1, v.position.x);
+    y0 = std::min(y0, v.position.y);
+    y1 = std::max(y1, v.position.y);
+  }
+  return x1 >= 0.0f && y1 >= 0.0f && x0 <= size.x && y0 <= size.y;
+}
+
 // The camera's viewport in SDL's terms (rows from the top), cleared as the camera says.
 bool BeginViewport(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen) {
   const glm::vec4 r = camera.pixelRect();
@@ -107,7 +119,8 @@ void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 
       glm::translate(glm::mat4(1.0f), glm::vec3(r.z * 0.5f, r.w * 0.5f, 0.0f)) *
       glm::scale(glm::mat4(1.0f), glm::vec3(pixelsPerUnit, -pixelsPerUnit, 1.0f)) * toCamera;
 
-  batch_.Begin(renderer, {r.z, r.w}, frame);
+  viewport_ = {r.z, r.w};
+  batch_.Begin(renderer, viewport_, frame);
   FindVisible(camera, toCamera, ViewArea(camera, r));
   for (const Item& item : items_) {
     const Placement m = toViewport * item.renderer->transform().localToWorldMatrix();
@@ -206,10 +219,15 @@ void SceneDrawer::DrawText(const TextLayout& layout, glm::vec2 origin, float em,
                                      FontLibrary::kMaxPixelsPerEm);
   const float unitsPerPixel = em / static_cast<float>(pixelsPerEm);
   for (const TextRun& run : layout.runs()) {
-    const TextRunCache::Run drawn = texts_.Get(run.text, run.style, pixelsPerEm, frame_);
-    if (drawn.texture == nullptr) continue;
     const float left = origin.x + run.x * em;
     const float top = origin.y - static_cast<float>(run.line) * layout.lineStep() * em;
+    // A run off the viewport is not rasterised; its line box (with a line's room around it for
+    // the glyphs' overhang) tells.
+    const float step = layout.lineStep() * em;
+    const Rect box{left - step, top - 2.0f * step, left + run.width * em + step, top + step};
+    if (!Overlaps(Quad(m, box, {}, {}), viewport_)) continue;
+    const TextRunCache::Run drawn = texts_.Get(run.text, run.style, pixelsPerEm, frame_);
+    if (drawn.texture == nullptr) continue;
     // As wide as the layout measured it: at a small pixel size the font's rounding would
     // otherwise widen a run past the box it was fitted to.
     const float width = run.width > 0.0f ? run.width * em : drawn.width * unitsPerPixel;

@@ -25,7 +25,8 @@ class TextureCache;
 
 // Draws what one camera sees into its viewport: the enabled renderers on the layers of its
 // culling mask, between its clip planes, in order of sorting order, then of distance along the
-// view (farther first), then of creation. Only the renderers near the view are looked at.
+// view (farther first), then of creation. Only the renderers near the view are looked at, and
+// a text's lines off the viewport are not rasterised.
 class SceneDrawer {
  public:
   SceneDrawer(TextureCache& textures, TextRunCache& texts, GeometryBatch& batch)
@@ -60,6 +61,7 @@ class SceneDrawer {
   // Kept from frame to frame, so that a frame allocates nothing for them.
   std::vector<Renderer*> candidates_;
   std::vector<Item> items_;
+  glm::vec2 viewport_{0.0f};  // of the camera being drawn, in pixels
 };
 
 }  // namespace lm

@@ -373,6 +373,35 @@ TEST_F(RenderSystemTest, CopiesOfFreedPicturesAndOfTextsNoLongerShownAreLetGo) {
   EXPECT_EQ(renderer().textures().size(), 0u);
 }
 
+// A long list drawn through a camera that shows a few of its entries: only those cost uploads
+// and text, and an entry scrolled into view is drawn then.
+TEST_F(RenderSystemTest, WhatLiesOffTheViewportIsNeitherUploadedNorRasterised) {
+  Camera* camera = MakeCamera();  // 12 units high, 21.3 wide
+  GameObject* list = CreateGameObject("list");
+  std::vector<std::shared_ptr<Texture2D>> pictures;
+  for (int i = 0; i < 20; ++i) {
+    GameObject* entry = CreateGameObject("entry", &list->transform());
+    entry->transform().SetLocalPosition({0.0f, -8.0f * static_cast<float>(i), 0.0f});
+    pictures.push_back(Solid(i % 2 == 0 ? kRed : kGreen));
+    auto* quad = entry->AddComponent<QuadRenderer>();
+    quad->material().mainTexture = pictures.back();
+    quad->transform().SetLocalScale({3, 3, 1});
+    GameObject* caption = CreateGameObject("caption", &entry->transform());
+    caption->transform().SetLocalPosition({4.0f, 0.0f, 0.0f});
+    caption->AddComponent<TextLabel>()->text = fmt::format("Entry {}", i);
+  }
+  Frame();
+  // Entries at y = 0 and -8 are in; the one at -16 reaches up to -14.5, below the edge at -12.
+  EXPECT_EQ(renderer().textures().uploads(), 2u);
+  EXPECT_EQ(renderer().texts().size(), 2u);
+  // Moved up by 80 units, entries 9, 10 and 11 (at y = 8, 0 and -8) come into view and are drawn.
+  list->transform().SetPosition({0.0f, 80.0f, 0.0f});
+  const Texture2D frame = Frame();
+  EXPECT_EQ(renderer().textures().uploads(), 5u);
+  EXPECT_TRUE(test::Near(At(frame, *camera, {0, 0, 0}), kRed));
+  EXPECT_TRUE(test::Near(At(frame, *camera, {0, -8, 0}), kGreen));
+}
+
 TEST_F(RenderSystemTest, QuadsShowTheMaterialTextureOrItsColour) {
   Camera* camera = MakeCamera();
   auto* textured = CreateGameObject("quad")->AddComponent<QuadRenderer>();
