@@ -7,6 +7,7 @@
 #include "content/templates/WidgetTemplates.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/BuildSettings.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "engine/object/GameObject.h"
@@ -97,7 +98,7 @@ void BuildNotice(Transform& parent, GameCtrl& ctrl) {
 
 }  // namespace
 
-void GameServices::Build() {
+GameCtrl* GameServices::Build() {
   GameObject* root = CreateGameObject("GameCtrl");
   auto* settings =
       CreateGameObject("GameSettings", &root->transform())->AddComponent<KTRGameSettings>();
@@ -106,6 +107,8 @@ void GameServices::Build() {
   auto* ctrl = root->AddComponent<GameCtrl>();
   ctrl->audioJingle = BuildJingle(root->transform());
   BuildNotice(root->transform(), *ctrl);
+  ctrl->buildSettings = BuildSettings::LoadBundled();
+  return ctrl;
 }
 
 }  // namespace lm

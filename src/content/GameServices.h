@@ -4,6 +4,8 @@
 
 namespace lm {
 
+class GameCtrl;
+
 // The long-lived services of the game, built into the loading scene under the start-up
 // controller's object (kept across scene loads): settings, game text, music, the jingle, and
 // the notice that the settings can't be saved.
@@ -18,7 +20,8 @@ class GameServices {
   static constexpr float kNoticeWidth = 8.0f;
   static constexpr float kNoticeSeconds = 6.0f;
 
-  static void Build();
+  // The start-up controller, with its jingle and the build settings.
+  static GameCtrl* Build();
 };
 
 }  // namespace lm

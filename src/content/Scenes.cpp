@@ -9,6 +9,7 @@ void RegisterScenes() {
   SceneManager::Register(kEntryScene, BuildEntryScene);
   SceneManager::Register("main", BuildMainScene);
   SceneManager::Register("loadGame", BuildLoadGameScene);
+  SceneManager::Register("mainMenu", BuildMainMenuScene);
   SceneManager::Register("widgetGallery", BuildWidgetGalleryScene);
   SceneManager::Register("levelBase", BuildLevelBaseScene);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
+#include "engine/core/BuildSettings.h"
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/routines/Routine.h"
@@ -12,14 +15,30 @@ class Dialog;
 class GameObject;
 class KTRAudioTransmitter;
 class PopUp;
+class ProgressBar;
+class TimeUICtrl;
 
-// The start-up controller of the loading scene: fills the registry, waits for the text tables,
-// starts the music, holds the dialog that is open now, and tells the player when the settings
-// can't be saved. It lives across scene loads.
+// The start-up controller of the loading scene: fills the registry, shows the maker's splash and
+// the game's splash with its jingle, waits for the text tables, starts the music, runs the load
+// bar and opens the main menu. It lives across scene loads, holds the dialog that is open now,
+// tells the player when the settings can't be saved, and offers buttons the store page, the
+// legal pages, the scenes and quitting by name.
 class GameCtrl : public Component {
   LM_COMPONENT(GameCtrl, Component)
 
  public:
+  // Settings keys of the addresses opened here.
+  static constexpr const char* kStorePageUrl = "storePageUrl";
+  static constexpr const char* kAndroidStoreDetailsUrl = "androidStoreDetailsUrl";
+  static constexpr const char* kAndroidPackageId = "androidPackageId";
+  static constexpr const char* kPrivacyPolicyUrl = "privacyPolicyUrl";
+  static constexpr const char* kTermsOfServiceUrl = "termsOfServiceUrl";
+
+  // The maker's splash: one or more sprites.
+  Ref<GameObject> companySplashPrefab;
+  // The game's splash; its first sprite renderer fades in.
+  Ref<GameObject> gameSplashPrefab;
+  Ref<ProgressBar> loadBarPrefab;
   Ref<KTRAudioTransmitter> audioJingle;
   // The dialog that is open now; read and written by the dialogs through the registry's
   // `openDialogSlot`, which points here while this controller lives.
@@ -31,6 +50,30 @@ class GameCtrl : public Component {
   Ref<PopUp> noticePrefab;
   Ref<GameObject> noticeParent;
   std::string noticeTextId = "settingsNotSaved_Text";
+  // The loading scene's time panel, which never shows.
+  Ref<TimeUICtrl> timeUICtrl;
+  // Where the store and legal pages are.
+  BuildSettings buildSettings;
+  // Copied into the level folder on the very first start.
+  std::vector<std::filesystem::path> exampleLevels;
+
+  static void DeclareMessages(MessageTable::Builder<GameCtrl>& m) {
+    m.Add("LoadMainMenu", &GameCtrl::LoadMainMenu);
+    m.Add("LoadTutorial", &GameCtrl::LoadTutorial);
+    m.Add("openAppOnAppStore", &GameCtrl::openAppOnAppStore);
+    m.Add("OpenURLPrivacy", &GameCtrl::OpenURLPrivacy);
+    m.Add("OpenURLTOS", &GameCtrl::OpenURLTOS);
+    m.Add("QuitGame", &GameCtrl::QuitGame);
+  }
+
+  void LoadMainMenu();
+  void LoadTutorial();
+  // The game's page in the store: on Android the store's details page of the app's package,
+  // elsewhere the store page of the build settings.
+  void openAppOnAppStore();
+  void OpenURLPrivacy();
+  void OpenURLTOS();
+  void QuitGame();
 
  protected:
   void Awake() override;
@@ -43,6 +86,10 @@ class GameCtrl : public Component {
 
   bool isSaveFailureTold = false;
   Ref<PopUp> notice;
+  Routine CheckLoadingCycle();
+  void OpenSetting(const char* key) const;
+
+  Ref<ProgressBar> loadBar;
 };
 
 }  // namespace lm

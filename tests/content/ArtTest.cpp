@@ -173,6 +173,8 @@ TEST(ArtTest, TilesAndPanelPiecesJoinWithoutGapsOrSteps) {
       {"ui/panel_centre", Side::Right, "ui/panel_edge_right", Side::Left},
       {"ui/panel_edge_top", Side::Bottom, "ui/panel_centre", Side::Top},
       {"ui/panel_centre", Side::Bottom, "ui/panel_edge_bottom", Side::Top},
+      {"ui/bar_left", Side::Right, "ui/bar_middle", Side::Left},
+      {"ui/bar_middle", Side::Right, "ui/bar_right", Side::Left},
   };
   for (const Seam& s : seams) {
     SCOPED_TRACE(std::string(s.a) + " against " + s.b);

@@ -63,7 +63,7 @@ class MissingAssetsTest : public ::testing::Test {
 TEST_F(MissingAssetsTest, TheGameRunsOnWithAStandInAndAnErrorLineForEachBrokenFile) {
   fs::remove(asset("art/ui/panel_centre.svg"));
   test::WriteFile(asset("art/ui/button_up.svg"), "<svg broken");
-  fs::remove(asset("art/pieces/stone_block.svg"));
+  fs::remove(asset("art/pieces/end_door.svg"));
   fs::remove(asset("audio/click.score"));
   test::WriteFile(asset("audio/jingle.score"), "not a score ((");
 
@@ -82,10 +82,10 @@ TEST_F(MissingAssetsTest, TheGameRunsOnWithAStandInAndAnErrorLineForEachBrokenFi
       << gallery;
   EXPECT_GT(StandInPixels("gallery.png"), 10000) << "the gaps are plain to see";
 
-  // The loading scene, with its pieces and its jingle.
-  ASSERT_EQ(Run("loadGame", "frames 60\nquit\n"), 0) << Output();
+  // The start-up with its jingle, on to the main menu's title screen with its door.
+  ASSERT_EQ(Run("loadGame", "wait 12\nquit\n"), 0) << Output();
   const std::string loading = Output();
-  EXPECT_NE(loading.find("[Error] The art assets/art/pieces/stone_block.svg is missing"),
+  EXPECT_NE(loading.find("[Error] The art assets/art/pieces/end_door.svg is missing"),
             std::string::npos)
       << loading;
   EXPECT_NE(loading.find("jingle.score\" is broken"), std::string::npos) << loading;

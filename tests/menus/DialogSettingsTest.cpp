@@ -61,7 +61,7 @@ TEST_F(DialogSettingsTest, OpeningPutsTheSlidersAtTheVolumesAndATapOnTheBackdrop
 }
 
 TEST_F(DialogSettingsTest, DraggingTheMusicKnobSetsTheVolumeEachFrameAndSavesOnceOnRelease) {
-  StepSeconds(2.5);  // past the music's fade-in, which holds its own volume
+  StepSeconds(4.5);  // past the splashes and the music's fade-in, which holds its own volume
   DialogSettings* dialog = OpenSettings();
   KTRSlider& music = *dialog->sliderMusic;
   // A mark in place of the file shows whether anything writes it.

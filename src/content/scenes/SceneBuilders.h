@@ -6,6 +6,7 @@ namespace lm {
 void BuildEntryScene();
 void BuildMainScene();
 void BuildLoadGameScene();
+void BuildMainMenuScene();
 // A developer's scene with every widget and both dialogs: `ledgemaker --scene widgetGallery`.
 void BuildWidgetGalleryScene();
 // The level screen: the level handed over in the registry, played or edited.

@@ -237,4 +237,20 @@ DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
   return dialog;
 }
 
+DialogTemplates::DeleteLevelParts DialogTemplates::DeleteLevel(const Style& style,
+                                                               GameObject& target) {
+  GameObject* root = CreateTemplate("DeleteLevelDialog");
+  root->SetLayer(style.layer);
+  Backdrop(*root, style, false);
+  Transform& c = Content(*root, style, kDeleteLevelSize, kDeleteLevelSize)->transform();
+  GameTextLabel(c, "Question", style, "deleteLevelQuestion_Text", {0.0f, 1.35f}, 0.45f,
+                {7.2f, 1.0f});
+  TextLabel* name =
+      Label(*B::Part("Name", &c, style, {0.0f, 0.25f, 0.0f}), style, 0.55f, {7.2f, 0.9f});
+  name->richText = false;
+  CaptionButton(c, style, "no_Text", {{-1.6f, -1.45f}, {-1.6f, -1.45f}}, target, "OnBtnDeleteNo");
+  CaptionButton(c, style, "yes_Text", {{1.6f, -1.45f}, {1.6f, -1.45f}}, target, "OnBtnDeleteYes");
+  return {root, name};
+}
+
 }  // namespace lm

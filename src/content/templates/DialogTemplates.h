@@ -9,6 +9,7 @@ namespace lm {
 class DialogNameLevel;
 class DialogSettings;
 class InputTextBox;
+class TextLabel;
 
 // The dialogs as template trees, centred on their origin, for a camera that shows 10 or more
 // units of height. Each covers the screen with a dimmed backdrop that catches the pointer, so
@@ -22,6 +23,7 @@ class DialogTemplates {
   static constexpr glm::vec2 kNarrowSettingsSize{5.8f, 8.4f};
   static constexpr glm::vec2 kNameLevelSize{9.0f, 6.0f};
   static constexpr glm::vec2 kNarrowNameLevelSize{5.8f, 6.2f};
+  static constexpr glm::vec2 kDeleteLevelSize{8.0f, 5.0f};
   // The longest level name, in UTF-16 units.
   static constexpr int kLevelNameLength = 24;
   static constexpr int kPriority = 1;
@@ -42,6 +44,15 @@ class DialogTemplates {
   // for the dialog's widgets; widgets drawn on it start two sorting steps above the style's.
   static GameObject* Frame(const WidgetTemplates::Style& style, glm::vec2 size,
                            glm::vec2 cover = kBackdropSize);
+
+  // The question whether to delete a level, with the level's name (shown as typed) and No and
+  // Yes buttons that call "OnBtnDeleteNo" and "OnBtnDeleteYes" on `target`. A plain object that
+  // its screen switches on and off, not a dialog of the priority rule.
+  struct DeleteLevelParts {
+    GameObject* root;
+    TextLabel* name;
+  };
+  static DeleteLevelParts DeleteLevel(const WidgetTemplates::Style& style, GameObject& target);
 };
 
 }  // namespace lm

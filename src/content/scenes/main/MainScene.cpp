@@ -1,14 +1,16 @@
 #include "content/scenes/SceneBuilders.h"
+#include "content/templates/SplashTemplates.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/render/Camera.h"
 #include "startup/Main.h"
 
 namespace lm {
 
 void BuildMainScene() {
-  GameObject* splash = CreateTemplate("CompanySplash");
+  const Camera* camera = SplashTemplates::MakeCamera();
   Main* main = CreateGameObject("Main")->AddComponent<Main>();
-  main->companySplashPrefab = splash;
+  main->companySplashPrefab = SplashTemplates::Studio(SplashTemplates::StyleFor(*camera));
 }
 
 }  // namespace lm

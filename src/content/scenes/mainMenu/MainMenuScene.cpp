@@ -1,0 +1,92 @@
+#include "content/SoundLibrary.h"
+#include "content/scenes/SceneBuilders.h"
+#include "content/scenes/mainMenu/MainMenuLayout.h"
+#include "content/templates/Colours.h"
+#include "content/templates/DialogTemplates.h"
+#include "content/templates/MenuTemplates.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/object/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "framework/services/Global.h"
+#include "framework/services/KTRAudioTransmitter.h"
+#include "framework/ui/InputManager.h"
+#include "framework/ui/ScrollInputCtrl.h"
+#include "levels/LevelInventoryManager.h"
+#include "menus/DialogNameLevel.h"
+#include "menus/DialogSettings.h"
+#include "menus/MainMenuManager.h"
+#include "menus/ScreenMain.h"
+#include "menus/ScreenPlay.h"
+#include "startup/GameCtrl.h"
+
+namespace lm {
+namespace {
+
+using Layout = MainMenuLayout;
+
+Camera* MakeCamera(const char* name, float size, int layer, float depth) {
+  GameObject* o = CreateGameObject(name);
+  o->SetLayer(layer);
+  o->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = o->AddComponent<Camera>();
+  camera->orthographicSize = size;
+  camera->depth = depth;
+  camera->cullingMask = 1u << layer;
+  return camera;
+}
+
+KTRAudioTransmitter* ClickSound() {
+  GameObject* o = CreateGameObject("EntrySound");
+  auto* source = o->AddComponent<AudioSource>();
+  source->SetClip(SoundLibrary::Get("click"));
+  auto* emitter = o->AddComponent<KTRAudioTransmitter>();
+  emitter->audioTrack = source;
+  return emitter;
+}
+
+}  // namespace
+
+void BuildMainMenuScene() {
+  // The menu needs the services and texts that the loading scene sets up: started on its own
+  // (a developer's --scene), it goes through the start-up first.
+  if (!Global::gameCtrl) {
+    SceneManager::LoadScene("loadGame");
+    return;
+  }
+  // First, so that the levels are listed before the browser fills its grid.
+  CreateGameObject("LevelInventory")->AddComponent<LevelInventoryManager>();
+
+  const Layout layout = Layout::ForScreen();
+  Camera* grid = MakeCamera("Grid Camera", Layout::kGridCameraSize, Layout::kGridLayer, 0.0f);
+  grid->gameObject().SetTag("MainCamera");
+  grid->backgroundColor = Colours::kSky;
+  Camera* ui = MakeCamera("Menu Camera", layout.uiCameraSize, Layout::kUiLayer, 1.0f);
+  ui->clearFlags = CameraClearFlags::DepthOnly;
+
+  GameObject* input = CreateGameObject("Input");
+  // The interface's camera is listed last, so it is tried first.
+  input->AddComponent<InputManager>()->inputCameras = {grid, ui};
+  auto* scroll = input->AddComponent<ScrollInputCtrl>();
+  scroll->inputCamera = grid;
+
+  auto* menu = CreateGameObject("MainMenu")->AddComponent<MainMenuManager>();
+  menu->cameraUI = ui;
+  menu->settingsDialogPrefab = DialogTemplates::Settings(layout.uiStyle());
+  menu->nameLevelDialog = DialogTemplates::NameLevel(layout.uiStyle());
+
+  GameObject* ctrl = Global::gameCtrl ? &Global::gameCtrl->gameObject() : nullptr;
+  ScreenMain* title = Instantiate(*layout.TitleScreen(ctrl), nullptr);
+  title->mainMenuMngr = menu;
+  title->Close();
+  ScreenPlay* browser = Instantiate(*layout.BrowserScreen(), nullptr);
+  browser->mainMenuMngr = menu;
+  browser->scrollInputCtrl = scroll;
+  browser->audioInput = ClickSound();
+  browser->levelSelectEntryPrefab = MenuTemplates::LevelEntry(layout.gridStyle());
+  menu->screenMain = title;
+  menu->screenPlay = browser;
+}
+
+}  // namespace lm

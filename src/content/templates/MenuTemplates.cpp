@@ -1,0 +1,114 @@
+#include "content/templates/MenuTemplates.h"
+
+#include "content/ArtLibrary.h"
+#include "content/templates/Colours.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/QuadRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/text/TextLabel.h"
+#include "framework/ui/InputReceiver.h"
+#include "menus/LevelSelectEntry.h"
+
+namespace lm {
+namespace {
+
+using B = TemplateBuilder;
+using Style = MenuTemplates::Style;
+
+// Drawing order inside an entry, above the style's base.
+constexpr int kPanel = 0;
+constexpr int kThumb = 1;
+constexpr int kLabels = 2;
+constexpr int kCover = 3;    // over the picture: the new-level look and the selection's shade
+constexpr int kButtons = 4;  // buttons use two orders from here
+
+// The buttons lie in front of the entry, so that rays meet them first.
+constexpr float kButtonsDepth = -0.3f;
+constexpr Color kSelectedShade{0.0f, 0.0f, 0.0f, 0.35f};
+constexpr Color kNewLevelCover{1.0f, 0.95f, 0.84f, 0.9f};
+
+QuadRenderer* Quad(Transform& parent, const char* name, const Style& style, int above,
+                   const Color& color) {
+  GameObject* o = B::Part(name, &parent, style, {0.0f, MenuTemplates::kThumbY, 0.0f});
+  o->transform().SetLocalScale({MenuTemplates::kThumbSize, 1.0f});
+  auto* quad = o->AddComponent<QuadRenderer>();
+  quad->material().SetColor(color);
+  quad->sortingOrder = style.sortingOrder + above;
+  return quad;
+}
+
+TextLabel* NameLabel(Transform& parent, const Style& style) {
+  GameObject* o = B::Part("Name", &parent, style, {0.0f, -1.85f, 0.0f});
+  TextLabel* label = B::Label(*o, style, kLabels, 0.62f, {8.4f, 0.9f});
+  label->richText = false;
+  return label;
+}
+
+void NewLevelLook(LevelSelectEntry& entry, Transform& visual, const Style& style) {
+  GameObject* look = B::Part("CreateNew", &visual, style);
+  Quad(look->transform(), "Cover", style, kCover, kNewLevelCover);
+  GameObject* plus = B::Part("Plus", &look->transform(), style, {0.0f, MenuTemplates::kThumbY, 0});
+  plus->transform().SetLocalScale({2.4f, 2.4f, 1.0f});
+  B::Picture(*plus, "icons/plus", style, kCover + 1, 2.4f);
+  GameObject* caption = B::Part("Caption", &look->transform(), style, {0.0f, -1.85f, 0.0f});
+  B::ShowGameText(*B::Label(*caption, style, kLabels, 0.62f, {8.4f, 0.9f}), "newLevel_Text");
+  look->SetActive(false);
+  entry.createNewParent = look;
+}
+
+KTRButton3D* EntryButton(Transform& parent, const Style& style, const char* icon, float x,
+                         GameObject& entry, const char* function) {
+  Style big = style;
+  big.pixelsPerUnit *= MenuTemplates::kEntryButtonScale;
+  big.sortingOrder += kButtons;
+  KTRButton3D* button =
+      B::Adopt(WidgetTemplates::IconButton(big, icon), parent, {x, MenuTemplates::kThumbY});
+  button->transform().SetLocalScale(glm::vec3(MenuTemplates::kEntryButtonScale));
+  button->callFunctionOn = &entry;
+  button->function = function;
+  return button;
+}
+
+void SelectedButtons(LevelSelectEntry& entry, Transform& root, const Style& style) {
+  GameObject* buttons = B::Part("Buttons", &root, style, {0.0f, 0.0f, kButtonsDepth});
+  Quad(buttons->transform(), "Shade", style, kCover, kSelectedShade);
+  Transform& b = buttons->transform();
+  GameObject& o = entry.gameObject();
+  entry.btnPlay = EntryButton(b, style, "play", -2.5f, o, "OnBtnPlay");
+  entry.btnEdit = EntryButton(b, style, "edit", 0.0f, o, "OnBtnEdit");
+  entry.btnDelete = EntryButton(b, style, "delete", 2.5f, o, "OnBtnDelete");
+  buttons->SetActive(false);
+  entry.btnsParent = buttons;
+}
+
+}  // namespace
+
+LevelSelectEntry* MenuTemplates::LevelEntry(const Style& style) {
+  GameObject* root = B::Part("LevelSelectEntry", nullptr, style);
+  auto* collider = root->AddComponent<BoxCollider>();
+  collider->SetSize({kEntrySize, 0.2f});
+  root->AddComponent<InputReceiver>();
+  auto* entry = root->AddComponent<LevelSelectEntry>();
+  entry->inputCollider = collider;
+  entry->function = "OnSelected";
+  entry->depressDistance = 0.0f;
+  entry->depressScale = {0.97f, 0.97f, 1.0f};
+  Transform* visual = &B::Part("Visual", &root->transform(), style)->transform();
+  entry->transParent = visual;
+
+  B::Picture(*B::Part("Card", visual, style), "ui/level_entry", style, kPanel);
+  QuadRenderer* thumb = Quad(*visual, "Thumb", style, kThumb, Color::White());
+  // The art is one unit high, drawn as high as the picture.
+  if (auto art = ArtLibrary::Get("ui/thumb_empty", style.pixelsPerUnit * kThumbSize.y)) {
+    thumb->material().mainTexture = art->texture;
+  }
+  entry->thumbRenderer = thumb;
+  entry->textName = NameLabel(*visual, style);
+  NewLevelLook(*entry, *visual, style);
+  SelectedButtons(*entry, root->transform(), style);
+  return entry;
+}
+
+}  // namespace lm

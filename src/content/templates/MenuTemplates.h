@@ -1,0 +1,30 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "content/templates/WidgetTemplates.h"
+
+namespace lm {
+
+class LevelSelectEntry;
+
+// The level browser's parts as template trees, for the grid's camera, which shows 24 units of
+// height.
+class MenuTemplates {
+ public:
+  using Style = WidgetTemplates::Style;
+
+  static constexpr glm::vec2 kEntrySize{9.0f, 5.0f};
+  // Thumbnails are twice as wide as high, as the editor takes them.
+  static constexpr glm::vec2 kThumbSize{7.4f, 3.7f};
+  static constexpr float kThumbY = 0.4f;
+  // The play, edit and delete buttons are the round buttons drawn this much larger.
+  static constexpr float kEntryButtonScale = 1.8f;
+
+  // A panel with the thumbnail (the empty picture until a level's own is given) and the
+  // name under it; the new-level look (a plus over the picture and "New level") and the
+  // buttons of a selected entry come switched off. A press selects the entry.
+  static LevelSelectEntry* LevelEntry(const Style& style);
+};
+
+}  // namespace lm

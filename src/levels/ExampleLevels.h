@@ -1,0 +1,19 @@
+#pragma once
+
+#include <filesystem>
+#include <span>
+
+namespace lm {
+
+// The levels a new player finds in the level browser: on the first start, when the data folder
+// has no level folder at all, the bundled example files are copied into a new one. A level
+// folder that exists, even an empty one, is never touched.
+class ExampleLevels {
+ public:
+  // Copies the files (keeping their names) into a new level folder; true if it made one. The
+  // folder appears whole or not at all: the copies are made in a scratch folder beside it,
+  // which is then renamed. A file that can't be read is left out with an error line.
+  static bool CopyOnFirstStart(std::span<const std::filesystem::path> files);
+};
+
+}  // namespace lm

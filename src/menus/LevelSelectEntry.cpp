@@ -1,0 +1,59 @@
+#include "menus/LevelSelectEntry.h"
+
+#include <utility>
+
+#include "engine/object/GameObject.h"
+#include "framework/services/KTRAudioTransmitter.h"
+#include "menus/ScreenPlay.h"
+
+namespace lm {
+
+void LevelSelectEntry::Initialize(ScreenPlay* useScreenPlay, bool useIsCreateNew,
+                                  std::shared_ptr<Texture2D> texThumb, const std::string& sName,
+                                  KTRAudioTransmitter* useAudioEffect) {
+  screenPlay = useScreenPlay;
+  isCreateNew = useIsCreateNew;
+  sLevelName = sName;
+  if (createNewParent) createNewParent->SetActive(isCreateNew);
+  if (btnsParent) btnsParent->SetActive(false);
+  if (textName) {
+    textName->richText = false;
+    textName->text = sName;
+  }
+  if (texThumb && thumbRenderer) thumbRenderer->material().mainTexture = std::move(texThumb);
+  audioEffect = useAudioEffect;
+  for (const Ref<KTRButton3D>& button : {btnPlay, btnEdit, btnDelete}) {
+    if (button) button->audioEffect = useAudioEffect;
+  }
+}
+
+void LevelSelectEntry::OnSelected() {
+  if (screenPlay) screenPlay->OnLevelEntrySelected(this);
+  if (isCreateNew) {
+    if (screenPlay) screenPlay->LoadLevelToCreate(this);
+  } else if (btnsParent) {
+    btnsParent->SetActive(true);
+  }
+}
+
+void LevelSelectEntry::OnDeselected() {
+  // A button half pressed when its entry loses the selection returns to rest.
+  for (const Ref<KTRButton3D>& button : {btnPlay, btnEdit, btnDelete}) {
+    if (button) button->OnInputUpReceived(false);
+  }
+  if (btnsParent) btnsParent->SetActive(false);
+}
+
+void LevelSelectEntry::OnBtnPlay() {
+  if (screenPlay) screenPlay->LoadLevelToPlay(this);
+}
+
+void LevelSelectEntry::OnBtnEdit() {
+  if (screenPlay) screenPlay->LoadLevelToCreate(this);
+}
+
+void LevelSelectEntry::OnBtnDelete() {
+  if (screenPlay) screenPlay->OnBtnDeleteLevel();
+}
+
+}  // namespace lm

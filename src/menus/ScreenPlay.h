@@ -1,0 +1,91 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/text/TextLabel.h"
+#include "framework/ui/ScrollInputCtrl.h"
+#include "framework/ui/ScrollZone.h"
+#include "menus/LevelSelectEntry.h"
+
+namespace lm {
+
+class GameObject;
+class KTRAudioTransmitter;
+class MainMenuManager;
+
+// The level browser: a scrolling grid with an entry that makes a new level, then one entry per
+// saved level. A selected level plays, opens in the editor or, once confirmed, is deleted;
+// playing and editing hand the level over through the registry and load the level scene.
+class ScreenPlay : public Component {
+  LM_COMPONENT(ScreenPlay, Component)
+
+ public:
+  // The grid's measures: entries 9 units wide with 0.5 between columns, rows 5.5 apart.
+  static constexpr float kColumnStep = 9.5f;
+  static constexpr float kRowStep = 5.5f;
+  static constexpr float kFirstRowY = -2.5f;
+  static constexpr float kEntryZ = -0.1f;
+  static constexpr float kBottomRoom = 2.5f + 3.0f;
+
+  Ref<MainMenuManager> mainMenuMngr;
+  Ref<GameObject> contentParent;
+  Ref<ScrollInputCtrl> scrollInputCtrl;
+  // A second zone of the screen, none when the scene has no such content.
+  Ref<ScrollZone> scrollZoneChar;
+  Ref<ScrollZone> scrollZoneLevels;
+  // What covers the entries scrolled out of the grid's window.
+  std::vector<Ref<GameObject>> scrollMasks;
+  Ref<KTRAudioTransmitter> audioInput;
+  Ref<LevelSelectEntry> levelSelectEntryPrefab;
+  Ref<GameObject> dialogDeleteLevel;
+  Ref<TextLabel> textDeleteLvlName;
+
+  static void DeclareMessages(MessageTable::Builder<ScreenPlay>& m) {
+    m.Add("OnBtnBack", &ScreenPlay::OnBtnBack);
+    m.Add("OnBtnSettings", &ScreenPlay::OnBtnSettings);
+    m.Add("OnBtnDeleteLevel", &ScreenPlay::OnBtnDeleteLevel);
+    m.Add("OnBtnDeleteNo", &ScreenPlay::OnBtnDeleteNo);
+    m.Add("OnBtnDeleteYes", &ScreenPlay::OnBtnDeleteYes);
+    m.Add("OnScrollZoneStartScroll", &ScreenPlay::OnScrollZoneStartScroll);
+    m.Add("OnScrollZoneStopScroll", &ScreenPlay::OnScrollZoneStopScroll);
+  }
+
+  void Open();
+  void Close();
+  void OnLevelEntrySelected(LevelSelectEntry* useEntry);
+  void LoadLevelToPlay(LevelSelectEntry* entry);
+  void LoadLevelToCreate(LevelSelectEntry* entry);
+  void UpdateEntriesOnScroll(bool isScrolling);
+  void OnBtnBack();
+  void OnBtnSettings();
+  void OnBtnDeleteLevel();
+  void OnBtnDeleteNo();
+  void OnBtnDeleteYes();
+  void OnScrollZoneStartScroll(ScrollZone* useScrollZone);
+  void OnScrollZoneStopScroll(ScrollZone* useScrollZone);
+
+  // The entries in display order, the new-level entry first.
+  const std::vector<Ref<LevelSelectEntry>>& entries() const { return levelSelectEntries; }
+  LevelSelectEntry* selectedEntry() const { return selectedLevelEntry.Get(); }
+  // The number of grid columns for a zone whose content is that wide: at least one.
+  static int ColumnsFor(float contentWidth);
+
+ protected:
+  void Update() override;
+
+ private:
+  void PopulateLevels();
+  void LayOutEntries();
+  void Deselect();
+  // Dragging over a dialog must not scroll the grid behind it.
+  void HoldScrollingUnderDialogs();
+
+  bool isLevelsPopulated = false;
+  std::vector<Ref<LevelSelectEntry>> levelSelectEntries;
+  Ref<LevelSelectEntry> selectedLevelEntry;
+  bool isScrollHeld = false;
+};
+
+}  // namespace lm

@@ -1,0 +1,321 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/GameServices.h"
+#include "content/Scenes.h"
+#include "engine/core/JsonByteArray.h"
+#include "engine/object/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Png.h"
+#include "engine/text/TextLabel.h"
+#include "framework/services/Global.h"
+#include "framework/services/KTRGameText.h"
+#include "framework/ui/Dialog.h"
+#include "framework/ui/InputTextBox.h"
+#include "levels/LevelInventoryManager.h"
+#include "menus/DialogNameLevel.h"
+#include "menus/LevelSelectEntry.h"
+#include "menus/ScreenPlay.h"
+#include "support/EngineTest.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+
+EngineConfig Screen(int width, int height) {
+  EngineConfig config;
+  config.screenWidth = width;
+  config.screenHeight = height;
+  return config;
+}
+
+std::string Thumbnail() {
+  Texture2D picture(8, 4);
+  picture.SetPixel(1, 1, {200, 40, 40, 255});
+  return JsonByteArray::Write(EncodeToPNG(picture));
+}
+
+const std::string kCastleText = R"json([{"id":3,"pos":"(4.00, -1.00, 0.00)"}])json";
+
+// The main menu as the game builds it, on a screen of the size given, over the services of the
+// loading scene, with a stand-in level scene that notes what it was handed.
+class LevelBrowserTest : public test::EngineTest {
+ protected:
+  explicit LevelBrowserTest(EngineConfig config = Screen(1280, 720))
+      : test::EngineTest(std::move(config)) {
+    {
+      SpawnBatch batch;
+      CreateGameObject("Global")->AddComponent<Global>();
+      GameServices::Build();
+    }
+    driver().StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 10);
+    RegisterScenes();
+    SceneManager::Register("levelBase", [this] {
+      handed = Global::loadLvlData;
+      handedAsPlay = Global::loadLvlAsPlay;
+    });
+    fs::create_directories(dataDir() / "myLevels");
+  }
+  ~LevelBrowserTest() override {
+    RegisterScenes();
+    LevelInventoryManager::levelsData.clear();
+  }
+
+  void WriteLevel(const std::string& name, const std::string& thumb, const std::string& text) {
+    test::WriteFile(dataDir() / "myLevels" / (name + ".lvl"), thumb + "\n" + text + "\n");
+  }
+  ScreenPlay& OpenBrowser() {
+    engine().LoadSceneNow("mainMenu");
+    Step(2);
+    EXPECT_EQ(log_.Count(LogType::Warning), 0);
+    ScreenPlay* browser = FindObjectOfType<ScreenPlay>();
+    EXPECT_NE(browser, nullptr);
+    return *browser;
+  }
+  LevelSelectEntry& Entry(const ScreenPlay& browser, const std::string& name) {
+    for (const Ref<LevelSelectEntry>& e : browser.entries()) {
+      if (e && e->sLevelName == name && !e->IsDestroyRequested()) return *e;
+    }
+    throw std::runtime_error("no entry " + name);
+  }
+  const Camera& GridCamera() const {
+    for (Camera* c : FindObjectsOfType<Camera>()) {
+      if (c->orthographicSize == 12.0f) return *c;
+    }
+    throw std::runtime_error("no grid camera");
+  }
+  glm::vec2 Pixel(const Component& c) const {
+    return glm::vec2(GridCamera().WorldToScreenPoint(c.transform().position()));
+  }
+  void Press(glm::vec2 pixel) {
+    engine().input().QueuePointerMove(pixel);
+    engine().input().QueueMouseButton(0, true);
+    Step();
+  }
+  void Release(glm::vec2 pixel) {
+    engine().input().QueuePointerMove(pixel);
+    engine().input().QueueMouseButton(0, false);
+    Step();
+  }
+  void Tap(const Component& c) {
+    Press(Pixel(c));
+    Release(Pixel(c));
+  }
+  bool InLevelScene() const { return SceneManager::activeSceneName() == "levelBase"; }
+
+  std::optional<LevelData> handed;
+  bool handedAsPlay = true;
+};
+
+struct GridCase {
+  int screenWidth;
+  int screenHeight;
+  int levels;
+  std::vector<glm::vec2> places;  // of the first entries, in order
+  float contentHeight;
+};
+
+class GridTest : public LevelBrowserTest, public ::testing::WithParamInterface<GridCase> {
+ protected:
+  GridTest() : LevelBrowserTest(Screen(GetParam().screenWidth, GetParam().screenHeight)) {}
+};
+
+// A 1240 x 960 screen gives the levels' zone 30 units of content width (31 seen, a margin at
+// each side); a 360 x 960 one, 8: less than one column still lays out one.
+TEST_P(GridTest, EntriesStandInColumnsCentredOnTheZoneWithRowsGoingDown) {
+  const GridCase& c = GetParam();
+  for (int i = 0; i < c.levels; ++i)
+    WriteLevel("Level " + std::to_string(i), "", kCastleText);
+  const ScreenPlay& browser = OpenBrowser();
+  ASSERT_EQ(browser.entries().size(), static_cast<size_t>(c.levels + 1));
+  EXPECT_TRUE(browser.entries()[0]->IsCreateNew());
+  for (size_t i = 0; i < c.places.size(); ++i) {
+    const glm::vec3 at = browser.entries()[i]->transform().localPosition();
+    EXPECT_NEAR(at.x, c.places[i].x, 1e-4f) << i;
+    EXPECT_NEAR(at.y, c.places[i].y, 1e-4f) << i;
+    EXPECT_FLOAT_EQ(at.z, -0.1f);
+  }
+  EXPECT_FLOAT_EQ(browser.scrollZoneLevels->contentSize.y, c.contentHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, GridTest,
+    ::testing::Values(GridCase{1240,
+                               960,
+                               6,
+                               {{-9.5f, -2.5f},
+                                {0.0f, -2.5f},
+                                {9.5f, -2.5f},
+                                {-9.5f, -8.0f},
+                                {0.0f, -8.0f},
+                                {9.5f, -8.0f},
+                                {-9.5f, -13.5f}},
+                               19.0f},
+                      GridCase{1240, 960, 0, {{-9.5f, -2.5f}}, 8.0f},
+                      GridCase{
+                          360, 960, 2, {{0.0f, -2.5f}, {0.0f, -8.0f}, {0.0f, -13.5f}}, 19.0f}));
+
+TEST_F(LevelBrowserTest, APlayedLevelIsHandedOverForPlayAndAnEditedOneForEditing) {
+  WriteLevel("Castle", Thumbnail(), kCastleText);
+  ScreenPlay* browser = &OpenBrowser();
+  LevelSelectEntry& castle = Entry(*browser, "Castle");
+  EXPECT_FALSE(castle.btnsParent->activeSelf());
+  Tap(castle);
+  EXPECT_EQ(browser->selectedEntry(), &castle);
+  ASSERT_TRUE(castle.btnsParent->activeSelf());
+  Tap(*castle.btnPlay);
+  Step();
+  ASSERT_TRUE(InLevelScene());
+  ASSERT_TRUE(handed);
+  EXPECT_TRUE(handedAsPlay);
+  EXPECT_EQ(handed->sName, "Castle");
+  EXPECT_EQ(handed->sLvlData, kCastleText);
+  EXPECT_TRUE(handed->texThumb);
+
+  browser = &OpenBrowser();
+  LevelSelectEntry& again = Entry(*browser, "Castle");
+  Tap(again);
+  Tap(*again.btnEdit);
+  Step();
+  ASSERT_TRUE(InLevelScene());
+  EXPECT_FALSE(handedAsPlay);
+  EXPECT_EQ(handed->sLvlData, kCastleText);
+}
+
+// A file with a thumbnail and no level text yet: it can't be played, and it opens in the
+// editor as it is, its name and picture kept.
+TEST_F(LevelBrowserTest, ALevelWithoutLevelTextStaysForPlayAndOpensInTheEditorAsItIs) {
+  WriteLevel("Sketch", Thumbnail(), "");
+  ScreenPlay& browser = OpenBrowser();
+  LevelSelectEntry& sketch = Entry(browser, "Sketch");
+  Tap(sketch);
+  Tap(*sketch.btnPlay);
+  Step();
+  EXPECT_FALSE(InLevelScene());
+  EXPECT_EQ(log_.Count(LogType::Warning, "Can't load level because level data is null or empty"),
+            1);
+  Tap(*sketch.btnEdit);
+  Step();
+  ASSERT_TRUE(InLevelScene());
+  EXPECT_FALSE(handedAsPlay);
+  EXPECT_EQ(handed->sName, "Sketch");
+  EXPECT_TRUE(handed->texThumb);
+  EXPECT_EQ(handed->sTexData, Thumbnail());
+}
+
+TEST_F(LevelBrowserTest, TheNewLevelEntryAsksForANameAndOpensAnEmptyLevelInTheEditor) {
+  WriteLevel("Castle", "", kCastleText);
+  ScreenPlay& browser = OpenBrowser();
+  Tap(*browser.entries()[0]);
+  ASSERT_TRUE(Global::openDialogSlot && *Global::openDialogSlot);
+  auto* dialog = dynamic_cast<DialogNameLevel*>(Global::openDialogSlot->Get());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_FALSE(InLevelScene());
+  dialog->inputTextBox->InitText(" Fresh ");
+  dialog->OnBtnOk();
+  Step();
+  ASSERT_TRUE(InLevelScene());
+  EXPECT_FALSE(handedAsPlay);
+  EXPECT_EQ(handed->sName, "Fresh");
+  EXPECT_FALSE(handed->sLvlData || handed->sTexData || handed->texThumb);
+}
+
+TEST_F(LevelBrowserTest, DeletingAsksFirstAndADeleteWhoseFileHasGoneKeepsTheDialog) {
+  WriteLevel("Castle", Thumbnail(), kCastleText);
+  WriteLevel("Tower", "", kCastleText);
+  ScreenPlay& browser = OpenBrowser();
+  LevelSelectEntry& castle = Entry(browser, "Castle");
+  Tap(castle);
+  Tap(*castle.btnDelete);
+  ASSERT_TRUE(browser.dialogDeleteLevel->activeSelf());
+  EXPECT_EQ(browser.textDeleteLvlName->text, "Castle");
+  browser.OnBtnDeleteNo();
+  EXPECT_FALSE(browser.dialogDeleteLevel->activeSelf());
+  EXPECT_TRUE(fs::exists(dataDir() / "myLevels" / "Castle.lvl"));
+
+  Tap(*castle.btnDelete);
+  browser.OnBtnDeleteYes();
+  Step();
+  EXPECT_FALSE(browser.dialogDeleteLevel->activeSelf());
+  EXPECT_FALSE(fs::exists(dataDir() / "myLevels" / "Castle.lvl"));
+  ASSERT_EQ(browser.entries().size(), 2u);
+  EXPECT_EQ(browser.entries()[1]->sLevelName, "Tower");
+  EXPECT_NEAR(browser.entries()[1]->transform().localPosition().x,
+              browser.entries()[0]->transform().localPosition().x + 9.5f, 1e-4f)
+      << "the grid is laid out again";
+  EXPECT_EQ(browser.selectedEntry(), nullptr);
+
+  LevelSelectEntry& tower = Entry(browser, "Tower");
+  Tap(tower);
+  Tap(*tower.btnDelete);
+  fs::remove(dataDir() / "myLevels" / "Tower.lvl");
+  browser.OnBtnDeleteYes();
+  Step();
+  EXPECT_TRUE(browser.dialogDeleteLevel->activeSelf());
+  EXPECT_EQ(browser.entries().size(), 2u);
+  EXPECT_EQ(browser.selectedEntry(), &tower);
+}
+
+TEST_F(LevelBrowserTest, ScrollingHidesTheSelectedEntrysButtonsAndADialogHoldsTheGridStill) {
+  for (int i = 0; i < 12; ++i)
+    WriteLevel("Level " + std::to_string(i), "", kCastleText);
+  ScreenPlay& browser = OpenBrowser();
+  LevelSelectEntry& entry = Entry(browser, "Level 3");
+  Tap(entry);
+  ASSERT_TRUE(entry.btnsParent->activeSelf());
+  const Transform& content = *browser.scrollZoneLevels->scrollTrans;
+  // A drag upwards of 2 units (60 pixels on this screen), starting on the entry: it scrolls
+  // and does not select the entry again on release.
+  glm::vec2 at = Pixel(entry);
+  Press(at);
+  for (int i = 0; i < 6; ++i) {
+    at.y += 10.0f;
+    engine().input().QueuePointerMove(at);
+    Step();
+  }
+  EXPECT_TRUE(browser.scrollZoneLevels->GetIsScrolling());
+  EXPECT_FALSE(entry.btnsParent->activeSelf());
+  EXPECT_EQ(browser.selectedEntry(), nullptr);
+  EXPECT_GT(content.localPosition().y, 0.5f);
+  Release(at);
+  Step(120);
+  EXPECT_EQ(browser.selectedEntry(), nullptr);
+
+  // Over the delete question the grid does not move.
+  Tap(entry);
+  Tap(*entry.btnDelete);
+  const float before = content.localPosition().y;
+  Press(at);
+  for (int i = 0; i < 6; ++i) {
+    at.y += 10.0f;
+    engine().input().QueuePointerMove(at);
+    Step();
+  }
+  Release(at);
+  EXPECT_FLOAT_EQ(content.localPosition().y, before);
+  EXPECT_EQ(browser.selectedEntry(), &entry);
+}
+
+TEST_F(LevelBrowserTest, NamesAreShownAsTypedNeverReadAsMarkup) {
+  WriteLevel("<b>Bold <color=red>move", "", kCastleText);
+  ScreenPlay& browser = OpenBrowser();
+  LevelSelectEntry& entry = Entry(browser, "<b>Bold <color=red>move");
+  std::string shown;
+  for (const TextRun& run : entry.textName->layout().runs())
+    shown += run.text;
+  EXPECT_NE(shown.find("<b>Bold"), std::string::npos) << shown;
+  Tap(entry);
+  Tap(*entry.btnDelete);
+  shown.clear();
+  for (const TextRun& run : browser.textDeleteLvlName->layout().runs())
+    shown += run.text;
+  EXPECT_NE(shown.find("<color=red>"), std::string::npos) << shown;
+}
+
+}  // namespace
+}  // namespace lm
