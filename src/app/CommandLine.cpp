@@ -70,7 +70,7 @@ bool ParseSeconds(const std::string& text, double& seconds) {
 const char* CommandLineUsage() {
   return "usage: ledgemaker [--data-dir DIR] [--headless] [--size WxH] [--mobile] [--language XX]\n"
          "                  [--scene NAME] [--level NAME [--edit]] [--script FILE]\n"
-         "                  [--quit-after SECONDS] [--help]\n";
+         "                  [--quit-after SECONDS] [--fps] [--help]\n";
 }
 
 std::string CommandLineHelp() {
@@ -89,6 +89,7 @@ std::string CommandLineHelp() {
       "  --script FILE         drive the game by the commands in FILE, one a line:\n"
       "{}"
       "  --quit-after SECONDS  end the game after that much time\n"
+      "  --fps                 show the frame rate in the upper-left corner of every scene\n"
       "  --help, -h            show this\n",
       CommandLineUsage(), Script::kMinSide, Script::kMaxSide, Joined(LanguageCodes()),
       Joined(SceneManager::Names()), Indented(Script::Usage(), "    "));
@@ -112,6 +113,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
       o.headless = true;
     } else if (a == "--mobile") {
       o.mobile = true;
+    } else if (a == "--fps") {
+      o.fps = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--data-dir") {

@@ -9,6 +9,7 @@ namespace lm {
 // What the command line asks for:
 //   ledgemaker [--data-dir DIR] [--headless] [--size WxH] [--mobile] [--language XX]
 //              [--scene NAME] [--level NAME [--edit]] [--script FILE] [--quit-after SECONDS]
+//              [--fps] [--help]
 struct LaunchOptions {
   std::string dataDir;
   bool headless = false;
@@ -21,6 +22,7 @@ struct LaunchOptions {
   bool edit = false;     // open that level in the editor rather than play it
   std::string script;
   std::optional<double> quitAfter;
+  bool fps = false;  // the frame rate in a corner of every scene
   bool help = false;
 };
 

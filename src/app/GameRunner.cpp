@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/templates/DevTemplates.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/ScriptRunner.h"
@@ -81,6 +82,7 @@ int RunGame(const LaunchOptions& options) {
     std::string scene = options.scene.empty() ? kEntryScene : options.scene;
     if (!options.level.empty()) scene = HandOverLevel(options);
     engine.LoadSceneNow(scene);
+    if (options.fps) DevTemplates::ShowFramesPerSecond();
     if (options.headless) {
       RunHeadless(engine, options, runner);
     } else {

@@ -16,7 +16,9 @@ bool ExampleLevels::CopyOnFirstStart(std::span<const fs::path> files) {
   const fs::path data = Application::persistentDataPath();
   const fs::path folder = data / "myLevels";
   std::error_code error;
-  if (files.empty() || fs::exists(fs::symlink_status(folder, error)) || error) return false;
+  // Anything there, or a folder that can't be looked at, counts as a player's folder.
+  if (files.empty() || fs::symlink_status(folder, error).type() != fs::file_type::not_found)
+    return false;
   // Not a level folder, so a crash half-way leaves nothing the browser would list.
   const fs::path scratch = data / "myLevels.examples";
   fs::remove_all(scratch, error);

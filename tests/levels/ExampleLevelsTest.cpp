@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "levels/ExampleLevels.h"
+#include "levels/LevelInventoryManager.h"
+#include "support/EngineTest.h"
+
+namespace lm {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ExampleLevelsTest : public test::EngineTest {
+ protected:
+  ExampleLevelsTest() {
+    fs::create_directories(bundle_.path());
+    for (const char* name : {"First.lvl", "Second.lvl"}) {
+      files_.push_back(bundle_.path() / name);
+      test::WriteFile(files_.back(), std::string("\n[]\n") + name);
+    }
+  }
+  ~ExampleLevelsTest() override { LevelInventoryManager::levelsData.clear(); }
+  fs::path Levels() const { return dataDir() / "myLevels"; }
+
+  test::TempDir bundle_;
+  std::vector<fs::path> files_;
+};
+
+TEST_F(ExampleLevelsTest, AFirstStartGetsTheExamplesInANewLevelFolder) {
+  // A scratch folder left by a start that died half-way is cleared first.
+  fs::create_directories(dataDir() / "myLevels.examples");
+  test::WriteFile(dataDir() / "myLevels.examples" / "Half.lvl", "\n");
+  files_.push_back(bundle_.path() / "Missing.lvl");
+  EXPECT_TRUE(ExampleLevels::CopyOnFirstStart(files_));
+  EXPECT_EQ(test::ReadFile(Levels() / "First.lvl"), "\n[]\nFirst.lvl");
+  EXPECT_EQ(test::ReadFile(Levels() / "Second.lvl"), "\n[]\nSecond.lvl");
+  EXPECT_FALSE(fs::exists(Levels() / "Half.lvl"));
+  EXPECT_FALSE(fs::exists(dataDir() / "myLevels.examples"));
+  EXPECT_EQ(log_.Count(LogType::Error, "Can't copy an example level"), 1);
+  LevelInventoryManager::LoadMySavedLevels();
+  EXPECT_EQ(LevelInventoryManager::levelsData.size(), 2u);
+}
+
+TEST_F(ExampleLevelsTest, ALevelFolderThatExistsIsNeverTouched) {
+  fs::create_directories(Levels());
+  EXPECT_FALSE(ExampleLevels::CopyOnFirstStart(files_));
+  EXPECT_TRUE(fs::is_empty(Levels())) << "a player who deleted every level keeps none";
+  test::WriteFile(Levels() / "Mine.lvl", "\n[]\n");
+  EXPECT_FALSE(ExampleLevels::CopyOnFirstStart(files_));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Levels()), fs::directory_iterator()), 1);
+  // A second start after the first copy changes nothing either.
+  fs::remove_all(Levels());
+  EXPECT_TRUE(ExampleLevels::CopyOnFirstStart(files_));
+  fs::remove(Levels() / "First.lvl");
+  EXPECT_FALSE(ExampleLevels::CopyOnFirstStart(files_));
+  EXPECT_FALSE(fs::exists(Levels() / "First.lvl"));
+}
+
+}  // namespace
+}  // namespace lm
