@@ -1,8 +1,10 @@
 // Listing and saving the player's levels: what the level browser and the editor wait for.
 //
 // Listing 200 levels with 512 x 256 thumbnails is set against (a) the floor, reading the same
-// files and decoding their PNG bytes, and (b) the same work with the thumbnail arrays parsed by
-// the general JSON reader. Saving a level is set against writing the same bytes plainly.
+// files and decoding their PNG bytes on one core, which the listing on one core is held to, (b)
+// the same work with the thumbnail arrays parsed by the general JSON reader, and (c) the listing
+// on one core against the listing on several. Saving a level is set against writing the same
+// bytes plainly.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,12 +18,13 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "LevelPainter.h"
+#include "LevelFixtures.h"
 #include "engine/Engine.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonByteArray.h"
 #include "engine/core/JsonReader.h"
 #include "engine/render/Png.h"
+#include "engine/render/PngDecodePool.h"
 #include "engine/render/Texture2D.h"
 #include "levels/LevelInventoryManager.h"
 #include "levels/LevelText.h"
@@ -38,32 +41,18 @@ constexpr int kLevels = 200;
 struct LevelFolder {
   LevelFolder() {
     fs::remove_all(root);
-    fs::create_directories(root / "myLevels");
+    written = bench::WriteLevels(root, kLevels);
     // The store keeps its levels in the engine's data folder.
     EngineConfig config;
     config.dataDir = root.string();
     config.echoLog = false;
     engine = std::make_unique<Engine>(config);
-    for (int i = 0; i < kLevels; ++i) {
-      std::vector<LevelPiece> pieces;
-      for (int k = 0; k < 40; ++k)
-        pieces.push_back({k % 12, {k * 1.0f, (k % 5) - 2.0f, 0.0f}});
-      const std::vector<uint8_t> png = EncodeToPNG(LevelPainter(i).Paint());
-      pngBytes += png.size();
-      const std::string thumb = JsonByteArray::Write(png);
-      thumbTexts.push_back(thumb);
-      const fs::path file = root / "myLevels" / ("Level " + std::to_string(i) + ".lvl");
-      Files::ReplaceAtomically(file, thumb + "\n" + LevelText::Write(pieces) + "\n", root);
-      pngByFile[file.string()] = png;
-    }
   }
   ~LevelFolder() { fs::remove_all(root); }
 
   const fs::path root = fs::temp_directory_path() / ("lm-bench-levels-" + std::to_string(getpid()));
+  bench::WrittenLevels written;
   std::unique_ptr<Engine> engine;
-  std::map<std::string, std::vector<uint8_t>> pngByFile;
-  std::vector<std::string> thumbTexts;
-  size_t pngBytes = 0;
 };
 
 LevelFolder& Folder() {
@@ -116,7 +105,7 @@ void ListFloor(const LevelFolder& folder, std::vector<std::shared_ptr<Texture2D>
   for (const auto& entry : fs::directory_iterator(folder.root / "myLevels")) {
     benchmark::DoNotOptimize(Files::ReadAll(entry.path()).data());
     auto tex = std::make_shared<Texture2D>(1, 1);
-    LoadImage(*tex, folder.pngByFile.at(entry.path().string()));
+    LoadImage(*tex, folder.written.pngByFile.at(entry.path().string()));
     textures.push_back(std::move(tex));
   }
 }
@@ -139,6 +128,11 @@ void BM_ListLevels(benchmark::State& state) {
     textures.clear();
     g_listing.total["list"] += Seconds([] { LevelInventoryManager::LoadMySavedLevels(); });
     LevelInventoryManager::levelsData.clear();
+    // The same listing with its pictures decoded on one core.
+    PngDecodePool::SetMaxThreads(1);
+    g_listing.total["serial"] += Seconds([] { LevelInventoryManager::LoadMySavedLevels(); });
+    PngDecodePool::SetMaxThreads(0);
+    LevelInventoryManager::levelsData.clear();
     g_listing.total["floor"] += Seconds([&] { ListFloor(folder, textures); });
     textures.clear();
     g_listing.total["general_json"] += Seconds([&] { ListWithGeneralJson(folder, textures); });
@@ -147,7 +141,7 @@ void BM_ListLevels(benchmark::State& state) {
   g_listing.Report(state, 1e-3, "ms");
   LevelInventoryManager::LoadMySavedLevels();
   state.counters["levels"] = static_cast<double>(LevelInventoryManager::levelsData.size());
-  state.counters["png_kB"] = static_cast<double>(folder.pngBytes) / kLevels / 1000.0;
+  state.counters["png_kB"] = static_cast<double>(folder.written.pngBytes) / kLevels / 1000.0;
   LevelInventoryManager::levelsData.clear();
 }
 BENCHMARK(BM_ListLevels)->MinTime(10.0)->Unit(benchmark::kMillisecond);
@@ -157,12 +151,12 @@ void BM_ParseThumbnails(benchmark::State& state) {
   const LevelFolder& folder = Folder();
   for (auto _ : state) {
     g_parsing.total["fast"] += Seconds([&] {
-      for (const std::string& text : folder.thumbTexts) {
+      for (const std::string& text : folder.written.thumbTexts) {
         benchmark::DoNotOptimize(JsonByteArray::Read(text).bytes.data());
       }
     });
     g_parsing.total["general_json"] += Seconds([&] {
-      for (const std::string& text : folder.thumbTexts) {
+      for (const std::string& text : folder.written.thumbTexts) {
         benchmark::DoNotOptimize(BytesOfGeneralJson(text).data());
       }
     });
@@ -185,8 +179,8 @@ struct SavedLevel {
   SavedLevel() {
     for (int k = 0; k < 40; ++k)
       pieces.push_back({k % 12, {k * 1.0f, (k % 5) - 2.0f, 0.0f}});
-    level =
-        LevelInventoryManager::SaveLevel({"Saved", nullptr, Folder().thumbTexts[0], {}}, pieces);
+    level = LevelInventoryManager::SaveLevel({"Saved", nullptr, Folder().written.thumbTexts[0], {}},
+                                             pieces);
     bytes = *level.sTexData + "\n" + *level.sLvlData + "\n";
   }
   std::vector<LevelPiece> pieces;
@@ -228,8 +222,15 @@ int main(int argc, char** argv) {
     std::printf("listing %d levels: %.1f ms; floor %.1f ms; with the general JSON reader %.1f ms\n",
                 lm::kLevels, g_listing.Mean("list") * 1e3, g_listing.Mean("floor") * 1e3,
                 g_listing.Mean("general_json") * 1e3);
-    lm::bench::PrintFigure("level-list-vs-floor", g_listing.Mean("list") / g_listing.Mean("floor"),
-                           "<= 1.2");
+    // The floor decodes on one core, so it is set against the listing on one core.
+    lm::bench::PrintFigure("level-list-vs-floor",
+                           g_listing.Mean("serial") / g_listing.Mean("floor"), "<= 1.2");
+    std::printf("the same listing decoding on one core: %.1f ms; on up to %d threads: %.1f ms\n",
+                g_listing.Mean("serial") * 1e3, lm::PngDecodePool::maxThreads(),
+                g_listing.Mean("list") * 1e3);
+    lm::bench::PrintFigure("level-list-parallel-vs-serial",
+                           g_listing.Mean("list") / g_listing.Mean("serial"),
+                           "<= 0.35 with four cores or more");
   }
   if (g_parsing.rounds > 0) {
     std::printf("thumbnail arrays alone: fast codec %.2f ms, general JSON reader %.2f ms\n",

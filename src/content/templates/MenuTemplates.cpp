@@ -63,8 +63,9 @@ KTRButton3D* EntryButton(Transform& parent, const Style& style, const char* icon
   Style big = style;
   big.pixelsPerUnit *= MenuTemplates::kEntryButtonScale;
   big.sortingOrder += kButtons;
+  // The browser gives every entry's buttons its one sound.
   KTRButton3D* button =
-      B::Adopt(WidgetTemplates::IconButton(big, icon), parent, {x, MenuTemplates::kThumbY});
+      B::Adopt(WidgetTemplates::IconButton(big, icon, false), parent, {x, MenuTemplates::kThumbY});
   button->transform().SetLocalScale(glm::vec3(MenuTemplates::kEntryButtonScale));
   button->callFunctionOn = &entry;
   button->function = function;

@@ -34,7 +34,8 @@ KTRAudioTransmitter* Sound(Transform& parent, std::string_view clip, const Style
 }
 
 // A pressable root: its collider and relay, the button, the moving part and the click.
-KTRButton3D* ButtonRoot(const char* name, glm::vec2 size, const Style& style) {
+KTRButton3D* ButtonRoot(const char* name, glm::vec2 size, const Style& style,
+                        bool ownSound = true) {
   GameObject* root = B::Part(name, nullptr, style);
   auto* collider = root->AddComponent<BoxCollider>();
   collider->SetSize({size, 0.2f});
@@ -43,7 +44,7 @@ KTRButton3D* ButtonRoot(const char* name, glm::vec2 size, const Style& style) {
   button->inputCollider = collider;
   button->depressScale = {0.94f, 0.94f, 1.0f};
   button->transParent = &B::Part("Visual", &root->transform(), style)->transform();
-  button->audioEffect = Sound(root->transform(), "click", style);
+  if (ownSound) button->audioEffect = Sound(root->transform(), "click", style);
   return button;
 }
 
@@ -104,8 +105,8 @@ KTRButton3D* WidgetTemplates::WideCaptionButton(const Style& style, const std::s
   return FacedButton(style, caption, "ui/button_wide_up", kWideButtonSize, kWideCaptionBox);
 }
 
-KTRButton3D* WidgetTemplates::IconButton(const Style& style, std::string_view icon) {
-  KTRButton3D* button = ButtonRoot("IconButton", glm::vec2(kIconButtonSide), style);
+KTRButton3D* WidgetTemplates::IconButton(const Style& style, std::string_view icon, bool ownSound) {
+  KTRButton3D* button = ButtonRoot("IconButton", glm::vec2(kIconButtonSide), style, ownSound);
   Transform* visual = button->transParent.Get();
   button->srsBtn.emplace_back(
       B::Picture(*B::Part("Face", visual, style), "ui/button_round_up", style, 0));

@@ -38,7 +38,8 @@ class WidgetTemplates {
   // The same, half as wide again, for captions such as the names of web pages.
   static KTRButton3D* WideCaptionButton(const Style& style, const std::string& caption);
   // A round blue button with the icon of that name (assets/art/icons) on its face.
-  static KTRButton3D* IconButton(const Style& style, std::string_view icon);
+  // Without `ownSound` it plays the sound its screen gives it, so that many buttons share one.
+  static KTRButton3D* IconButton(const Style& style, std::string_view icon, bool ownSound = true);
   // A rail with the knob on it, in the middle: the template is the rail, and the slider sits on
   // its child "Knob" (find it in a copy with GetComponentInChildren<KTRSlider>()).
   static GameObject* Slider(const Style& style);
