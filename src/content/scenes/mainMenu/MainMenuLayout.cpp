@@ -27,6 +27,12 @@ using Style = TemplateBuilder::Style;
 // The header lies in front of the grid's window, so rays meet it first.
 constexpr float kHeaderDepth = -1.0f;
 constexpr float kDialogDepth = -2.0f;
+// Buttons lie this far in front of what they are on.
+constexpr float kInFront = -0.3f;
+// The small buttons of the legal pages and the store.
+constexpr float kLinkScale = 0.72f;
+// Room between the header and the first row of entries, in the grid's units.
+constexpr float kGridTopMargin = 0.4f;
 
 KTRButton3D* Button(KTRButton3D* button, Transform& parent, glm::vec2 at, GameObject* target,
                     const char* function, float scale = 1.0f) {
@@ -61,9 +67,11 @@ void Ground(Transform& parent, const Style& style, float halfWidth, float bottom
   GameObject* hero = B::Part("Hero", &ground->transform(), style);
   auto* sr = hero->AddComponent<SpriteRenderer>();
   sr->sprite = ArtLibrary::Get("character/hero_idle_0", style.pixelsPerUnit, {0.5f, 0.0f});
-  hero->transform().SetLocalPosition({-halfWidth * 0.6f, 0.5f, 0.0f});
+  // The hero and the door keep to the screen's sides, out of the buttons' way.
+  hero->transform().SetLocalPosition({-halfWidth + 0.9f, 0.5f, 0.0f});
   GameObject* door = B::Part("Door", &ground->transform(), style);
-  door->transform().SetLocalPosition({halfWidth * 0.6f, 1.0f, 0.0f});
+  // Its bottom on the grass: half a tile up, then half its own height.
+  door->transform().SetLocalPosition({halfWidth - 1.1f, 2.0f, 0.0f});
   B::Picture(*door, "pieces/end_door", style, 0);
 }
 
@@ -111,8 +119,8 @@ ScreenMain* MainMenuLayout::TitleScreen(GameObject* gameCtrl) const {
                {"rate_Text", "openAppOnAppStore"}};
   const float linkY = -s + 1.65f;
   for (int i = 0; i < 3; ++i) {
-    Button(Caption(style, links[i].textId, 0.75f), c,
-           {(static_cast<float>(i) - 1.0f) * 2.0f, linkY}, gameCtrl, links[i].function, 0.75f);
+    Button(Caption(style, links[i].textId, kLinkScale), c,
+           {(static_cast<float>(i) - 1.0f) * 1.9f, linkY}, gameCtrl, links[i].function, kLinkScale);
   }
   return screen;
 }
@@ -142,8 +150,13 @@ ScreenPlay* MainMenuLayout::BrowserScreen() const {
   Transform& h = header->transform();
   GameObject* heading = B::Part("Heading", &h, ui);
   B::ShowGameText(*B::Label(*heading, ui, 2, 0.55f, {2.0f * w - 4.0f, 1.0f}), "myLevels_Text");
-  Button(Icon(ui, "back"), h, {-w + 0.8f, 0.0f}, root, "OnBtnBack");
-  Button(Icon(ui, "settings"), h, {w - 0.8f, 0.0f}, root, "OnBtnSettings");
+  // The header's buttons stand in front of its mask, which would catch their taps.
+  for (KTRButton3D* button :
+       {Button(Icon(ui, "back"), h, {-w + 0.8f, 0.0f}, root, "OnBtnBack"),
+        Button(Icon(ui, "settings"), h, {w - 0.8f, 0.0f}, root, "OnBtnSettings")}) {
+    button->transform().SetLocalPosition(button->transform().localPosition() +
+                                         glm::vec3(0.0f, 0.0f, kInFront));
+  }
 
   // The levels' zone, on the grid's camera: its window is the screen below the header, and
   // the entries hang from its top edge.
@@ -153,7 +166,7 @@ ScreenPlay* MainMenuLayout::BrowserScreen() const {
   GameObject* zoneObject = B::Part("LevelsZone", &c, grid, {0.0f, (top + bottom) / 2, 0.0f});
   auto* collider = zoneObject->AddComponent<BoxCollider>();
   collider->SetSize({window, 0.2f});
-  GameObject* zoneTop = B::Part("ZoneTop", &c, grid, {0.0f, top, 0.0f});
+  GameObject* zoneTop = B::Part("ZoneTop", &c, grid, {0.0f, top - kGridTopMargin, 0.0f});
   GameObject* levels = B::Part("Levels", &zoneTop->transform(), grid);
   auto* zone = zoneObject->AddComponent<ScrollZone>();
   zone->scrollTrans = &levels->transform();
