@@ -33,7 +33,6 @@ namespace lm {
 namespace {
 
 namespace fs = std::filesystem;
-using bench::LevelPainter;
 
 constexpr int kLevels = 200;
 
