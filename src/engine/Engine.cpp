@@ -10,6 +10,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
+#include "engine/net/WebRequestSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -49,6 +50,7 @@ Engine::Engine(const EngineConfig& config) {
   physics_ = &AddSystem<PhysicsWorld>();
   objects_ = std::make_unique<ObjectStore>();
   AddSystem<AudioMixer>();
+  AddSystem<WebRequestSystem>();
   g_current = this;
 }
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <curl/curl.h>
+
+#include <string>
+
+#include "engine/net/WebRequest.h"
+
+namespace lm {
+
+// The libcurl side of one request: its easy handle set up from the request, and what arrives.
+// Only the web system and its operations see it.
+struct CurlTransfer {
+  // The largest body kept; a longer answer fails rather than filling memory.
+  static constexpr size_t kMaxBodyBytes = 8u << 20;
+
+  explicit CurlTransfer(const WebRequest& request);
+  ~CurlTransfer();
+  CurlTransfer(const CurlTransfer&) = delete;
+  CurlTransfer& operator=(const CurlTransfer&) = delete;
+
+  // The answer once libcurl reports the transfer done with `result`.
+  WebResponse Finish(CURLcode result);
+
+  CURL* easy = nullptr;
+  curl_slist* headers = nullptr;
+  std::string query;  // of the address: kept out of error texts, it may hold keys
+  std::string received;
+  std::string statusLine;
+  bool tooLarge = false;
+  char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+}  // namespace lm

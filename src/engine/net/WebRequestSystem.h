@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+
+#include "engine/EngineSystem.h"
+
+namespace lm {
+
+class WebOperation;
+
+// The engine's web requests, on libcurl's multi interface: transfers run without blocking and
+// are polled once per frame, at its start, when the finished ones are handed their answers on
+// the main thread. When the system goes (the app quits), every transfer still in flight is
+// cancelled without a callback.
+class WebRequestSystem : public EngineSystem {
+ public:
+  WebRequestSystem();
+  ~WebRequestSystem() override;
+  WebRequestSystem(const WebRequestSystem&) = delete;
+  WebRequestSystem& operator=(const WebRequestSystem&) = delete;
+
+  // The running engine's.
+  static WebRequestSystem& Current();
+
+  void BeginFrame() override;
+  size_t inFlight() const { return active_.size(); }
+
+ private:
+  friend class WebOperation;
+  void Start(const std::shared_ptr<WebOperation>& operation);
+  void Remove(WebOperation& operation);
+  // Takes the finished transfers out of the multi handle, then calls their owners back.
+  void DeliverFinished();
+
+  void* multi_;                                                    // the libcurl multi handle
+  std::unordered_map<void*, std::weak_ptr<WebOperation>> active_;  // by easy handle
+};
+
+}  // namespace lm

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/net/WebOperation.h"
+#include "engine/net/WebRequestSystem.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "support/EngineTest.h"
+#include "support/LoopbackHttpServer.h"
+
+namespace lm {
+namespace {
+
+using namespace std::chrono_literals;
+
+class WebRequestTest : public test::EngineTest {
+ protected:
+  WebRequestTest() {
+    server_.routes().Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content("hello " + req.get_header_value("X-Name"), "text/plain");
+    });
+    server_.routes().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+    });
+    server_.routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+      res.status = 404;
+      res.set_content("Account_Not_Found", "text/plain");
+    });
+    server_.routes().Get("/broken",
+                         [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
+    server_.routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+      for (int i = 0; i < 100 && !stopping_; ++i)
+        std::this_thread::sleep_for(20ms);
+      res.set_content("late", "text/plain");
+    });
+    server_.routes().Get("/huge", [](const httplib::Request&, httplib::Response& res) {
+      res.set_content(std::string(9u << 20, 'x'), "text/plain");
+    });
+    server_.Start();
+  }
+  // The client's connections close with the engine, so the server need not wait them out.
+  ~WebRequestTest() override {
+    stopping_ = true;
+    driver_.reset();
+    engine_.reset();
+  }
+
+  // Sends and steps frames until the answer is in.
+  WebResponse Exchange(WebRequest request) {
+    std::optional<WebResponse> answer;
+    auto op = WebOperation::Send(std::move(request), [&](const WebResponse& r) { answer = r; });
+    EXPECT_TRUE(test::StepUntilReal(driver(), [&] { return answer.has_value(); }));
+    return answer.value_or(WebResponse{});
+  }
+
+  std::atomic<bool> stopping_{false};
+  test::LoopbackHttpServer server_;
+};
+
+TEST_F(WebRequestTest, GetAndPostCarryTheirHeadersAndBodyAndAnswerOnALaterFrame) {
+  bool called = false;
+  WebRequest get = WebRequest::Get(server_.Url("/hello"));
+  get.headers.emplace_back("X-Name", "Ada");
+  auto op = WebOperation::Send(get, [&](const WebResponse&) { called = true; });
+  EXPECT_FALSE(called);  // never inside Send
+  ASSERT_TRUE(test::StepUntilReal(driver(), [&] { return called; }));
+  EXPECT_TRUE(op->isDone());
+  EXPECT_FALSE(op->keepWaiting());
+  EXPECT_EQ(op->response().responseCode, 200);
+  EXPECT_EQ(op->response().text, "hello Ada");
+  EXPECT_TRUE(op->response().succeeded());
+
+  const WebResponse posted =
+      Exchange(WebRequest::Post(server_.Url("/echo"), R"({"a":1})", "application/json"));
+  EXPECT_EQ(posted.text, R"(application/json|{"a":1})");
+}
+
+TEST_F(WebRequestTest, FailuresSayWhatWentWrongAndKeepTheBody) {
+  WebRequest slow = WebRequest::Get(server_.Url("/slow"));
+  slow.timeoutSeconds = 0.3;
+  const struct {
+    WebRequest request;
+    long status;
+    const char* errorPart;
+    const char* text;
+  } cases[] = {
+      {WebRequest::Get(server_.Url("/missing")), 404, "HTTP 404 Not Found", "Account_Not_Found"},
+      {WebRequest::Get(server_.Url("/broken")), 500, "HTTP 500", ""},
+      {slow, 0, "Timeout", ""},
+      {WebRequest::Get("http://127.0.0.1:1/closed"), 0, "connect", ""},
+      {WebRequest::Get(server_.Url("/huge")), 200, "larger than", ""},
+      {WebRequest::Get("ftp://127.0.0.1/file"), 0, "ftp", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.request.url);
+    const WebResponse r = Exchange(c.request);
+    EXPECT_EQ(r.responseCode, c.status);
+    EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+    if (c.status != 200) {
+      EXPECT_EQ(r.text, c.text);
+    }
+  }
+}
+
+TEST_F(WebRequestTest, AnErrorTextNeverRepeatsTheAddressQuery) {
+  const WebResponse r = Exchange(WebRequest::Get("http://127.0.0.1:1/api?code=SECRET-KEY"));
+  EXPECT_FALSE(r.succeeded());
+  EXPECT_EQ(r.error.find("SECRET-KEY"), std::string::npos) << r.error;
+}
+
+TEST_F(WebRequestTest, CertificatesAreVerified) {
+  test::LoopbackHttpServer tls(true);
+  tls.routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("should not be read", "text/plain");
+  });
+  tls.Start();
+  const WebResponse r = Exchange(WebRequest::Get(tls.Url("/hello")));
+  EXPECT_EQ(r.responseCode, 0);
+  EXPECT_NE(r.error.find("certificate"), std::string::npos) << r.error;
+  EXPECT_TRUE(r.text.empty());
+}
+
+// The owner of a request is a component that a frame later is gone.
+class Asker : public Component {
+  LM_COMPONENT(Asker, Component)
+
+ public:
+  std::shared_ptr<WebOperation> op;
+  int* answers = nullptr;
+};
+
+TEST_F(WebRequestTest, ADroppedOrAbortedRequestIsCancelledAndNeverCallsBack) {
+  int answers = 0;
+  auto* asker = CreateGameObject("Asker")->AddComponent<Asker>();
+  asker->answers = &answers;
+  asker->op = WebOperation::Send(WebRequest::Get(server_.Url("/slow")),
+                                 [asker](const WebResponse&) { ++*asker->answers; });
+  auto aborted = WebOperation::Send(WebRequest::Get(server_.Url("/hello")),
+                                    [&](const WebResponse&) { ++answers; });
+  aborted->Abort();
+  EXPECT_FALSE(aborted->keepWaiting());
+  EXPECT_EQ(WebRequestSystem::Current().inFlight(), 1u);
+  Destroy(&asker->gameObject());
+  Step();
+  EXPECT_EQ(WebRequestSystem::Current().inFlight(), 0u);
+  auto probe = WebOperation::Send(WebRequest::Get(server_.Url("/hello")));
+  ASSERT_TRUE(test::StepUntilReal(driver(), [&] { return probe->isDone(); }));
+  EXPECT_EQ(answers, 0);
+}
+
+TEST_F(WebRequestTest, QuittingWithRequestsInFlightCancelsThem) {
+  int answers = 0;
+  auto op = WebOperation::Send(WebRequest::Get(server_.Url("/slow")),
+                               [&](const WebResponse&) { ++answers; });
+  Step();
+  driver_.reset();
+  engine_.reset();
+  EXPECT_TRUE(op->isAborted());
+  EXPECT_FALSE(op->keepWaiting());
+  EXPECT_EQ(answers, 0);
+}
+
+}  // namespace
+}  // namespace lm

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <httplib.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/HeadlessDriver.h"
+
+namespace lm::test {
+
+// An HTTP server of a test's own on a free loopback port, answering in its own threads from the
+// routes the test sets up before Start.
+class LoopbackHttpServer {
+ public:
+  // Plain HTTP, or HTTPS with the self-signed certificate of tests/data/tls.
+  explicit LoopbackHttpServer(bool tls = false);
+  ~LoopbackHttpServer();
+  LoopbackHttpServer(const LoopbackHttpServer&) = delete;
+  LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
+
+  httplib::Server& routes() { return *server_; }
+  void Start();
+  std::string Url(const std::string& path) const;
+
+ private:
+  std::unique_ptr<httplib::Server> server_;
+  std::thread thread_;
+  int port_ = 0;
+  bool tls_;
+};
+
+// Steps frames until `done` answers true or `realSeconds` of wall-clock time have passed: web
+// answers arrive in real time, while headless frames run on simulated time.
+template <class F>
+bool StepUntilReal(HeadlessDriver& driver, F&& done, double realSeconds = 10.0) {
+  const auto end = std::chrono::steady_clock::now() +
+                   std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                       std::chrono::duration<double>(realSeconds));
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    driver.Step();
+    std::this_thread::sleep_for(std::chrono::microseconds(200));
+  }
+  return true;
+}
+
+}  // namespace lm::test
