@@ -12,6 +12,7 @@ LoopbackHttpServer::LoopbackHttpServer(bool tls) : tls_(tls) {
   } else {
     server_ = std::make_unique<httplib::Server>();
   }
+  server_->set_tcp_nodelay(true);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer() {

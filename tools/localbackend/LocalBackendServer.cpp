@@ -113,6 +113,8 @@ LocalBackendServer::LocalBackendServer(Options options)
   impl_->server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   // Idle connections of a client that has gone must not hold the stop up for long.
   impl_->server.set_keep_alive_timeout(2);
+  // Headers and body go out as separate writes; without this each answer waits for an ACK.
+  impl_->server.set_tcp_nodelay(true);
   impl_->Routes();
 }
 

@@ -1,0 +1,79 @@
+#include "online/BackendAnswer.h"
+
+#include <fmt/format.h>
+
+namespace lm {
+namespace {
+
+BackendError ClientError(const std::string& apiEndpoint, const WebResponse& response, int code,
+                         const char* name, std::string message) {
+  BackendError e;
+  e.httpCode = static_cast<int>(response.responseCode);
+  e.code = code;
+  e.name = name;
+  e.message = std::move(message);
+  e.apiEndpoint = apiEndpoint;
+  return e;
+}
+
+std::string Text(const Json& o, const char* member) {
+  const auto it = o.find(member);
+  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+// Only lists of texts count as details; anything else in there is left out.
+void ReadDetails(const Json& o, BackendError& e) {
+  const auto it = o.find("errorDetails");
+  if (it == o.end() || !it->is_object()) return;
+  for (const auto& [field, messages] : it->items()) {
+    if (!messages.is_array()) continue;
+    auto& list = e.details[field];
+    for (const Json& m : messages) {
+      if (m.is_string()) list.push_back(m.get<std::string>());
+    }
+  }
+}
+
+}  // namespace
+
+BackendAnswer::Outcome BackendAnswer::Read(const std::string& apiEndpoint,
+                                           const WebResponse& response) {
+  if (response.responseCode == 0) {
+    return ClientError(apiEndpoint, response, BackendErrorCode::ConnectionError, "ConnectionError",
+                       response.error.empty() ? "No answer from the backend" : response.error);
+  }
+  const auto status = response.responseCode;
+  if (response.text.empty()) {
+    return ClientError(apiEndpoint, response, BackendErrorCode::JsonParseError, "JsonParseError",
+                       fmt::format("The backend answered HTTP {} with nothing", status));
+  }
+  const std::optional<Json> json = JsonReader::Parse(response.text);
+  if (!json || !json->is_object()) {
+    const bool outage = status >= 500;
+    return ClientError(
+        apiEndpoint, response,
+        outage ? BackendErrorCode::ServiceUnavailable : BackendErrorCode::JsonParseError,
+        outage ? "ServiceUnavailable" : "JsonParseError",
+        fmt::format("The backend's answer (HTTP {}) is not JSON", status));
+  }
+  const Json& o = *json;
+  if (const auto code = o.find("errorCode"); code != o.end() && code->is_number_integer()) {
+    BackendError e;
+    e.httpCode = static_cast<int>(status);
+    e.httpStatus = Text(o, "status");
+    e.code = code->get<int>();
+    e.name = Text(o, "error");
+    if (e.name.empty()) e.name = fmt::format("Error{}", e.code);
+    e.message = Text(o, "errorMessage");
+    e.apiEndpoint = apiEndpoint;
+    ReadDetails(o, e);
+    return e;
+  }
+  const auto data = o.find("data");
+  if (status == 200 && data != o.end() && data->is_object()) return *data;
+  return ClientError(
+      apiEndpoint, response, BackendErrorCode::JsonParseError, "JsonParseError",
+      fmt::format("The backend's answer (HTTP {}) has neither data nor an error", status));
+}
+
+}  // namespace lm
