@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,8 @@ struct WebRequest {
 
   static WebRequest Get(std::string url);
   static WebRequest Post(std::string url, std::string body, const std::string& contentType);
+  // `text` for a query value: letters, digits and "-._~" as they are, every other byte as %XX.
+  static std::string EscapeQueryValue(std::string_view text);
 };
 
 // What came back. `responseCode` is the HTTP status, 0 when no answer arrived. `error` is empty
