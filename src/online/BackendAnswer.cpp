@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "online/JsonFields.h"
+
 namespace lm {
 namespace {
 
@@ -14,11 +16,6 @@ BackendError ClientError(const std::string& apiEndpoint, const WebResponse& resp
   e.message = std::move(message);
   e.apiEndpoint = apiEndpoint;
   return e;
-}
-
-std::string Text(const Json& o, const char* member) {
-  const auto it = o.find(member);
-  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 // Only lists of texts count as details; anything else in there is left out.
@@ -60,11 +57,11 @@ BackendAnswer::Outcome BackendAnswer::Read(const std::string& apiEndpoint,
   if (const auto code = o.find("errorCode"); code != o.end() && code->is_number_integer()) {
     BackendError e;
     e.httpCode = static_cast<int>(status);
-    e.httpStatus = Text(o, "status");
+    e.httpStatus = JsonFields::Text(o, "status");
     e.code = code->get<int>();
-    e.name = Text(o, "error");
+    e.name = JsonFields::Text(o, "error");
     if (e.name.empty()) e.name = fmt::format("Error{}", e.code);
-    e.message = Text(o, "errorMessage");
+    e.message = JsonFields::Text(o, "errorMessage");
     e.apiEndpoint = apiEndpoint;
     ReadDetails(o, e);
     return e;

@@ -1,16 +1,12 @@
 #include "online/BackendModels.h"
 
+#include "online/JsonFields.h"
+
 namespace lm {
 namespace {
 
 std::string Text(const Json& o, const char* member) {
-  const auto it = o.find(member);
-  return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-int Int(const Json& o, const char* member) {
-  const auto it = o.find(member);
-  return it != o.end() && it->is_number_integer() ? it->get<int>() : 0;
+  return JsonFields::Text(o, member);
 }
 
 }  // namespace
@@ -31,8 +27,7 @@ std::optional<LoginResult> BackendModels::ReadLoginResult(const Json& data) {
   r.PlayFabId = Text(data, "PlayFabId");
   r.SessionTicket = Text(data, "SessionTicket");
   if (r.PlayFabId.empty() || r.SessionTicket.empty()) return std::nullopt;
-  const auto created = data.find("NewlyCreated");
-  r.NewlyCreated = created != data.end() && created->is_boolean() && created->get<bool>();
+  r.NewlyCreated = JsonFields::Flag(data, "NewlyCreated");
   // Entity calls need the entity key and token; a log-in without them still signs in.
   const auto token = data.find("EntityToken");
   if (token != data.end() && token->is_object()) {
@@ -60,7 +55,7 @@ std::optional<GetTitleDataResult> BackendModels::ReadTitleData(const Json& data)
 
 std::optional<GetObjectsResponse> BackendModels::ReadObjects(const Json& data) {
   GetObjectsResponse r;
-  r.ProfileVersion = Int(data, "ProfileVersion");
+  r.ProfileVersion = JsonFields::Int(data, "ProfileVersion");
   const auto it = data.find("Objects");
   if (it == data.end() || it->is_null()) return r;
   if (!it->is_object()) return std::nullopt;
@@ -80,7 +75,7 @@ std::optional<GetObjectsResponse> BackendModels::ReadObjects(const Json& data) {
 }
 
 std::optional<SetObjectsResponse> BackendModels::ReadSetObjects(const Json& data) {
-  return SetObjectsResponse{Int(data, "ProfileVersion")};
+  return SetObjectsResponse{JsonFields::Int(data, "ProfileVersion")};
 }
 
 }  // namespace lm

@@ -33,7 +33,7 @@ void Main::Start() {
   instance = this;
   if (companySplashPrefab) Instantiate(*companySplashPrefab);
   DontDestroyOnLoad(gameObject());
-  SceneManager::LoadScene("loadGame");
+  if (loadGameScene) SceneManager::LoadScene("loadGame");
 
   logFilePath = Application::persistentDataPath() + "/console_log.txt";
   std::error_code ec;

@@ -19,6 +19,8 @@ class Main : public Component {
 
  public:
   Ref<GameObject> companySplashPrefab;
+  // False in developer scenes that keep the log file but stay where they are.
+  bool loadGameScene = true;
   static Ref<Main> instance;
   std::string logFilePath;
 

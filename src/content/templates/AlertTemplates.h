@@ -1,0 +1,20 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+namespace lm {
+
+class AlertPanel;
+
+// The alert panel as a template tree: its own camera (showing 10 units of height, drawn above
+// the scene's cameras), a dimmed backdrop that catches the pointer, and a nine-piece panel with
+// the title, the wrapped message and an OK button, all on the alert layer.
+class AlertTemplates {
+ public:
+  static constexpr glm::vec2 kPanelSize{10.0f, 6.0f};
+  static constexpr float kCameraDepth = 100.0f;
+
+  static AlertPanel* Panel();
+};
+
+}  // namespace lm

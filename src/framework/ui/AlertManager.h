@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <utility>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "framework/ui/AlertPanel.h"
+#include "framework/ui/InputManager.h"
+
+namespace lm {
+
+// Tells the player something: an in-game panel over whatever scene shows, with a title, a
+// message and an OK button in the player's language. ShowAlert returns at once; an alert that
+// arrives while another shows waits for the OK of the ones before it. While a panel shows it
+// takes the pointer: its camera is tried first by the scene's input dispatcher (or by one of
+// its own when the scene has none), and its backdrop keeps taps from what lies under it.
+class AlertManager : public Component {
+  LM_COMPONENT(AlertManager, Component)
+
+ public:
+  // Where panels are placed, away from every scene's content, on a layer of their own.
+  static constexpr int kLayer = 30;
+  static constexpr glm::vec3 kPlace{-1000.0f, -1000.0f, 0.0f};
+
+  // The panel template (see AlertTemplates); without one, alerts are only logged.
+  Ref<AlertPanel> panelTemplate;
+
+  static void DeclareMessages(MessageTable::Builder<AlertManager>& m) {
+    m.Add("OnBtnAlertOk", &AlertManager::OnBtnAlertOk);
+  }
+
+  void ShowAlert(const std::string& title, const std::string& message);
+  void OnBtnAlertOk();
+
+  AlertPanel* shown() const { return panel_.Get(); }
+  size_t waiting() const { return queue_.size(); }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void ShowNext();
+  void Close();
+
+  std::deque<std::pair<std::string, std::string>> queue_;
+  Ref<AlertPanel> panel_;
+  Ref<InputManager> input_;
+};
+
+}  // namespace lm

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/render/Camera.h"
+#include "engine/text/TextLabel.h"
+#include "framework/ui/KTRButton3D.h"
+
+namespace lm {
+
+// One shown alert: a panel with a title, a message and an OK button, seen through a camera of
+// its own that draws above every scene camera. Made from a template by the alert manager.
+class AlertPanel : public Component {
+  LM_COMPONENT(AlertPanel, Component)
+
+ public:
+  Ref<Camera> camera;
+  Ref<TextLabel> textTitle;
+  Ref<TextLabel> textMessage;
+  Ref<KTRButton3D> btnOk;
+};
+
+}  // namespace lm

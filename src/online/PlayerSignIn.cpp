@@ -1,0 +1,44 @@
+#include "online/PlayerSignIn.h"
+
+#include "engine/core/Debug.h"
+#include "engine/object/GameObject.h"
+#include "online/OnlineServices.h"
+
+namespace lm {
+
+PlayerSignIn::PlayerSignIn(const PlayerSignIn& other)
+    : Component(other),
+      saveProgress(other.saveProgress),
+      alertManager(other.alertManager),
+      azureFunctionCaller(other.azureFunctionCaller) {}
+
+void PlayerSignIn::Awake() {
+  OnlineServices* services = OnlineServices::Find();
+  if (services == nullptr) {
+    Debug::LogError("Sign-in is off: the game has no online services");
+    return;
+  }
+  appleSignInManager_ = services->MakeAppleSignIn();
+  googlePlayGames_ = services->MakeGooglePlayGames();
+  if (!azureFunctionCaller) azureFunctionCaller = gameObject().AddComponent<AzureFunctionCaller>();
+  google_ = std::make_unique<GoogleSignIn>(*googlePlayGames_, services->client(),
+                                           services->settings().googleProfileUrl, saveProgress);
+  apple_ = std::make_unique<AppleSignIn>(*appleSignInManager_,
+                                         [this] { relinking_->CheckAppTransferFlag(); });
+  relinking_ = std::make_unique<AccountTransferRelinking>(services->client(), *apple_,
+                                                          azureFunctionCaller, alertManager);
+}
+
+void PlayerSignIn::Update() {
+  if (appleSignInManager_) appleSignInManager_->Update();
+}
+
+void PlayerSignIn::OnBtnGoogleSignIn() {
+  if (google_) google_->LoginWithGoogle();
+}
+
+void PlayerSignIn::OnBtnAppleSignIn() {
+  if (apple_) apple_->LoginWithApple();
+}
+
+}  // namespace lm

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "framework/ui/AlertManager.h"
+#include "online/AccountTransferRelinking.h"
+#include "online/AppleAuthManager.h"
+#include "online/AppleSignIn.h"
+#include "online/AzureFunctionCaller.h"
+#include "online/GooglePlayGamesPlatform.h"
+#include "online/GoogleSignIn.h"
+
+namespace lm {
+
+// The sign-in part of the level browser screen, on the screen's own object: its two sign-in
+// buttons call OnBtnGoogleSignIn and OnBtnAppleSignIn by name on that object. Before the first
+// frame it makes the Apple sign-in manager and the Google plugin of the online services and
+// adds the cloud-function client to the object; every frame it lets the Apple manager deliver
+// its callbacks. Every Apple sign-in goes on into the account-transfer check.
+class PlayerSignIn : public Component {
+  LM_COMPONENT(PlayerSignIn, Component)
+
+ public:
+  PlayerSignIn() = default;
+  // A copy starts without plugins or flows of its own; they are made when it wakes.
+  PlayerSignIn(const PlayerSignIn& other);
+
+  // The Google flow's starting mode (see GoogleSignIn::saveProgress).
+  bool saveProgress = false;
+  Ref<AlertManager> alertManager;
+  Ref<AzureFunctionCaller> azureFunctionCaller;
+
+  static void DeclareMessages(MessageTable::Builder<PlayerSignIn>& m) {
+    m.Add("OnBtnGoogleSignIn", &PlayerSignIn::OnBtnGoogleSignIn);
+    m.Add("OnBtnAppleSignIn", &PlayerSignIn::OnBtnAppleSignIn);
+  }
+
+  void OnBtnGoogleSignIn();
+  void OnBtnAppleSignIn();
+
+  // None before the component has woken, or when the game has no online services.
+  GoogleSignIn* google() const { return google_.get(); }
+  AppleSignIn* apple() const { return apple_.get(); }
+  AccountTransferRelinking* relinking() const { return relinking_.get(); }
+
+ protected:
+  void Awake() override;
+  void Update() override;
+
+ private:
+  std::unique_ptr<AppleAuthManager> appleSignInManager_;
+  std::unique_ptr<GooglePlayGamesPlatform> googlePlayGames_;
+  std::unique_ptr<GoogleSignIn> google_;
+  std::unique_ptr<AppleSignIn> apple_;
+  std::unique_ptr<AccountTransferRelinking> relinking_;
+};
+
+}  // namespace lm
