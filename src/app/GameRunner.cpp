@@ -1,11 +1,15 @@
 #include "app/GameRunner.h"
 
+#include <localbackend/LocalBackendServer.h>
+
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "app/LocalBackendLauncher.h"
 #include "content/Scenes.h"
 #include "content/templates/DevTemplates.h"
 #include "engine/Engine.h"
@@ -16,6 +20,8 @@
 #include "framework/services/Global.h"
 #include "levels/LevelInventoryManager.h"
 #include "online/BuildSettingsDataPrivacy.h"
+#include "online/OnlineServices.h"
+#include "online/OnlineSettings.h"
 
 namespace lm {
 namespace {
@@ -73,9 +79,15 @@ int RunGame(const LaunchOptions& options) {
     if (!options.script.empty()) script = Script::Load(options.script);
     SdlPlatform platform(options.headless ? SdlPlatform::Mode::Headless
                                           : SdlPlatform::Mode::Window);
+    // Made before the engine and so gone after it: the engine's requests end first.
+    std::unique_ptr<localbackend::LocalBackendServer> localBackend;
     Engine engine(ConfigFor(options));
     platform.Attach(engine, {options.width, options.height}, kGameName);
-    engine.AddSystem<BuildSettingsDataPrivacy>(BuildSettings::LoadBundled());
+    const BuildSettings build = BuildSettings::LoadBundled();
+    engine.AddSystem<BuildSettingsDataPrivacy>(build);
+    OnlineSettings online = OnlineSettings::FromBuildSettings(build);
+    localBackend = LocalBackendLauncher::StartIfNeeded(online);
+    engine.AddSystem<OnlineServices>(std::move(online));
     const ScriptRunner* runner =
         script ? &engine.AddSystem<ScriptRunner>(std::move(*script)) : nullptr;
     RegisterScenes();

@@ -12,6 +12,9 @@
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
 #include "menus/GalleryPage.h"
+#include "online/OnlineServices.h"
+#include "online/PlayerSignIn.h"
+#include "online/TestAzureFunctionEditor.h"
 
 namespace lm {
 namespace {
@@ -64,6 +67,17 @@ void WidgetGallery::OnInputTextBoxSubmit(Object*) {
   if (!textBox) return;
   textBox->StopTextInput();
   ShowStatus(fmt::format("Typed: \"{}\"", textBox->GetText()));
+}
+
+void WidgetGallery::OnBtnTransferLookup() {
+  auto* tool = GetComponent<TestAzureFunctionEditor>();
+  const auto* signIn = GetComponent<PlayerSignIn>();
+  OnlineServices* online = OnlineServices::Find();
+  if (tool == nullptr || signIn == nullptr || signIn->apple() == nullptr || online == nullptr)
+    return;
+  tool->exchangeId = signIn->apple()->appleUserID;
+  tool->playerId = online->client().playFabId();
+  (tool->TEST)();
 }
 
 glm::vec3 WidgetGallery::DialogPlace() const {

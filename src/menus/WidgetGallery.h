@@ -73,6 +73,7 @@ class WidgetGallery : public Component {
     m.Add("OnBtnShowWidgets", &WidgetGallery::OnBtnShowWidgets);
     m.Add("OnKTRFadeEffectDone", &WidgetGallery::OnKTRFadeEffectDone);
     m.Add("OnInputTextBoxSubmit", &WidgetGallery::OnInputTextBoxSubmit);
+    m.Add("OnBtnTransferLookup", &WidgetGallery::OnBtnTransferLookup);
   }
 
   void OnBtnGalleryPick(const std::string& what);
@@ -85,6 +86,8 @@ class WidgetGallery : public Component {
   void OnKTRFadeEffectDone();
   // Enter in the gallery's text box ends its entry and shows what was typed.
   void OnInputTextBoxSubmit(Object* box);
+  // Runs the transfer lookup tool for the latest Apple user and the signed-in player.
+  void OnBtnTransferLookup();
 
  protected:
   void Start() override;

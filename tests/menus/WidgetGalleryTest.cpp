@@ -23,6 +23,7 @@
 #include "menus/DialogSettings.h"
 #include "menus/GalleryPage.h"
 #include "menus/WidgetGallery.h"
+#include "online/OnlineServices.h"
 #include "startup/GameCtrl.h"
 #include "support/EngineTest.h"
 
@@ -43,6 +44,8 @@ class WidgetGalleryTest : public test::EngineTest {
   ~WidgetGalleryTest() override { LevelInventoryManager::levelsData.clear(); }
 
   WidgetGallery& Load() {
+    // The gallery's sign-in buttons need online services, though no test here presses them.
+    engine().AddSystem<OnlineServices>(OnlineSettings{});
     RegisterScenes();
     engine().LoadSceneNow("widgetGallery");
     WidgetGallery* gallery = FindObjectOfType<WidgetGallery>();
@@ -104,8 +107,10 @@ TEST_F(WidgetGalleryTest, ItsButtonsOpenTheDialogsAndTheStatusLineTellsWhatHappe
   Release();
   Step();
   EXPECT_FALSE(settings);
-  for (const auto& line : log_.lines())
-    ADD_FAILURE() << line.message << "\n" << line.stackTrace;
+  for (const auto& line : log_.lines()) {
+    if (line.message.rfind("Starting log on ", 0) != 0)
+      ADD_FAILURE() << line.message << "\n" << line.stackTrace;
+  }
 }
 
 // Enter in the name dialog's field is OK, on a desktop and on a phone, where the keyboard's

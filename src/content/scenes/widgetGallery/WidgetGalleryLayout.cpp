@@ -87,6 +87,21 @@ KTRButton3D* PickButton(const KTRButton3D& original, glm::vec2 at, GameObject& g
   return button;
 }
 
+// The level browser's two sign-in buttons, under the slider.
+void AccountButtons(const Style& widgets, GameObject& gallery, Transform& column) {
+  const struct {
+    const char* caption;
+    const char* function;
+    float x;
+  } signIns[] = {{"Apple", "OnBtnAppleSignIn", -1.25f}, {"Google", "OnBtnGoogleSignIn", 1.25f}};
+  for (const auto& s : signIns) {
+    KTRButton3D* button =
+        B::Place(*WidgetTemplates::CaptionButton(widgets, s.caption), {s.x, -3.4f}, &column);
+    button->callFunctionOn = &gallery;
+    button->function = s.function;
+  }
+}
+
 Transform& ButtonsColumn(const Style& style, GameObject& gallery, Transform& page) {
   const Style widgets{style.pixelsPerUnit, 0, 2};
   Transform& c = Column("ButtonsColumn", style, page);
@@ -116,6 +131,7 @@ Transform& ButtonsColumn(const Style& style, GameObject& gallery, Transform& pag
   auto* slider = rail->GetComponentInChildren<KTRSlider>();
   slider->updateCallOnObj = &gallery;
   slider->SetSliderValue(0.5f);
+  AccountButtons(widgets, gallery, c);
   return c;
 }
 
@@ -187,6 +203,11 @@ Transform& DialogsColumn(const Style& style, WidgetGallery& gallery, Transform& 
       B::Place(*WidgetTemplates::CaptionButton(widgets, "Effects"), {0.0f, -2.6f}, &c);
   effects->callFunctionOn = &gallery.gameObject();
   effects->function = "OnBtnShowEffects";
+  // The transfer lookup of the signed-in player, beside it.
+  KTRButton3D* lookup =
+      B::Place(*WidgetTemplates::IconButton(widgets, "zoom"), {2.05f, -2.6f}, &c);
+  lookup->callFunctionOn = &gallery.gameObject();
+  lookup->function = "OnBtnTransferLookup";
   return c;
 }
 

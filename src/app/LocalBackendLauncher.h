@@ -1,0 +1,23 @@
+#pragma once
+
+#include <localbackend/LocalBackendServer.h>
+
+#include <memory>
+
+#include "online/OnlineSettings.h"
+
+namespace lm {
+
+// A build without a backend address signs in against a local backend of its own: it starts
+// one on a free loopback port and points the online settings at it (backend, cloud functions
+// with their keys, analytics sink). The environment variable LEDGEMAKER_LOCAL_BACKEND_SCENARIO
+// ("fresh" or "transfer") chooses what it starts with.
+class LocalBackendLauncher {
+ public:
+  static constexpr const char* kScenarioVariable = "LEDGEMAKER_LOCAL_BACKEND_SCENARIO";
+
+  // None when the settings name a backend.
+  static std::unique_ptr<localbackend::LocalBackendServer> StartIfNeeded(OnlineSettings& settings);
+};
+
+}  // namespace lm
