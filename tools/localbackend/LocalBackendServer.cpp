@@ -1,6 +1,7 @@
 #include "localbackend/LocalBackendServer.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -29,6 +30,7 @@ struct LocalBackendServer::Impl {
   httplib::Server server;
   std::thread thread;
   int port = 0;
+  int listenSocket = -1;
   std::mutex mutex;
   std::condition_variable wake;
   bool stopping = false;
@@ -111,6 +113,13 @@ LocalBackendServer::LocalBackendServer(Options options)
     : impl_(std::make_unique<Impl>(std::move(options))) {
   const size_t threads = static_cast<size_t>(std::max(1, impl_->options.threads));
   impl_->server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  // A taken port must be refused (no SO_REUSEPORT sharing), and the socket is kept so that
+  // Start can give it a longer queue of waiting connections.
+  impl_->server.set_socket_options([impl = impl_.get()](int sock) {
+    const int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    impl->listenSocket = sock;
+  });
   // Idle connections of a client that has gone must not hold the stop up for long.
   impl_->server.set_keep_alive_timeout(2);
   // Headers and body go out as separate writes; without this each answer waits for an ACK.
@@ -128,6 +137,8 @@ void LocalBackendServer::Start() {
                ? i.server.bind_to_any_port("127.0.0.1")
                : (i.server.bind_to_port("127.0.0.1", i.options.port) ? i.options.port : -1);
   if (i.port <= 0) throw std::runtime_error("the local backend could not listen on 127.0.0.1");
+  // The library listens with a queue of 5; a burst of connections would wait for SYN retries.
+  ::listen(i.listenSocket, SOMAXCONN);
   i.thread = std::thread([&i] { i.server.listen_after_bind(); });
   while (!i.server.is_running())
     std::this_thread::yield();

@@ -1,5 +1,6 @@
 #include "engine/net/WebRequestSystem.h"
 
+#include <algorithm>
 #include <exception>
 #include <mutex>
 #include <stdexcept>
@@ -29,16 +30,22 @@ WebRequestSystem::WebRequestSystem() {
 }
 
 WebRequestSystem::~WebRequestSystem() {
-  for (auto& [easy, weak] : active_) {
-    curl_multi_remove_handle(Multi(multi_), static_cast<CURL*>(easy));
+  const auto cancel = [](const std::weak_ptr<WebOperation>& weak) {
     if (const auto operation = weak.lock()) {
       operation->system_ = nullptr;
       operation->aborted_ = true;
       operation->onDone_ = nullptr;
       operation->transfer_.reset();
     }
+  };
+  for (auto& [easy, weak] : active_) {
+    curl_multi_remove_handle(Multi(multi_), static_cast<CURL*>(easy));
+    cancel(weak);
   }
+  for (const auto& weak : waiting_)
+    cancel(weak);
   active_.clear();
+  waiting_.clear();
   curl_multi_cleanup(Multi(multi_));
 }
 
@@ -49,21 +56,52 @@ WebRequestSystem& WebRequestSystem::Current() {
 }
 
 void WebRequestSystem::Start(const std::shared_ptr<WebOperation>& operation) {
-  CURL* easy = operation->transfer_->easy;
-  if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK)
-    throw std::runtime_error("libcurl refused a transfer");
   operation->system_ = this;
-  active_.emplace(easy, operation);
+  waiting_.push_back(operation);
 }
 
 void WebRequestSystem::Remove(WebOperation& operation) {
   CURL* easy = operation.transfer_->easy;
-  curl_multi_remove_handle(Multi(multi_), easy);
-  active_.erase(easy);
+  if (active_.erase(easy) > 0) {
+    curl_multi_remove_handle(Multi(multi_), easy);
+    return;
+  }
+  std::erase_if(waiting_, [&operation](const std::weak_ptr<WebOperation>& weak) {
+    const auto waiting = weak.lock();
+    return !waiting || waiting.get() == &operation;
+  });
+}
+
+size_t WebRequestSystem::StartWaiting() {
+  size_t started = 0;
+  while (started < kStartsPerFrame && !waiting_.empty()) {
+    const std::shared_ptr<WebOperation> operation = waiting_.front().lock();
+    waiting_.pop_front();
+    if (!operation) continue;
+    CURL* easy = operation->transfer_->easy;
+    if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
+      operation->response_.error = "libcurl refused the transfer";
+      operation->transfer_.reset();
+      operation->system_ = nullptr;
+      operation->aborted_ = true;
+      continue;
+    }
+    active_.emplace(easy, operation);
+    ++started;
+  }
+  return started;
 }
 
 void WebRequestSystem::BeginFrame() {
+  const size_t started = StartWaiting();
   if (active_.empty()) return;
+  // One poll over every connection; libcurl walks its transfers only when one of them has
+  // something to do, or a time-out is due, so idle transfers in flight cost next to nothing.
+  int ready = 0;
+  curl_multi_poll(Multi(multi_), nullptr, 0, 0, &ready);
+  long dueMs = -1;
+  curl_multi_timeout(Multi(multi_), &dueMs);
+  if (started == 0 && ready == 0 && dueMs != 0) return;
   int running = 0;
   curl_multi_perform(Multi(multi_), &running);
   DeliverFinished();

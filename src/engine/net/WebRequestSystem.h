@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <unordered_map>
 
@@ -12,8 +13,9 @@ class WebOperation;
 
 // The engine's web requests, on libcurl's multi interface: transfers run without blocking and
 // are polled once per frame, at its start, when the finished ones are handed their answers on
-// the main thread. When the system goes (the app quits), every transfer still in flight is
-// cancelled without a callback.
+// the main thread. A burst of new requests is started a few a frame, so that no frame pays for
+// all their connections at once. When the system goes (the app quits), every transfer still in
+// flight is cancelled without a callback.
 class WebRequestSystem : public EngineSystem {
  public:
   WebRequestSystem();
@@ -24,18 +26,24 @@ class WebRequestSystem : public EngineSystem {
   // The running engine's.
   static WebRequestSystem& Current();
 
+  // New transfers started in one frame at most.
+  static constexpr size_t kStartsPerFrame = 16;
+
   void BeginFrame() override;
-  size_t inFlight() const { return active_.size(); }
+  size_t inFlight() const { return active_.size() + waiting_.size(); }
 
  private:
   friend class WebOperation;
   void Start(const std::shared_ptr<WebOperation>& operation);
   void Remove(WebOperation& operation);
+  // Hands up to kStartsPerFrame waiting transfers to libcurl; returns how many it did.
+  size_t StartWaiting();
   // Takes the finished transfers out of the multi handle, then calls their owners back.
   void DeliverFinished();
 
   void* multi_;                                                    // the libcurl multi handle
   std::unordered_map<void*, std::weak_ptr<WebOperation>> active_;  // by easy handle
+  std::deque<std::weak_ptr<WebOperation>> waiting_;                // not started yet
 };
 
 }  // namespace lm
