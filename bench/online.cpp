@@ -2,6 +2,11 @@
 // and a log-in costs little more than the bare HTTP request it makes. Both against the local
 // backend on a loopback port.
 #include <curl/curl.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <localbackend/LocalBackendServer.h>
 
@@ -9,8 +14,10 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -26,7 +33,6 @@ namespace lm {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using localbackend::Fault;
 using localbackend::LocalBackendServer;
 
 constexpr int kRequests = 100;
@@ -44,15 +50,61 @@ double Seconds(Clock::time_point since) {
   return std::chrono::duration<double>(Clock::now() - since).count();
 }
 
+// The local backend as its own process at a lower priority, as a remote service would be:
+// its threads, a hundred of them answering at once, must not be what the game's frames measure.
+class SlowBackendProcess {
+ public:
+  explicit SlowBackendProcess(int delayMs) {
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe");
+    const std::string tool = (exe.parent_path().parent_path() / "ledgemaker-backend").string();
+    const std::string delay = std::to_string(delayMs);
+    const std::string threads = std::to_string(kRequests + 8);
+    std::vector<const char*> argv{
+        "nice",       "-n",          "10",        tool.c_str(),    "--port", "0",
+        "--delay-ms", delay.c_str(), "--threads", threads.c_str(), nullptr};
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 1, output_.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0600);
+    if (posix_spawnp(&pid_, "nice", &files, nullptr, const_cast<char* const*>(argv.data()),
+                     environ) != 0)
+      pid_ = -1;
+    posix_spawn_file_actions_destroy(&files);
+    const auto end = Clock::now() + std::chrono::seconds(10);
+    while (pid_ > 0 && baseUrl.empty() && Clock::now() < end) {
+      std::ifstream in(output_);
+      std::string line;
+      std::getline(in, line);
+      const size_t at = line.find("http://");
+      if (at != std::string::npos) baseUrl = line.substr(at, line.find(' ', at) - at);
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  ~SlowBackendProcess() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+    std::filesystem::remove(output_);
+  }
+  std::string baseUrl;  // empty when it did not start
+
+ private:
+  std::string output_ = (std::filesystem::temp_directory_path() /
+                         ("lm-bench-backend-" + std::to_string(getpid()) + ".txt"))
+                            .string();
+  pid_t pid_ = -1;
+};
+
 // The widget gallery drawn at 1280x720: the median frame with no request, and the longest frame
 // from the one that sends 100 requests, which the server answers after 2 s, to the last answer.
 // Returns their ratio.
 double FrameStall() {
-  LocalBackendServer::Options options;
-  options.threads = kRequests + 8;
-  LocalBackendServer server(options);
-  server.Start();
-  server.InjectFault("*", {Fault::Kind::Delay, 2000, -1});
+  SlowBackendProcess server(2000);
+  if (server.baseUrl.empty()) {
+    std::printf("online frame stall: the local backend did not start\n");
+    return 0.0;
+  }
   {
     Engine engine(Config());
     engine.AddSystem<RenderSystem>(std::make_unique<SurfaceTarget>(glm::ivec2(1280, 720)));
@@ -74,8 +126,8 @@ double FrameStall() {
     std::vector<double> busy;
     auto start = Clock::now();
     for (int i = 0; i < kRequests; ++i) {
-      WebRequest request = WebRequest::Post(server.baseUrl() + "/Client/LoginWithCustomID", kBody,
-                                            "application/json");
+      WebRequest request =
+          WebRequest::Post(server.baseUrl + "/Client/LoginWithCustomID", kBody, "application/json");
       inFlight.push_back(WebOperation::Send(std::move(request)));
     }
     const auto sent = start;

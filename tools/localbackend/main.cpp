@@ -1,7 +1,9 @@
 // ledgemaker-backend: the local backend on its own, for offline sessions of the game.
 //   ledgemaker-backend [--port N] [--scenario fresh|transfer] [--title-id ID] [--env-file FILE]
-// It answers on 127.0.0.1 until interrupted. The env file holds the settings that point the game
-// at it (`set -a; . FILE; set +a` before starting the game).
+//                      [--delay-ms MS] [--threads N]
+// It answers on 127.0.0.1 (port 0: any free one) until interrupted, each answer after MS
+// milliseconds when asked to play a slow service. The env file holds the settings that point
+// the game at it (`set -a; . FILE; set +a` before starting the game).
 
 #include <sys/stat.h>
 #include <csignal>
@@ -16,6 +18,7 @@
 
 namespace {
 
+using lm::localbackend::Fault;
 using lm::localbackend::LocalBackendServer;
 using lm::localbackend::LocalScenarios;
 using lm::localbackend::TransferService;
@@ -23,7 +26,7 @@ using lm::localbackend::TransferService;
 int Usage() {
   std::fprintf(stderr,
                "usage: ledgemaker-backend [--port N] [--scenario fresh|transfer] "
-               "[--title-id ID] [--env-file FILE]\n");
+               "[--title-id ID] [--env-file FILE] [--delay-ms MS] [--threads N]\n");
   return 2;
 }
 
@@ -49,6 +52,7 @@ int main(int argc, char** argv) {
   options.port = 8123;
   std::string scenario = "fresh";
   std::string envFile;
+  int delayMs = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -61,6 +65,10 @@ int main(int argc, char** argv) {
       options.backend.titleId = value;
     } else if (arg == "--env-file") {
       envFile = value;
+    } else if (arg == "--delay-ms") {
+      delayMs = std::atoi(value.c_str());
+    } else if (arg == "--threads") {
+      options.threads = std::atoi(value.c_str());
     } else {
       return Usage();
     }
@@ -75,6 +83,7 @@ int main(int argc, char** argv) {
   LocalBackendServer server(options);
   if (!LocalScenarios::Seed(server.backend(), scenario)) return Usage();
   server.LogRequests();
+  if (delayMs > 0) server.InjectFault("*", {Fault::Kind::Delay, delayMs, -1});
   try {
     server.Start();
   } catch (const std::exception& e) {
