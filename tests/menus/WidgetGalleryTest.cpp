@@ -80,6 +80,13 @@ class WidgetGalleryTest : public test::EngineTest {
     Step();
   }
   static Dialog* OpenDialog() { return Global::gameCtrl->openDialog.Get(); }
+  // Nothing but the log file's first line, which the gallery keeps as the game does.
+  void ExpectNoLogLines() const {
+    for (const auto& line : log_.lines()) {
+      if (line.message.rfind("Starting log on ", 0) != 0)
+        ADD_FAILURE() << line.message << "\n" << line.stackTrace;
+    }
+  }
 };
 
 TEST_F(WidgetGalleryTest, ItsButtonsOpenTheDialogsAndTheStatusLineTellsWhatHappened) {
@@ -107,10 +114,7 @@ TEST_F(WidgetGalleryTest, ItsButtonsOpenTheDialogsAndTheStatusLineTellsWhatHappe
   Release();
   Step();
   EXPECT_FALSE(settings);
-  for (const auto& line : log_.lines()) {
-    if (line.message.rfind("Starting log on ", 0) != 0)
-      ADD_FAILURE() << line.message << "\n" << line.stackTrace;
-  }
+  ExpectNoLogLines();
 }
 
 // Enter in the name dialog's field is OK, on a desktop and on a phone, where the keyboard's
@@ -238,6 +242,49 @@ TEST_F(WidgetGalleryTest, TheListFollowsTheFingerAndItsCameraShowsTheWindowOnAny
     EXPECT_NEAR(shown.z, high.x - low.x, 0.01f);
     EXPECT_NEAR(shown.w, high.y - low.y, 0.01f);
   }
+}
+
+TEST_F(WidgetGalleryTest, TheEffectsPageFadesInAndOutAndItsDecorationsMove) {
+  WidgetGallery& gallery = Load();
+  const Ref<KTRFadeEffect> fade = gallery.screenFade;
+  ASSERT_TRUE(fade);
+  EXPECT_TRUE(fade->getIsPlaying()) << "the scene fades in as it opens";
+  StepSeconds(0.4);
+  EXPECT_FALSE(fade->getIsPlaying());
+  EXPECT_FALSE(fade->GetComponent<Renderer>()->enabled());
+
+  Tap(gallery, Button("OnBtnShowEffects"));
+  EXPECT_TRUE(fade->GetComponent<Renderer>()->enabled());
+  EXPECT_FALSE(gallery.isShowingEffects) << "not before the screen is covered";
+  ASSERT_TRUE(driver().StepUntil([&] { return gallery.isShowingEffects; }, 60));
+  EXPECT_NEAR(fade->getCurrentColor().a, 1.0f, 0.05f);
+  EXPECT_EQ(glm::vec2(gallery.mainCamera->transform().position()),
+            WidgetGallery::kEffectsPageCentre);
+  EXPECT_FALSE(gallery.listCamera->enabled());
+  StepSeconds(0.5);
+  EXPECT_FALSE(fade->GetComponent<Renderer>()->enabled()) << "cleared";
+
+  // The decorations change their images; the star has grown in.
+  std::vector<KTRAnimatedSprite*> decorations = FindObjectsOfType<KTRAnimatedSprite>();
+  ASSERT_EQ(decorations.size(), 5u);
+  const int before = decorations.front()->getFrame();
+  StepSeconds(0.3);
+  EXPECT_NE(decorations.front()->getFrame(), before);
+  bool grown = false;
+  for (KTRMovement* m : FindObjectsOfType<KTRMovement>())
+    grown = grown || (m->useScale && m->transform().localScale() == glm::vec3(1.0f));
+  EXPECT_TRUE(grown);
+
+  Tap(gallery, Button("OnBtnShowWidgets"));
+  ASSERT_TRUE(driver().StepUntil([&] { return !gallery.isShowingEffects; }, 60));
+  EXPECT_EQ(glm::vec2(gallery.mainCamera->transform().position()), glm::vec2(0.0f));
+  EXPECT_TRUE(gallery.listCamera->enabled());
+  Step(3);
+  bool starGone = true;
+  for (KTRMovement* m : FindObjectsOfType<KTRMovement>())
+    starGone = starGone && !m->useScale;
+  EXPECT_TRUE(starGone) << "made afresh for the next visit";
+  ExpectNoLogLines();
 }
 
 // The game itself, headless, opening the settings dialog of the gallery and dragging its music
