@@ -43,10 +43,9 @@ Color WithAlpha(Color c, float alpha) {
 void GameCtrl::Awake() {
   Global::gameCtrl = this;
   Global::openDialogSlot = &openDialog;
-  if (Application::isMobilePlatform()) {
-    Application::SetTargetFrameRate(60);
-    Global::isMobilePlatform = true;
-  }
+  // Set either way: a process may run more than one game (the tests do).
+  Global::isMobilePlatform = Application::isMobilePlatform();
+  if (Global::isMobilePlatform) Application::SetTargetFrameRate(60);
   if (timeUICtrl) Destroy(&timeUICtrl->gameObject());
   DontDestroyOnLoad(gameObject());
   // Before anything lists the levels, which makes the folder.

@@ -202,7 +202,7 @@ TEST_F(WidgetGalleryTest, ThePageFitsEveryScreenWithThumbSizedButtons) {
       }
       seen.push_back({low, high});
     }
-    EXPECT_EQ(seen.size(), 8u) << "the buttons of the page";
+    EXPECT_EQ(seen.size(), 11u) << "the buttons of the page, the sign-ins and the lookup included";
   }
   Global::isMobilePlatform = false;
 }

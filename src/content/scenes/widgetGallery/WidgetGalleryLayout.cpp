@@ -204,8 +204,7 @@ Transform& DialogsColumn(const Style& style, WidgetGallery& gallery, Transform& 
   effects->callFunctionOn = &gallery.gameObject();
   effects->function = "OnBtnShowEffects";
   // The transfer lookup of the signed-in player, beside it.
-  KTRButton3D* lookup =
-      B::Place(*WidgetTemplates::IconButton(widgets, "zoom"), {2.05f, -2.6f}, &c);
+  KTRButton3D* lookup = B::Place(*WidgetTemplates::IconButton(widgets, "zoom"), {2.05f, -2.6f}, &c);
   lookup->callFunctionOn = &gallery.gameObject();
   lookup->function = "OnBtnTransferLookup";
   return c;
