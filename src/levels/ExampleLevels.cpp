@@ -1,5 +1,6 @@
 #include "levels/ExampleLevels.h"
 
+#include <string>
 #include <system_error>
 
 #include <fmt/format.h>
@@ -22,20 +23,32 @@ bool ExampleLevels::CopyOnFirstStart(std::span<const fs::path> files) {
   // Not a level folder, so a crash half-way leaves nothing the browser would list.
   const fs::path scratch = data / "myLevels.examples";
   fs::remove_all(scratch, error);
+  // A folder that can't be written is the player's device, not a fault of the game: the
+  // player has been told about it once already (the settings can't be saved either).
   if (!fs::create_directory(scratch, error)) {
-    Debug::LogError(fmt::format("Can't set out the example levels: {}", error.message()));
+    Debug::LogWarning(fmt::format("Can't set out the example levels: {}", error.message()));
     return false;
   }
   for (const fs::path& file : files) {
+    std::string contents;
     try {
-      Files::ReplaceAtomically(scratch / file.filename(), Files::ReadAll(file), data);
+      contents = Files::ReadAll(file);
     } catch (const std::system_error& e) {
       Debug::LogError(fmt::format("Can't copy an example level: {}", e.what()));
+      continue;
+    }
+    try {
+      Files::ReplaceAtomically(scratch / file.filename(), contents, data);
+    } catch (const std::system_error& e) {
+      // No half set: a folder with some of the examples would never get the others.
+      Debug::LogWarning(fmt::format("Can't set out the example levels: {}", e.what()));
+      fs::remove_all(scratch, error);
+      return false;
     }
   }
   fs::rename(scratch, folder, error);
   if (!error) return true;
-  Debug::LogError(fmt::format("Can't set out the example levels: {}", error.message()));
+  Debug::LogWarning(fmt::format("Can't set out the example levels: {}", error.message()));
   fs::remove_all(scratch, error);
   return false;
 }

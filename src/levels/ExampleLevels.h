@@ -12,7 +12,8 @@ class ExampleLevels {
  public:
   // Copies the files (keeping their names) into a new level folder; true if it made one. The
   // folder appears whole or not at all: the copies are made in a scratch folder beside it,
-  // which is then renamed. A file that can't be read is left out with an error line.
+  // which is then renamed. A bundled file that can't be read is left out with an error line;
+  // when the data folder can't be written, nothing is set out, with a warning.
   static bool CopyOnFirstStart(std::span<const std::filesystem::path> files);
 };
 

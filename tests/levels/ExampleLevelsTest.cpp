@@ -6,6 +6,7 @@
 #include "levels/ExampleLevels.h"
 #include "levels/LevelInventoryManager.h"
 #include "support/EngineTest.h"
+#include "support/FileSizeLimit.h"
 
 namespace lm {
 namespace {
@@ -56,6 +57,17 @@ TEST_F(ExampleLevelsTest, ALevelFolderThatExistsIsNeverTouched) {
   fs::remove(Levels() / "First.lvl");
   EXPECT_FALSE(ExampleLevels::CopyOnFirstStart(files_));
   EXPECT_FALSE(fs::exists(Levels() / "First.lvl"));
+}
+
+TEST_F(ExampleLevelsTest, ADataFolderThatCantBeWrittenGetsNoHalfSetAndOnlyAWarning) {
+  {
+    test::FileSizeLimit full(0);
+    EXPECT_FALSE(ExampleLevels::CopyOnFirstStart(files_));
+  }
+  EXPECT_FALSE(fs::exists(Levels()));
+  EXPECT_FALSE(fs::exists(dataDir() / "myLevels.examples"));
+  EXPECT_EQ(log_.Count(LogType::Warning, "Can't set out the example levels"), 1);
+  EXPECT_EQ(log_.Count(LogType::Error), 0) << "the player's device, not a fault of the game";
 }
 
 }  // namespace
