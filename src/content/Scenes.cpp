@@ -12,6 +12,7 @@ void RegisterScenes() {
   SceneManager::Register("mainMenu", BuildMainMenuScene);
   SceneManager::Register("widgetGallery", BuildWidgetGalleryScene);
   SceneManager::Register("levelBase", BuildLevelBaseScene);
+  SceneManager::Register("tutorialHub", BuildTutorialHubScene);
 }
 
 }  // namespace lm

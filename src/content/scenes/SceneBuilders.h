@@ -11,5 +11,7 @@ void BuildMainMenuScene();
 void BuildWidgetGalleryScene();
 // The level screen: the level handed over in the registry, played or edited.
 void BuildLevelBaseScene();
+// The tutorial: the bundled tutorial level played on the level screen, with a hint at each step.
+void BuildTutorialHubScene();
 
 }  // namespace lm

@@ -112,4 +112,12 @@ LevelSelectEntry* MenuTemplates::LevelEntry(const Style& style) {
   return entry;
 }
 
+MenuTemplates::HintParts MenuTemplates::TutorialHint(const Style& style, glm::vec2 size) {
+  GameObject* root = B::Part("TutorialHint", nullptr, style);
+  B::Adopt(WidgetTemplates::Panel(style, size), root->transform(), {0.0f, 0.0f});
+  GameObject* o = B::Part("Text", &root->transform(), style, {0.0f, 0.0f, -0.05f});
+  TextLabel* label = B::Label(*o, style, kLabels, 0.42f, size - glm::vec2(0.6f, 0.3f));
+  return {root, label};
+}
+
 }  // namespace lm

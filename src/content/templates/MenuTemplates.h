@@ -6,7 +6,9 @@
 
 namespace lm {
 
+class GameObject;
 class LevelSelectEntry;
+class TextLabel;
 
 // The level browser's parts as template trees, for the grid's camera, which shows 24 units of
 // height.
@@ -25,6 +27,14 @@ class MenuTemplates {
   // name under it; the new-level look (a plus over the picture and "New level") and the
   // buttons of a selected entry come switched off. A press selects the entry.
   static LevelSelectEntry* LevelEntry(const Style& style);
+
+  // The tutorial's hint: a label of up to two lines on a panel of `size`, for an interface
+  // camera's units.
+  struct HintParts {
+    GameObject* root;
+    TextLabel* text;
+  };
+  static HintParts TutorialHint(const Style& style, glm::vec2 size);
 };
 
 }  // namespace lm
