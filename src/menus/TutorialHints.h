@@ -26,7 +26,7 @@ class TutorialHints : public Component {
   // The hints' text ids, after "getTextFromID->", one a step.
   std::vector<std::string> stepTextIds;
   // A step's hint shows this far before its mark.
-  float lookAhead = 2.0f;
+  float lookAhead = 0.5f;
   // The panel with the hint, kept at the top of `screenCamera`'s view, `topMargin` below its
   // edge; shown while the character can move.
   Ref<GameObject> hintParent;

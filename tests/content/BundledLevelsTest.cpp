@@ -35,11 +35,11 @@ struct BundledLevel {
 };
 
 const BundledLevel kExamples[] = {
-    {"examples/First Steps.lvl", {{34.5f, 1}}},
-    {"examples/Up and Over.lvl", {{12.0f, 12}, {28.5f, 12}, {44.5f, 12}}},
+    {"examples/First Steps.lvl", {{28.5f, 1}}},
+    {"examples/Up and Over.lvl", {{6.0f, 12}, {22.5f, 12}, {38.5f, 12}}},
     {"examples/Wall Runner.lvl", {}},
 };
-const BundledLevel kTutorial{"tutorial.lvl", {{29.5f, 1}}};
+const BundledLevel kTutorial{"tutorial.lvl", {{23.5f, 1}}};
 
 fs::path Bundled(const char* file) {
   return Application::FindBundledFile(std::string("assets/levels/") + file);

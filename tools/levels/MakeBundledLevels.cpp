@@ -38,7 +38,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kBottomY = -3;
-constexpr int kLeftX = 0;
+// The editor opens on the origin: the start stands left of the middle there.
+constexpr int kLeftX = -6;
 // Drawn at twice the thumbnail's size and halved, for smooth edges.
 constexpr int kThumbWidth = 512;
 constexpr int kThumbHeight = 256;
@@ -112,7 +113,7 @@ const BundledLevel kLevels[] = {
         "..................................................W...W.............",
         "........................................W.............W.............",
         ".........................s..............W.............W.............",
-        "..S.i...b.........i.....ss..f...........W......i.....iW.............",
+        "..S.i...b.........i.....ss..f...........W...i........iW.............",
         "GGGGGGGGGGGGGGGGGGGGGGGGGGGGGGG....GGGGGGGGGGGGGGGGGGGG.............",
         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF....FFFFFFFFFFFFFFFFFFFF.............",
         "FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF....FFFFFFFFFFFFFFFFFFFF.............",
