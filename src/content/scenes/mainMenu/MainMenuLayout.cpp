@@ -31,6 +31,10 @@ constexpr float kDialogDepth = -2.0f;
 constexpr float kInFront = -0.3f;
 // The small buttons of the legal pages and the store.
 constexpr float kLinkScale = 0.72f;
+// Narrower than this (half the width, in the interface's units), the links stand in a column.
+constexpr float kNarrowHalfWidth = 6.0f;
+constexpr float kColumnTop = -3.3f;
+constexpr float kColumnStep = 1.3f;
 // Room between the header and the first row of entries, in the grid's units.
 constexpr float kGridTopMargin = 0.4f;
 
@@ -47,6 +51,12 @@ KTRButton3D* Caption(const Style& style, const char* textId, float scale) {
   Style big = style;
   big.pixelsPerUnit *= scale;
   KTRButton3D* button = WidgetTemplates::CaptionButton(big, "");
+  B::ShowGameText(*button->textBtn, textId);
+  return button;
+}
+
+KTRButton3D* WideCaption(const Style& style, const char* textId) {
+  KTRButton3D* button = WidgetTemplates::WideCaptionButton(style, "");
   B::ShowGameText(*button->textBtn, textId);
   return button;
 }
@@ -117,10 +127,19 @@ ScreenMain* MainMenuLayout::TitleScreen(GameObject* gameCtrl) const {
   } links[] = {{"privacy_Text", "OpenURLPrivacy"},
                {"terms_Text", "OpenURLTOS"},
                {"rate_Text", "openAppOnAppStore"}};
+  // Side by side above the grass where they fit; on a narrow screen, whose camera shows more
+  // height, in a column of wide buttons under the tutorial, so that their captions stay legible.
+  const bool narrow = w < kNarrowHalfWidth;
   const float linkY = -s + 1.65f;
   for (int i = 0; i < 3; ++i) {
-    Button(Caption(style, links[i].textId, kLinkScale), c,
-           {(static_cast<float>(i) - 1.0f) * 1.9f, linkY}, gameCtrl, links[i].function, kLinkScale);
+    const auto k = static_cast<float>(i);
+    if (narrow) {
+      Button(WideCaption(style, links[i].textId), c, {0.0f, kColumnTop - k * kColumnStep}, gameCtrl,
+             links[i].function);
+    } else {
+      Button(Caption(style, links[i].textId, kLinkScale), c, {(k - 1.0f) * 1.9f, linkY}, gameCtrl,
+             links[i].function, kLinkScale);
+    }
   }
   return screen;
 }
