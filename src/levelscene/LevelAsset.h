@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,8 +38,24 @@ class LevelAsset : public Component {
   // The palette label shows the game text of "getTextFromID->" + nameTag; empty: no label.
   std::string nameTag;
 
+  // Two releases on a piece within this many seconds delete it.
+  static constexpr float kDoubleTapTime = 0.3f;
+
+  static void DeclareMessages(MessageTable::Builder<LevelAsset>& m) {
+    m.Add("OnInputDownReceived", &LevelAsset::OnInputDownReceived);
+    m.Add("OnInputUpReceived", &LevelAsset::OnInputUpReceived);
+  }
+
   // Gives the piece an input relay on its collider that reports to the piece's root.
   void AddInputReceiver();
+  // A press on the piece picks it up for dragging.
+  void OnInputDownReceived(bool didHit);
+  // A release ends the drag; the second of two quick releases on the piece deletes it.
+  void OnInputUpReceived(bool didHit);
+
+ private:
+  // The time of the last release on the piece, in seconds since the app started; none yet.
+  float tLastInputUp = -std::numeric_limits<float>::infinity();
 };
 
 }  // namespace lm

@@ -1,8 +1,24 @@
 #include "levelscene/LevelCreateManager.h"
 
+#include "engine/core/Rounding.h"
+#include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/physics/Physics.h"
+#include "levels/LevelInventoryManager.h"
+#include "levelscene/LevelEditReplay.h"
+#include "levelscene/LevelManager.h"
+#include "levelscene/UICtrl.h"
 
 namespace lm {
+namespace {
+
+constexpr const char* kDragEditingAsset = "DragEditingAsset";
+// The probes run along z through the level's plane, from in front of every piece to behind it.
+constexpr float kProbeStartZ = -2.0f;
+constexpr float kProbeLength = 5.0f;
+
+}  // namespace
 
 LevelAsset* LevelCreateManager::GetLevelAssetPrefab(int32_t id) const {
   for (const Ref<LevelAsset>& prefab : levelAssetPrefabs) {
@@ -19,6 +35,147 @@ LevelAsset* LevelCreateManager::CreateLevelAsset(bool isCreate, const LevelAsset
     piece->lvlCreateMngr = this;
   }
   return piece;
+}
+
+bool LevelCreateManager::IsEditing() const {
+  return uiCtrl && uiCtrl->GetIsCreate();
+}
+
+glm::vec2 LevelCreateManager::GridCell(glm::vec2 world) {
+  return {RoundHalfToEven(world.x), RoundHalfToEven(world.y)};
+}
+
+bool LevelCreateManager::IsCellFree(const LevelAsset& useAsset, glm::vec2 cell,
+                                    const Collider* own) const {
+  for (const glm::vec2& q : useAsset.placementRayCastPoints) {
+    RaycastHit hit;
+    const glm::vec3 origin(cell + q, kProbeStartZ);
+    if (Physics::Raycast(origin, {0.0f, 0.0f, 1.0f}, kProbeLength, Physics::kAllLayers, hit) &&
+        hit.collider != own) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool LevelCreateManager::PlaceEditingAsset(LevelAsset& useAsset) {
+  const glm::vec3 world = placementCamera->ScreenToWorldPoint(Input::mousePosition());
+  const glm::vec2 cell = GridCell(world);
+  if (!IsCellFree(useAsset, cell, useAsset.colliderObj.Get())) return false;
+  useAsset.transform().SetPosition({cell, 0.0f});
+  return true;
+}
+
+void LevelCreateManager::OnInputDownReceived(bool didHit) {
+  // The notice of the pointer sliding off the area is no press: it drops nothing.
+  if (!didHit || !uiCtrl || !uiCtrl->selectedAssetUI || isDragAsset || !IsEditing()) return;
+  const LevelAsset* prefab = uiCtrl->selectedAssetUI->levelAssetPrefab.Get();
+  if (prefab == nullptr) return;
+  LevelAsset* piece = CreateLevelAsset(true, *prefab, prefab->transform().position());
+  if (!PlaceEditingAsset(*piece)) {
+    Destroy(&piece->gameObject());
+    return;
+  }
+  if (!LevelEditReplay::TakeSlot(*lvlMngr, *piece)) {
+    Destroy(&piece->gameObject());
+    return;
+  }
+  lvlMngr->levelAssets.emplace_back(piece);
+  EditAsset(piece);
+  editingAssetChanged = true;
+  editingAssetIsNew = true;
+}
+
+void LevelCreateManager::OnInputUpReceived(bool didHit) {
+  (void)didHit;  // a release anywhere ends the drag
+  if (IsEditing() && isDragAsset) OnDragAssetDone();
+}
+
+void LevelCreateManager::EditAsset(LevelAsset* useAsset) {
+  if (useAsset == nullptr || !IsEditing()) return;
+  editingAsset = useAsset;
+  isDragAsset = true;
+  editingAssetChanged = false;
+  editingAssetIsNew = false;
+  editingAssetStartPos = useAsset->transform().position();
+  // One drag at a time: a routine of an earlier drag that has not yet seen its end stops here.
+  StopCoroutine(kDragEditingAsset);
+  StartCoroutine(DragEditingAsset(), kDragEditingAsset);
+}
+
+Routine LevelCreateManager::DragEditingAsset() {
+  while (isDragAsset && editingAsset) {
+    PlaceEditingAsset(*editingAsset);
+    const glm::vec3 d = editingAsset->transform().position() - editingAssetStartPos;
+    // Away and back again still counts as a change.
+    if (glm::dot(d, d) >= 1e-10f) editingAssetChanged = true;
+    co_await NextFrame();
+  }
+}
+
+void LevelCreateManager::OnDragAssetDone() {
+  const bool wasDragging = isDragAsset;
+  isDragAsset = false;
+  if (!wasDragging || !editingAssetChanged || !editingAsset) return;
+  editingAssetChanged = false;
+  LevelAsset& piece = *editingAsset;
+  const glm::vec3 at = piece.transform().position();
+  const size_t index = IndexOf(piece);
+  if (editingAssetIsNew) {
+    editHistory.Record(PieceDropped{index, piece.assetId, at});
+  } else if (at != editingAssetStartPos) {
+    editHistory.Record(PieceMoved{index, piece.assetId, editingAssetStartPos, at});
+  }
+  editingAssetIsNew = false;
+  SaveLevel();
+}
+
+void LevelCreateManager::DeleteAsset(LevelAsset* useAsset) {
+  if (useAsset == nullptr || !lvlMngr) return;
+  const size_t index = IndexOf(*useAsset);
+  if (index == lvlMngr->levelAssets.size()) return;
+  editHistory.Record(PieceDeleted{index, useAsset->assetId, useAsset->transform().position()});
+  LevelEditReplay::RemovePiece(*lvlMngr, index);
+  SaveLevel();
+}
+
+void LevelCreateManager::OnThumbnailSaved(Thumbnail before, Thumbnail after) {
+  editHistory.Record(ThumbnailTaken{std::move(before), std::move(after)});
+}
+
+LevelEditOutcome LevelCreateManager::Undo() {
+  if (!IsEditing() || isDragAsset || !lvlMngr) return LevelEditOutcome::NothingToReplay;
+  std::optional<LevelEdit> edit = editHistory.TakeUndo();
+  if (!edit) return LevelEditOutcome::NothingToReplay;
+  const LevelEditOutcome outcome = LevelEditReplay::Undo(*this, *edit);
+  if (outcome != LevelEditOutcome::Done) return outcome;
+  editHistory.Undone(std::move(*edit));
+  SaveLevel();
+  return outcome;
+}
+
+LevelEditOutcome LevelCreateManager::Redo() {
+  if (!IsEditing() || isDragAsset || !lvlMngr) return LevelEditOutcome::NothingToReplay;
+  std::optional<LevelEdit> edit = editHistory.TakeRedo();
+  if (!edit) return LevelEditOutcome::NothingToReplay;
+  const LevelEditOutcome outcome = LevelEditReplay::Redo(*this, *edit);
+  if (outcome != LevelEditOutcome::Done) return outcome;
+  editHistory.Redone(std::move(*edit));
+  SaveLevel();
+  return outcome;
+}
+
+size_t LevelCreateManager::IndexOf(const LevelAsset& piece) const {
+  const std::vector<Ref<LevelAsset>>& pieces = lvlMngr->levelAssets;
+  // A piece just dropped or dragged is most often one of the last.
+  for (size_t i = pieces.size(); i-- > 0;) {
+    if (pieces[i].Get() == &piece) return i;
+  }
+  return pieces.size();
+}
+
+void LevelCreateManager::SaveLevel() {
+  lvlMngr->levelData = LevelInventoryManager::SaveLevel(lvlMngr->levelData, lvlMngr->LevelPieces());
 }
 
 }  // namespace lm

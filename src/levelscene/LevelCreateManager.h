@@ -8,7 +8,10 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
+#include "engine/routines/Routine.h"
 #include "levelscene/LevelAsset.h"
+#include "levelscene/LevelEdit.h"
+#include "levelscene/LevelEditHistory.h"
 
 namespace lm {
 
@@ -16,7 +19,10 @@ class LevelManager;
 class UICtrl;
 
 // The level editor of the level scene: it holds the catalogue of piece templates and makes
-// pieces from them, touchable ones for editing and inert ones for playing.
+// pieces from them, touchable ones for editing and inert ones for playing. In edit mode a press
+// on empty space drops a piece of the palette's selected template, a press on a piece drags it
+// from cell to cell where its probes are free, a double tap deletes it; every change is saved
+// at once and kept in the history for undo and redo.
 class LevelCreateManager : public Component {
   LM_COMPONENT(LevelCreateManager, Component)
 
@@ -28,11 +34,60 @@ class LevelCreateManager : public Component {
   // The catalogue, in palette order.
   std::vector<Ref<LevelAsset>> levelAssetPrefabs;
 
+  static void DeclareMessages(MessageTable::Builder<LevelCreateManager>& m) {
+    m.Add("OnInputDownReceived", &LevelCreateManager::OnInputDownReceived);
+    m.Add("OnInputUpReceived", &LevelCreateManager::OnInputUpReceived);
+  }
+
   // The first template of the catalogue with that identifier, or none.
   LevelAsset* GetLevelAssetPrefab(int32_t id) const;
   // A new piece of `usePrefab` at the world position `pos`, with the template's rotation and
   // scale; with `isCreate` it takes the pointer and knows this editor.
   LevelAsset* CreateLevelAsset(bool isCreate, const LevelAsset& usePrefab, glm::vec3 pos);
+
+  // A press on the placement area drops a piece of the selected template under the pointer.
+  void OnInputDownReceived(bool didHit);
+  // A release on the placement area ends a drag.
+  void OnInputUpReceived(bool didHit);
+  // Starts dragging the piece; the first step runs now.
+  void EditAsset(LevelAsset* useAsset);
+  // Ends the drag, and saves when it changed the level.
+  void OnDragAssetDone();
+  // Takes the piece out of the level and saves.
+  void DeleteAsset(LevelAsset* useAsset);
+  // Keeps a new thumbnail, already saved, in the history.
+  void OnThumbnailSaved(Thumbnail before, Thumbnail after);
+
+  // Undoes or redoes the last change and saves; a change that cannot be replayed without
+  // breaking the level is skipped and forgotten. Nothing happens outside edit mode or while
+  // a piece is dragged.
+  LevelEditOutcome Undo();
+  LevelEditOutcome Redo();
+  const LevelEditHistory& history() const { return editHistory; }
+
+  bool IsEditing() const;
+  bool IsDragging() const { return isDragAsset; }
+  // Grid cells round halves to the even neighbour: 2.5 gives 2, 3.5 gives 4.
+  static glm::vec2 GridCell(glm::vec2 world);
+  // Whether the probes of `useAsset` at the cell meet no collider but `own` (none: any
+  // collider blocks).
+  bool IsCellFree(const LevelAsset& useAsset, glm::vec2 cell, const Collider* own) const;
+
+ private:
+  // Puts the piece on the cell under the pointer when its probes find that cell free.
+  bool PlaceEditingAsset(LevelAsset& useAsset);
+  Routine DragEditingAsset();
+  void SaveLevel();
+  // The piece's place in the level's piece list.
+  size_t IndexOf(const LevelAsset& piece) const;
+
+  Ref<LevelAsset> editingAsset;
+  bool editingAssetChanged = false;
+  glm::vec3 editingAssetStartPos{0.0f};
+  bool isDragAsset = false;
+  // The piece being dragged was dropped by this press.
+  bool editingAssetIsNew = false;
+  LevelEditHistory editHistory;
 };
 
 }  // namespace lm

@@ -80,4 +80,13 @@ std::array<glm::vec2, 2> LevelManager::CalculateAssetsMinMaxPoses() const {
   return {lo, hi};
 }
 
+std::vector<LevelPiece> LevelManager::LevelPieces() const {
+  std::vector<LevelPiece> pieces;
+  pieces.reserve(levelAssets.size());
+  for (const Ref<LevelAsset>& piece : levelAssets) {
+    if (piece) pieces.push_back({piece->assetId, piece->transform().position()});
+  }
+  return pieces;
+}
+
 }  // namespace lm

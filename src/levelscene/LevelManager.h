@@ -9,6 +9,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 #include "levels/LevelData.h"
+#include "levels/LevelPiece.h"
 #include "levelscene/LevelAsset.h"
 #include "play/Character.h"
 
@@ -53,6 +54,8 @@ class LevelManager : public Component {
   // The lowest and the highest x and y of the pieces' positions; with no pieces the largest
   // floats, the wrong way round.
   std::array<glm::vec2, 2> CalculateAssetsMinMaxPoses() const;
+  // What the level text keeps of the pieces: kind and position, in list order.
+  std::vector<LevelPiece> LevelPieces() const;
 
  protected:
   void Start() override;

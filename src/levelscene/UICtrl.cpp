@@ -11,8 +11,11 @@
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/ui/InputReceiver.h"
+#include "levels/LevelInventoryManager.h"
+#include "levels/LevelText.h"
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/LevelManager.h"
+#include "levelscene/ScreenshotCtrl.h"
 
 namespace lm {
 namespace {
@@ -34,6 +37,13 @@ bool LeftHeld() {
 bool JumpHeld() {
   return Input::GetKey(KeyCode::Space) || Input::GetKey(KeyCode::W) ||
          Input::GetKey(KeyCode::UpArrow);
+}
+
+bool ControlHeld() {
+  return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+}
+bool ShiftHeld() {
+  return Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
 }
 
 bool IsDown(const Ref<CharInput>& button) {
@@ -96,6 +106,7 @@ void UICtrl::OnCreateActive() {
 
 void UICtrl::Update() {
   if (isPlaying) FeedCharacter();
+  if (isCreating) ReadEditKeys();
   // Escape, or a phone's back key, pauses a play and resumes it.
   if (Input::GetKeyDown(KeyCode::Escape) && isPlaying && !hasWon && controllingChar) {
     if (GetIsPaused()) {
@@ -171,6 +182,80 @@ void UICtrl::ShowNoStartMessage() {
 
 void UICtrl::OnBtnNoStartExit() {
   SceneManager::LoadScene(kMenuScene);
+}
+
+void UICtrl::ReadEditKeys() {
+  if (!ControlHeld() || (dialogScreenshot && dialogScreenshot->activeSelf())) return;
+  if (Input::GetKeyDown(KeyCode::Z)) {
+    if (ShiftHeld()) {
+      OnBtnRedo();
+    } else {
+      OnBtnUndo();
+    }
+  } else if (Input::GetKeyDown(KeyCode::Y)) {
+    OnBtnRedo();
+  }
+}
+
+void UICtrl::OnBtnUndo() {
+  if (lvlCreateMngr) ShowEditOutcome(lvlCreateMngr->Undo());
+}
+
+void UICtrl::OnBtnRedo() {
+  if (lvlCreateMngr) ShowEditOutcome(lvlCreateMngr->Redo());
+}
+
+std::string UICtrl::SkippedEditTextId(LevelEditOutcome outcome) {
+  switch (outcome) {
+    case LevelEditOutcome::StartTaken:
+      return "editSkippedStart_Text";
+    case LevelEditOutcome::EndTaken:
+      return "editSkippedEnd_Text";
+    case LevelEditOutcome::PlaceTaken:
+      return "editSkippedPlace_Text";
+    case LevelEditOutcome::PieceGone:
+      return "editSkippedGone_Text";
+    case LevelEditOutcome::Done:
+    case LevelEditOutcome::NothingToReplay:
+      break;
+  }
+  return {};
+}
+
+void UICtrl::ShowEditOutcome(LevelEditOutcome outcome) {
+  const std::string id = SkippedEditTextId(outcome);
+  if (id.empty() || !popUpEditSkipped || !TextIsLoaded()) return;
+  popUpEditSkipped->gameObject().SetActive(true);
+  popUpEditSkipped->Open(Global::gameText->getText("getTextFromID->" + id));
+}
+
+void UICtrl::OnBtnScreenshot() {
+  if (screenshotCtrl) screenshotCtrl->StartScreenshot();
+}
+
+void UICtrl::OnScreenshotTaken() {
+  if (dialogScreenshot) dialogScreenshot->SetActive(true);
+}
+
+void UICtrl::OnBtnUseScreenshot() {
+  if (dialogScreenshot) dialogScreenshot->SetActive(false);
+  if (!screenshotCtrl || !lvlMngr) return;
+  std::shared_ptr<Texture2D> picture = screenshotCtrl->GetScreenshot();
+  if (!picture) return;
+  LevelData level = lvlMngr->levelData;
+  const Thumbnail before{level.sTexData, level.texThumb};
+  // A level is one to edit by its level text: a picture taken before the first piece must not
+  // leave it without one.
+  if (!level.sLvlData || level.sLvlData->empty())
+    level.sLvlData = LevelText::Write(lvlMngr->LevelPieces());
+  lvlMngr->levelData = LevelInventoryManager::SaveScreenshot(level, picture);
+  const LevelData& saved = lvlMngr->levelData;
+  if (saved.texThumb == picture && lvlCreateMngr)
+    lvlCreateMngr->OnThumbnailSaved(before, {saved.sTexData, saved.texThumb});
+}
+
+void UICtrl::OnBtnCancelScreenshot() {
+  if (dialogScreenshot) dialogScreenshot->SetActive(false);
 }
 
 void UICtrl::OnBtnTestPlay() {

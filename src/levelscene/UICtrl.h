@@ -12,9 +12,11 @@
 #include "engine/routines/Routine.h"
 #include "engine/text/TextLabel.h"
 #include "framework/services/KTRAudioTransmitter.h"
+#include "framework/ui/PopUp.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
 #include "levelscene/LevelAssetUI.h"
+#include "levelscene/LevelEdit.h"
 #include "play/CharInput.h"
 #include "play/Character.h"
 
@@ -22,11 +24,14 @@ namespace lm {
 
 class LevelCreateManager;
 class LevelManager;
+class ScreenshotCtrl;
 
 // The level screen's controller: switches the scene between editing and playing with the
 // matching controls, feeds the touch buttons (and on a desktop the keys) to the character,
 // runs the pause and win dialogs, moves and zooms the editor's camera, starts test plays from
-// the editor, and fills the palette and remembers its selected entry.
+// the editor, fills the palette and remembers its selected entry, takes the level's thumbnail
+// through a confirmation dialog, and undoes and redoes the editor's changes by its buttons or,
+// on a desktop, by Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z).
 class UICtrl : public Component {
   LM_COMPONENT(UICtrl, Component)
 
@@ -61,6 +66,11 @@ class UICtrl : public Component {
   Ref<GameObject> dialogNoStart;
   // Played with the win dialog.
   Ref<KTRAudioTransmitter> audioWin;
+  Ref<ScreenshotCtrl> screenshotCtrl;
+  // Shows the captured picture with the buttons to keep it or drop it.
+  Ref<GameObject> dialogScreenshot;
+  // Says why an undo or a redo was skipped; closes by itself.
+  Ref<PopUp> popUpEditSkipped;
 
   static void DeclareMessages(MessageTable::Builder<UICtrl>& m) {
     m.Add("OnCreateActive", &UICtrl::OnCreateActive);
@@ -76,6 +86,11 @@ class UICtrl : public Component {
     m.Add("OnBtnZoom", &UICtrl::OnBtnZoom);
     m.Add("OnBtnCreateExit", &UICtrl::OnBtnCreateExit);
     m.Add("OnBtnNoStartExit", &UICtrl::OnBtnNoStartExit);
+    m.Add("OnBtnScreenshot", &UICtrl::OnBtnScreenshot);
+    m.Add("OnBtnUseScreenshot", &UICtrl::OnBtnUseScreenshot);
+    m.Add("OnBtnCancelScreenshot", &UICtrl::OnBtnCancelScreenshot);
+    m.Add("OnBtnUndo", &UICtrl::OnBtnUndo);
+    m.Add("OnBtnRedo", &UICtrl::OnBtnRedo);
     m.Add("OnScrollZoneStartScroll", &UICtrl::OnScrollZoneStartScroll);
     m.Add("OnScrollZoneStopScroll", &UICtrl::OnScrollZoneStopScroll);
   }
@@ -110,12 +125,23 @@ class UICtrl : public Component {
   void OnBtnZoom();
   void OnBtnCreateExit();
   void OnBtnNoStartExit();
+  void OnBtnScreenshot();
+  // Stores the captured picture as the level's thumbnail; a level without pieces yet gets
+  // the text of an empty piece list with it, so that it stays a level to edit.
+  void OnBtnUseScreenshot();
+  void OnBtnCancelScreenshot();
+  // The capturer has the picture ready.
+  void OnScreenshotTaken();
+  void OnBtnUndo();
+  void OnBtnRedo();
   // While the palette scrolls, its entries take no presses.
   void OnScrollZoneStartScroll(ScrollZone* zone);
   void OnScrollZoneStopScroll(ScrollZone* zone);
 
   // "x" and 12 over the camera's size, in the player's number format: x1, x2, x0.5.
   static std::string ZoomText(float camSize, const std::string& decimalPoint);
+  // The text id that tells why a replay was skipped; empty when there is nothing to say.
+  static std::string SkippedEditTextId(LevelEditOutcome outcome);
 
  protected:
   void Start() override;
@@ -128,6 +154,8 @@ class UICtrl : public Component {
   void FeedCharacter();
   void LeavePlay();
   void SetPaletteInput(bool state);
+  void ReadEditKeys();
+  void ShowEditOutcome(LevelEditOutcome outcome);
   Routine UnpauseMovement();
   Routine RefreshZoomLabelWhenTextIsLoaded();
 

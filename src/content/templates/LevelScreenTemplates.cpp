@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/QuadRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
 #include "framework/ui/InputReceiver.h"
@@ -29,6 +30,8 @@ constexpr float kTouchFaceSide = 1.9f;
 // Drawing order inside a dialog (see DialogTemplates::Frame).
 constexpr int kDialogWidgets = 2;
 constexpr int kDialogLabels = 4;
+// The thumbnail's height in the dialog; it is twice as wide.
+constexpr float kThumbnailSide = 2.8f;
 
 Style Above(const Style& style, int steps) {
   Style s = style;
@@ -166,6 +169,22 @@ GameObject* LevelScreenTemplates::NoStartDialog(const Style& style) {
   B::Adopt(
       CaptionedIcon(Above(style, kDialogWidgets), "back", 1.5f, "OnBtnNoStartExit", "back_Text"), c,
       {0.0f, -1.0f});
+  return &c.parent()->gameObject();
+}
+
+GameObject* LevelScreenTemplates::ThumbnailDialog(const Style& style) {
+  // Taller than the others: the picture spans the panel above a row of captioned buttons.
+  GameObject* content =
+      DialogTemplates::Frame(style, kDialogSize + glm::vec2(0.0f, 0.6f), kDialogCover);
+  Transform& c = content->transform();
+  GameObject* picture = B::Part("Thumbnail", &c, style, {0.0f, 1.2f, 0.0f});
+  picture->transform().SetLocalScale({kThumbnailSide * 2.0f, kThumbnailSide, 1.0f});
+  picture->AddComponent<QuadRenderer>()->sortingOrder = style.sortingOrder + kDialogWidgets;
+  const Style widgets = Above(style, kDialogWidgets);
+  B::Adopt(CaptionedIcon(widgets, "check", 1.3f, "OnBtnUseScreenshot", "thumbnailUse_Text"), c,
+           {-1.5f, -1.25f});
+  B::Adopt(CaptionedIcon(widgets, "cross", 1.3f, "OnBtnCancelScreenshot", "cancel_Text"), c,
+           {1.5f, -1.25f});
   return &c.parent()->gameObject();
 }
 

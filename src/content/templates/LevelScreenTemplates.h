@@ -12,10 +12,11 @@ class CharInput;
 class GameObject;
 class KTRButton3D;
 class LevelAssetUI;
+class QuadRenderer;
 
 // The level screen's own widgets as templates: palette entries, the touch buttons of play, icon
-// buttons with a caption under them, and the pause, win and missing-start dialogs. Sizes are
-// for an interface camera that shows at least 10 units of height; the buttons of a dialog call
+// buttons with a caption under them, and the pause, win, missing-start and thumbnail dialogs. Sizes
+// are for an interface camera that shows at least 10 units of height; the buttons of a dialog call
 // their handlers on no one until the screen gives them their target.
 class LevelScreenTemplates {
  public:
@@ -42,6 +43,9 @@ class LevelScreenTemplates {
   static GameObject* WinDialog(const Style& style);
   // Why the level cannot be played, and the way back to the main menu.
   static GameObject* NoStartDialog(const Style& style);
+  // The captured thumbnail, 2:1, over the buttons that keep it and drop it. The picture is the
+  // quad renderer called "Thumbnail" (its material's main texture).
+  static GameObject* ThumbnailDialog(const Style& style);
 };
 
 }  // namespace lm

@@ -10,8 +10,8 @@ namespace lm {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(KeyCode::Count)> kKeyNames = {
-    "none", "left",  "right",  "up",     "down",      "a",   "d",      "s",
-    "w",    "space", "escape", "return", "backspace", "tab", "delete", "f1"};
+    "none",   "left",      "right", "up",     "down", "a", "d", "s",    "w",     "space", "escape",
+    "return", "backspace", "tab",   "delete", "f1",   "z", "y", "ctrl", "rctrl", "shift", "rshift"};
 
 constexpr int kMouseFinger = 0;
 

@@ -43,6 +43,12 @@ enum class KeyCode {
   Tab,
   Delete,
   F1,
+  Z,
+  Y,
+  LeftControl,
+  RightControl,
+  LeftShift,
+  RightShift,
   Count
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -11,6 +12,33 @@ int Wrap(int v, int size, TextureWrapMode mode) {
   if (mode == TextureWrapMode::Clamp) return std::clamp(v, 0, size - 1);
   const int m = v % size;
   return m < 0 ? m + size : m;
+}
+
+// Where a new pixel's centre falls between two old pixels along one side: the two old indexes
+// and the weight of the second, in 1/256.
+struct Tap {
+  int first;
+  int second;
+  uint32_t weight;
+};
+
+std::vector<Tap> Taps(int oldSize, int newSize) {
+  std::vector<Tap> taps(static_cast<size_t>(newSize));
+  const double scale = static_cast<double>(oldSize) / static_cast<double>(newSize);
+  for (int i = 0; i < newSize; ++i) {
+    const double at = std::clamp((i + 0.5) * scale - 0.5, 0.0, static_cast<double>(oldSize - 1));
+    const int first = static_cast<int>(at);
+    const int second = std::min(first + 1, oldSize - 1);
+    const auto weight = static_cast<uint32_t>(std::lround((at - first) * 256.0));
+    taps[static_cast<size_t>(i)] = {first, second, weight};
+  }
+  return taps;
+}
+
+uint8_t Blend(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t wx, uint32_t wy) {
+  const uint32_t top = a * (256 - wx) + b * wx;
+  const uint32_t bottom = c * (256 - wx) + d * wx;
+  return static_cast<uint8_t>((top * (256 - wy) + bottom * wy + 32768) >> 16);
 }
 
 }  // namespace
@@ -72,6 +100,30 @@ std::vector<Color32> Texture2D::GetPixels(int x, int y, int blockWidth, int bloc
     block.insert(block.end(), start, start + blockWidth);
   }
   return block;
+}
+
+void Texture2D::ScaleBilinear(int newWidth, int newHeight) {
+  if (newWidth <= 0 || newHeight <= 0) throw std::invalid_argument("texture size must be positive");
+  const std::vector<Tap> columns = Taps(width_, newWidth);
+  const std::vector<Tap> rows = Taps(height_, newHeight);
+  std::vector<Color32> scaled(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight));
+  const auto row = [this](int y) { return pixels_.data() + static_cast<ptrdiff_t>(y) * width_; };
+  Color32* out = scaled.data();
+  for (const Tap& ty : rows) {
+    const Color32* lower = row(ty.first);
+    const Color32* upper = row(ty.second);
+    for (const Tap& tx : columns) {
+      const Color32 a = lower[tx.first], b = lower[tx.second];
+      const Color32 c = upper[tx.first], d = upper[tx.second];
+      *out++ = {Blend(a.r, b.r, c.r, d.r, tx.weight, ty.weight),
+                Blend(a.g, b.g, c.g, d.g, tx.weight, ty.weight),
+                Blend(a.b, b.b, c.b, d.b, tx.weight, ty.weight),
+                Blend(a.a, b.a, c.a, d.a, tx.weight, ty.weight)};
+    }
+  }
+  width_ = newWidth;
+  height_ = newHeight;
+  pixels_ = std::move(scaled);
 }
 
 }  // namespace lm

@@ -36,6 +36,10 @@ class Texture2D {
   // The block of that size whose lower-left pixel is (x, y), row by row from its bottom row;
   // throws std::out_of_range unless the block lies inside the picture.
   std::vector<Color32> GetPixels(int x, int y, int blockWidth, int blockHeight) const;
+  // Scales the picture in place to the new size with bilinear filtering: each new pixel's
+  // centre is mapped onto the old picture and the four old pixels around it are blended, the
+  // edges clamped. Halving a side averages each pair of pixels; the same size changes nothing.
+  void ScaleBilinear(int newWidth, int newHeight);
 
   TextureWrapMode wrapMode = TextureWrapMode::Repeat;
   FilterMode filterMode = FilterMode::Bilinear;

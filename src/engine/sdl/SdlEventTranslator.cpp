@@ -43,6 +43,18 @@ KeyCode KeyOf(SDL_Keycode key) {
       return KeyCode::Delete;
     case SDLK_F1:
       return KeyCode::F1;
+    case SDLK_z:
+      return KeyCode::Z;
+    case SDLK_y:
+      return KeyCode::Y;
+    case SDLK_LCTRL:
+      return KeyCode::LeftControl;
+    case SDLK_RCTRL:
+      return KeyCode::RightControl;
+    case SDLK_LSHIFT:
+      return KeyCode::LeftShift;
+    case SDLK_RSHIFT:
+      return KeyCode::RightShift;
     default:
       return KeyCode::None;
   }

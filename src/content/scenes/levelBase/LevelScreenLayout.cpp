@@ -17,18 +17,21 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QuadRenderer.h"
 #include "engine/text/TextLabel.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "framework/ui/InputManager.h"
 #include "framework/ui/InputReceiver.h"
 #include "framework/ui/KTRButton3D.h"
+#include "framework/ui/PopUp.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
 #include "framework/ui/UIToScreen.h"
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/LevelManager.h"
 #include "levelscene/LevelScreenFit.h"
+#include "levelscene/ScreenshotCtrl.h"
 #include "levelscene/UICtrl.h"
 #include "play/CharInput.h"
 
@@ -181,8 +184,12 @@ ScrollZone* EditControls(Transform& root, Anchors& anchors, const Parts& s) {
   Transform* lowerRight = anchors.Add("LowerRight", {1.0f, -1.0f}, c);
   ScrollZone* palette = Palette(*upperLeft, s);
 
+  // Undo and redo along the top, beside the palette.
+  IconAt(*upperLeft, s, "undo", 1.2f, "OnBtnUndo", {L::kPaletteWidth + 0.9f, -0.9f});
+  IconAt(*upperLeft, s, "redo", 1.2f, "OnBtnRedo", {L::kPaletteWidth + 2.3f, -0.9f});
   IconAt(*upperRight, s, "exit", 1.2f, "OnBtnCreateExit", {-0.9f, -0.9f});
   IconAt(*upperRight, s, "play", 1.5f, "OnBtnTestPlay", {-1.15f, -2.55f}, "testPlay_Text");
+  IconAt(*upperRight, s, "camera", 1.2f, "OnBtnScreenshot", {-3.3f, -2.55f}, "thumbnailTake_Text");
   IconAt(*upperRight, s, "zoom", 1.2f, "OnBtnZoom", {-0.9f, -4.85f});
   s.ctrl->textCamZoom = ZoomLabel(*upperRight, s, {-2.45f, -4.85f});
 
@@ -215,6 +222,20 @@ void Dialogs(const Parts& s) {
   s.ctrl->dialogWin = win;
   s.ctrl->animWin = win->GetComponentInChildren<Animator>(true);
   s.ctrl->dialogNoStart = DialogAt(*T::NoStartDialog(style), root->transform(), s);
+  s.ctrl->dialogScreenshot = DialogAt(*T::ThumbnailDialog(style), root->transform(), s);
+}
+
+// Why an undo or a redo was skipped, in a box under the top edge's middle that closes by itself.
+void EditMessage(Transform& root, Anchors& anchors, const Parts& s) {
+  Transform* top = anchors.Add("UpperMiddle", {0.0f, 1.0f}, root);
+  Style style = s.ui;
+  style.sortingOrder = 10;  // over the level's controls
+  PopUp* box = B::Place(*WidgetTemplates::PopUpBox(style), {0.0f, -2.6f}, top);
+  box->isTimed = true;
+  box->openTime = 2.5f;
+  box->destroyOnClose = false;
+  box->gameObject().SetActive(false);
+  s.ctrl->popUpEditSkipped = box;
 }
 
 void Interface(Parts& s) {
@@ -224,6 +245,7 @@ void Interface(Parts& s) {
   Anchors anchors{fitter};
   PlayControls(root->transform(), anchors, s);
   ScrollZone* palette = EditControls(root->transform(), anchors, s);
+  EditMessage(root->transform(), anchors, s);
   Dialogs(s);
 
   auto* fit = CreateGameObject("ScreenFit")->AddComponent<LevelScreenFit>();
@@ -256,6 +278,13 @@ void Level(const Parts& s) {
   editor->uiCtrl = s.ctrl;
   s.ctrl->lvlMngr = manager;
   s.ctrl->lvlCreateMngr = editor;
+
+  // The thumbnail shows the level alone: it is read back before the controls are drawn.
+  auto* capturer = s.level->gameObject().AddComponent<ScreenshotCtrl>();
+  capturer->uiCtrl = s.ctrl;
+  capturer->screenShotDisplay =
+      s.ctrl->dialogScreenshot->GetComponentInChildren<QuadRenderer>(true);
+  s.ctrl->screenshotCtrl = capturer;
 }
 
 }  // namespace

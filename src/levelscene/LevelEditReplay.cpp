@@ -1,0 +1,124 @@
+#include "levelscene/LevelEditReplay.h"
+
+#include <algorithm>
+
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "levelscene/LevelCreateManager.h"
+#include "levelscene/LevelManager.h"
+
+namespace lm {
+namespace {
+
+bool IsLive(const Ref<LevelAsset>& piece) {
+  return piece && !piece->IsDestroyRequested() && !piece->gameObject().IsDestroyRequested();
+}
+
+// The piece at `index`, when it is of that kind and stands at `at`; none otherwise.
+LevelAsset* PieceAt(const LevelManager& manager, size_t index, int32_t assetId, glm::vec3 at) {
+  if (index >= manager.levelAssets.size()) return nullptr;
+  const Ref<LevelAsset>& piece = manager.levelAssets[index];
+  if (!IsLive(piece) || piece->assetId != assetId || piece->transform().position() != at)
+    return nullptr;
+  return piece.Get();
+}
+
+// A piece of that kind put back into the list at `index`.
+LevelEditOutcome PutBack(LevelCreateManager& editor, size_t index, int32_t assetId, glm::vec3 at) {
+  LevelManager& manager = *editor.lvlMngr;
+  const LevelAsset* prefab = editor.GetLevelAssetPrefab(assetId);
+  if (prefab == nullptr || index > manager.levelAssets.size()) return LevelEditOutcome::PieceGone;
+  if (prefab->CompareTag("LevelStart") && IsLive(manager.startAsset))
+    return LevelEditOutcome::StartTaken;
+  if (prefab->CompareTag("LevelEnd") && IsLive(manager.endAsset)) return LevelEditOutcome::EndTaken;
+  if (!editor.IsCellFree(*prefab, glm::vec2(at), nullptr)) return LevelEditOutcome::PlaceTaken;
+  LevelAsset* piece = editor.CreateLevelAsset(true, *prefab, at);
+  LevelEditReplay::TakeSlot(manager, *piece);
+  manager.levelAssets.insert(manager.levelAssets.begin() + static_cast<ptrdiff_t>(index), piece);
+  return LevelEditOutcome::Done;
+}
+
+LevelEditOutcome TakeOut(LevelManager& manager, size_t index, int32_t assetId, glm::vec3 at) {
+  if (PieceAt(manager, index, assetId, at) == nullptr) return LevelEditOutcome::PieceGone;
+  LevelEditReplay::RemovePiece(manager, index);
+  return LevelEditOutcome::Done;
+}
+
+LevelEditOutcome Move(LevelCreateManager& editor, const PieceMoved& move, glm::vec3 from,
+                      glm::vec3 to) {
+  LevelAsset* piece = PieceAt(*editor.lvlMngr, move.index, move.assetId, from);
+  if (piece == nullptr) return LevelEditOutcome::PieceGone;
+  if (!editor.IsCellFree(*piece, glm::vec2(to), piece->colliderObj.Get()))
+    return LevelEditOutcome::PlaceTaken;
+  piece->transform().SetPosition(to);
+  return LevelEditOutcome::Done;
+}
+
+LevelEditOutcome ShowThumbnail(LevelManager& manager, const Thumbnail& thumbnail) {
+  manager.levelData.sTexData = thumbnail.sTexData;
+  manager.levelData.texThumb = thumbnail.texThumb;
+  return LevelEditOutcome::Done;
+}
+
+}  // namespace
+
+bool LevelEditReplay::TakeSlot(LevelManager& manager, LevelAsset& piece) {
+  for (const auto& [tag, slot] :
+       {std::pair{"LevelStart", &manager.startAsset}, std::pair{"LevelEnd", &manager.endAsset}}) {
+    if (!piece.CompareTag(tag)) continue;
+    if (IsLive(*slot)) return false;
+    *slot = &piece;
+  }
+  return true;
+}
+
+void LevelEditReplay::RemovePiece(LevelManager& manager, size_t index) {
+  const Ref<LevelAsset> piece = manager.levelAssets[index];
+  manager.levelAssets.erase(manager.levelAssets.begin() + static_cast<ptrdiff_t>(index));
+  if (!piece) return;
+  if (manager.startAsset == piece) manager.startAsset = nullptr;
+  if (manager.endAsset == piece) manager.endAsset = nullptr;
+  // Out of the probes' way now, not only at the end of the frame.
+  piece->gameObject().SetActive(false);
+  Destroy(&piece->gameObject());
+}
+
+LevelEditOutcome LevelEditReplay::Undo(LevelCreateManager& editor, const LevelEdit& edit) {
+  LevelManager& manager = *editor.lvlMngr;
+  struct Visitor {
+    LevelCreateManager& editor;
+    LevelManager& manager;
+    LevelEditOutcome operator()(const PieceDropped& e) const {
+      return TakeOut(manager, e.index, e.assetId, e.at);
+    }
+    LevelEditOutcome operator()(const PieceMoved& e) const { return Move(editor, e, e.to, e.from); }
+    LevelEditOutcome operator()(const PieceDeleted& e) const {
+      return PutBack(editor, e.index, e.assetId, e.at);
+    }
+    LevelEditOutcome operator()(const ThumbnailTaken& e) const {
+      return ShowThumbnail(manager, e.before);
+    }
+  };
+  return std::visit(Visitor{editor, manager}, edit);
+}
+
+LevelEditOutcome LevelEditReplay::Redo(LevelCreateManager& editor, const LevelEdit& edit) {
+  LevelManager& manager = *editor.lvlMngr;
+  struct Visitor {
+    LevelCreateManager& editor;
+    LevelManager& manager;
+    LevelEditOutcome operator()(const PieceDropped& e) const {
+      return PutBack(editor, e.index, e.assetId, e.at);
+    }
+    LevelEditOutcome operator()(const PieceMoved& e) const { return Move(editor, e, e.from, e.to); }
+    LevelEditOutcome operator()(const PieceDeleted& e) const {
+      return TakeOut(manager, e.index, e.assetId, e.at);
+    }
+    LevelEditOutcome operator()(const ThumbnailTaken& e) const {
+      return ShowThumbnail(manager, e.after);
+    }
+  };
+  return std::visit(Visitor{editor, manager}, edit);
+}
+
+}  // namespace lm
