@@ -105,6 +105,12 @@ void LevelCreateManager::EditAsset(LevelAsset* useAsset) {
 
 Routine LevelCreateManager::DragEditingAsset() {
   while (isDragAsset && editingAsset) {
+    // A release that no relay reported (the pointer left the pressed collider in the very
+    // frame it let go) still ends the drag: it never outlives the press.
+    if (!Input::GetButton(Input::kPointerButton)) {
+      OnDragAssetDone();
+      co_return;
+    }
     PlaceEditingAsset(*editingAsset);
     const glm::vec3 d = editingAsset->transform().position() - editingAssetStartPos;
     // Away and back again still counts as a change.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ inline EngineConfig Phone(int width, int height,
 // and driven by touches. "mainMenu" is a stub that leaves an object of that name.
 class LevelSceneFixture : public EngineTest {
  protected:
+  static constexpr const char* kLevelName = "Test level";
+
   explicit LevelSceneFixture(EngineConfig config = Phone(1280, 720)) : EngineTest(config) {
     RegisterScenes();
     SceneManager::Register(UICtrl::kMenuScene, [] { CreateGameObject("MainMenuStub"); });
@@ -77,9 +80,9 @@ class LevelSceneFixture : public EngineTest {
     Global::isMobilePlatform = false;
   }
 
-  // Opens the level and steps until its texts are shown.
-  void Open(const std::string& levelText, bool asPlay) {
-    Global::loadLvlData = {"Test level", nullptr, std::nullopt, levelText};
+  // Opens the level and steps until its texts are shown; a level text of none is a new level.
+  void Open(std::optional<std::string> levelText, bool asPlay) {
+    Global::loadLvlData = {kLevelName, nullptr, std::nullopt, std::move(levelText)};
     Global::loadLvlAsPlay = asPlay;
     engine().LoadSceneNow("levelBase");
     ASSERT_TRUE(
