@@ -165,6 +165,7 @@ void BM_Thumbnail(benchmark::State& state) {
     driver.Step();
     const double use = Seconds([&] { ui->OnBtnUseScreenshot(); });
     g_thumbnail.total["thumbnail"] += capture + use;
+    g_thumbnail.total["of_which_capture"] += capture;
     const std::shared_ptr<Texture2D> picture = ui->screenshotCtrl->GetScreenshot();
     g_thumbnail.total["encode_write"] +=
         Seconds([&] { WritePlainly(plain, EncodeToPNG(*picture)); });

@@ -2,12 +2,17 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fmt/format.h>
 
+#include "content/pieces/PieceIds.h"
 #include "engine/render/Png.h"
+#include "levels/LevelInventoryManager.h"
+#include "levels/LevelText.h"
 #include "levelscene/LevelSceneFixture.h"
 
 namespace lm {
@@ -75,6 +80,62 @@ TEST_F(LevelScreenScriptTest, ALevelOfTheDataFolderIsPlayedToTheWinFromTheComman
   EXPECT_GT(cream.r, 240);
   EXPECT_GT(cream.g, 230);
   EXPECT_LT(cream.b, cream.g);
+}
+
+// The developers' script that builds a level by touch alone, run on an empty level: ground,
+// platforms, a wall, the start and the goal dropped from the palette, a platform dragged, one
+// deleted and brought back by the undo button, the thumbnail taken, then a test play to the win.
+TEST_F(LevelScreenScriptTest, AScriptBuildsALevelByTouchTakesItsThumbnailAndPlaysItToTheWin) {
+  const auto folder = Game() / "myLevels";
+  std::filesystem::create_directories(folder);
+  test::WriteFile(folder / "Hills.lvl", "\n[]\n");
+  const auto script = std::filesystem::path(LM_TEST_DATA_DIR).parent_path().parent_path() /
+                      "tools" / "scripts" / "build-a-level-by-touch.txt";
+  const std::string shots = (dataDir() / "shots").string();
+  std::filesystem::create_directories(shots);
+  const std::string command = fmt::format(
+      "cd '{}' && {} --headless --mobile --data-dir '{}' --level Hills --edit --script '{}' "
+      ">'{}' 2>&1",
+      shots, LM_BINARY_PATH, Game().string(), script.string(), (dataDir() / "out.txt").string());
+  ASSERT_EQ(std::system(command.c_str()), 0) << Output();
+
+  std::vector<LevelPiece> built;
+  for (int x = -8; x <= 8; ++x)
+    built.push_back({static_cast<int32_t>(PieceId::GroundTop), {x, -4, 0}});
+  for (const auto& [id, x, y] : {std::tuple{PieceId::PlatformWide, -5, 0},
+                                 {PieceId::Platform, 3, -1},
+                                 {PieceId::Platform, 1, 1},
+                                 {PieceId::BrickWall, 0, -3},
+                                 {PieceId::LevelStart, -7, -3},
+                                 {PieceId::LevelEnd, 6, -3}}) {
+    built.push_back({static_cast<int32_t>(id), {x, y, 0}});
+  }
+  const std::string file = test::ReadFile(folder / "Hills.lvl");
+  const size_t lineEnd = file.find('\n');
+  EXPECT_EQ(file.substr(lineEnd + 1), LevelText::Write(built) + "\n");
+  const std::shared_ptr<Texture2D> thumb =
+      LevelInventoryManager::ConvertStringToTexture(file.substr(0, lineEnd));
+  ASSERT_TRUE(thumb);
+  EXPECT_EQ(thumb->width(), 512);
+  EXPECT_EQ(thumb->height(), 256);
+  const Color32 sky = PixelOf(*thumb, {256.0f, 200.0f});
+  EXPECT_GT(sky.b, sky.r) << "the level's sky, not the controls";
+
+  const auto shot = [&](const std::string& name) {
+    Texture2D picture(1, 1);
+    const std::string png =
+        test::ReadFile(std::filesystem::path(shots) / ("build-" + name + ".png"));
+    EXPECT_TRUE(LoadImage(picture, {reinterpret_cast<const uint8_t*>(png.data()), png.size()}))
+        << name;
+    return picture;
+  };
+  // The win dialog's panel is cream in the middle of the screen.
+  const Color32 panel = PixelOf(shot("14-won"), {640.0f, 430.0f});
+  EXPECT_GT(panel.r, 240);
+  EXPECT_LT(panel.b, panel.g);
+  for (const char* name : {"01-empty-editor", "06-dragged", "09-thumbnail-dialog", "13-jumping",
+                           "15-back-in-the-editor"})
+    EXPECT_EQ(shot(name).width(), 1280) << name;
 }
 
 TEST_F(LevelScreenScriptTest, ALevelThatIsNotThereStopsTheRunWithAReason) {
