@@ -474,7 +474,8 @@ TEST_P(LevelSceneTextTest, EveryTextFitsItsBox) {
   Open(test::GapLevel(), false);
   UICtrl& ui = Screen();
   // The dialogs take their texts when they first open.
-  for (GameObject* dialog : {ui.dialogPause.Get(), ui.dialogWin.Get(), ui.dialogNoStart.Get()})
+  for (GameObject* dialog : {ui.dialogPause.Get(), ui.dialogWin.Get(), ui.dialogNoStart.Get(),
+                             ui.dialogScreenshot.Get()})
     dialog->SetActive(true);
   Step(2);
   int checked = 0;

@@ -189,7 +189,7 @@ ScrollZone* EditControls(Transform& root, Anchors& anchors, const Parts& s) {
   IconAt(*upperLeft, s, "redo", 1.2f, "OnBtnRedo", {L::kPaletteWidth + 2.3f, -0.9f});
   IconAt(*upperRight, s, "exit", 1.2f, "OnBtnCreateExit", {-0.9f, -0.9f});
   IconAt(*upperRight, s, "play", 1.5f, "OnBtnTestPlay", {-1.15f, -2.55f}, "testPlay_Text");
-  IconAt(*upperRight, s, "camera", 1.2f, "OnBtnScreenshot", {-3.3f, -2.55f}, "thumbnailTake_Text");
+  IconAt(*upperRight, s, "camera", 1.2f, "OnBtnScreenshot", {-3.45f, -2.55f}, "thumbnailTake_Text");
   IconAt(*upperRight, s, "zoom", 1.2f, "OnBtnZoom", {-0.9f, -4.85f});
   s.ctrl->textCamZoom = ZoomLabel(*upperRight, s, {-2.45f, -4.85f});
 
