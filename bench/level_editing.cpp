@@ -175,6 +175,21 @@ void BM_Thumbnail(benchmark::State& state) {
 }
 BENCHMARK(BM_Thumbnail)->MinTime(5.0)->Unit(benchmark::kMillisecond);
 
+// For scale: the bilinear resize of a capture from a 1920 x 1080 screen alone.
+void BM_ScaleBilinear(benchmark::State& state) {
+  Texture2D source(720, 360);
+  for (size_t i = 0; i < source.mutablePixels().size(); ++i) {
+    const auto v = static_cast<uint8_t>(i * 7);
+    source.mutablePixels()[i] = {v, static_cast<uint8_t>(v ^ 0x5a), 200, 255};
+  }
+  for (auto _ : state) {
+    Texture2D picture = source;
+    picture.ScaleBilinear(512, 256);
+    benchmark::DoNotOptimize(picture.pixels().data());
+  }
+}
+BENCHMARK(BM_ScaleBilinear)->Unit(benchmark::kMicrosecond);
+
 // A piece of the big rows, dragged one cell up and back: its drag's end (which saves), and
 // the undo of the move.
 void BM_DragAndUndo(benchmark::State& state) {

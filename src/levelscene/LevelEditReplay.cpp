@@ -1,6 +1,8 @@
 #include "levelscene/LevelEditReplay.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
@@ -14,20 +16,34 @@ bool IsLive(const Ref<LevelAsset>& piece) {
   return piece && !piece->IsDestroyRequested() && !piece->gameObject().IsDestroyRequested();
 }
 
-// The piece at `index`, when it is of that kind and stands at `at`; none otherwise.
-LevelAsset* PieceAt(const LevelManager& manager, size_t index, int32_t assetId, glm::vec3 at) {
-  if (index >= manager.levelAssets.size()) return nullptr;
-  const Ref<LevelAsset>& piece = manager.levelAssets[index];
-  if (!IsLive(piece) || piece->assetId != assetId || piece->transform().position() != at)
-    return nullptr;
-  return piece.Get();
+bool IsPiece(const Ref<LevelAsset>& piece, int32_t assetId, glm::vec3 at) {
+  return IsLive(piece) && piece->assetId == assetId && piece->transform().position() == at;
+}
+
+// Where the piece of that kind standing at `at` is in the list: at `index` as the change left
+// it, or, after a skipped replay shifted the list, at its nearest place; none when it is gone.
+std::optional<size_t> FindPiece(const LevelManager& manager, size_t index, int32_t assetId,
+                                glm::vec3 at) {
+  const std::vector<Ref<LevelAsset>>& pieces = manager.levelAssets;
+  const auto matches = [&](size_t i) {
+    return i < pieces.size() && IsPiece(pieces[i], assetId, at);
+  };
+  if (matches(index)) return index;
+  // Outwards from `index`, the earlier side first.
+  for (size_t d = 1; d <= index || index + d < pieces.size(); ++d) {
+    if (d <= index && matches(index - d)) return index - d;
+    if (matches(index + d)) return index + d;
+  }
+  return std::nullopt;
 }
 
 // A piece of that kind put back into the list at `index`.
 LevelEditOutcome PutBack(LevelCreateManager& editor, size_t index, int32_t assetId, glm::vec3 at) {
   LevelManager& manager = *editor.lvlMngr;
   const LevelAsset* prefab = editor.GetLevelAssetPrefab(assetId);
-  if (prefab == nullptr || index > manager.levelAssets.size()) return LevelEditOutcome::PieceGone;
+  if (prefab == nullptr) return LevelEditOutcome::PieceGone;
+  // After a skipped replay the list may be shorter than the change left it.
+  index = std::min(index, manager.levelAssets.size());
   if (prefab->CompareTag("LevelStart") && IsLive(manager.startAsset))
     return LevelEditOutcome::StartTaken;
   if (prefab->CompareTag("LevelEnd") && IsLive(manager.endAsset)) return LevelEditOutcome::EndTaken;
@@ -39,15 +55,17 @@ LevelEditOutcome PutBack(LevelCreateManager& editor, size_t index, int32_t asset
 }
 
 LevelEditOutcome TakeOut(LevelManager& manager, size_t index, int32_t assetId, glm::vec3 at) {
-  if (PieceAt(manager, index, assetId, at) == nullptr) return LevelEditOutcome::PieceGone;
-  LevelEditReplay::RemovePiece(manager, index);
+  const std::optional<size_t> found = FindPiece(manager, index, assetId, at);
+  if (!found) return LevelEditOutcome::PieceGone;
+  LevelEditReplay::RemovePiece(manager, *found);
   return LevelEditOutcome::Done;
 }
 
 LevelEditOutcome Move(LevelCreateManager& editor, const PieceMoved& move, glm::vec3 from,
                       glm::vec3 to) {
-  LevelAsset* piece = PieceAt(*editor.lvlMngr, move.index, move.assetId, from);
-  if (piece == nullptr) return LevelEditOutcome::PieceGone;
+  const std::optional<size_t> found = FindPiece(*editor.lvlMngr, move.index, move.assetId, from);
+  if (!found) return LevelEditOutcome::PieceGone;
+  LevelAsset* piece = editor.lvlMngr->levelAssets[*found].Get();
   if (!editor.IsCellFree(*piece, glm::vec2(to), piece->colliderObj.Get()))
     return LevelEditOutcome::PlaceTaken;
   piece->transform().SetPosition(to);

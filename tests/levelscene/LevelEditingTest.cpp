@@ -318,6 +318,29 @@ TEST_F(LevelEditingTest, AnUndoThatWouldBreakTheLevelIsSkippedWithAMessage) {
   }
 }
 
+// After a skipped undo the list is not as the earlier changes left it: a piece that is still
+// there is found where it went, one that is gone is skipped with a message.
+TEST_F(LevelEditingTest, AfterASkippedUndoTheEarlierChangesAreFoundOrSkippedToo) {
+  Open(LevelOf({{PieceId::LevelStart, 0, 0}, {PieceId::LevelStart, 4, 0}, {PieceId::Rock, 8, 0}}),
+       false);
+  Drop(PieceId::Crate, {-4.0f, 0.0f});
+  Down({0.0f, 0.0f});
+  MoveTo({0.0f, 2.0f});
+  Up({0.0f, 2.0f});
+  TapAt({0.0f, 2.0f});
+  TapAt({0.0f, 2.0f});
+  ASSERT_EQ(Saved(),
+            LevelOf({{PieceId::LevelStart, 4, 0}, {PieceId::Rock, 8, 0}, {PieceId::Crate, -4, 0}}));
+  TapButton("OnBtnUndo");
+  EXPECT_EQ(ShownMessage(), Text("editSkippedStart_Text"));
+  TapButton("OnBtnUndo");
+  EXPECT_EQ(ShownMessage(), Text("editSkippedGone_Text")) << "the moved start is not there";
+  TapButton("OnBtnUndo");
+  EXPECT_EQ(Saved(), LevelOf({{PieceId::LevelStart, 4, 0}, {PieceId::Rock, 8, 0}}))
+      << "the crate's drop undone one place earlier in the list";
+  EXPECT_EQ(Editor().history().undoCount(), 0u);
+}
+
 // Mend: the notice of the pointer sliding off the placement area drops nothing.
 TEST_F(LevelEditingTest, SlidingOffThePlacementAreaDropsNoPieceWhereThePointerLeft) {
   Open(LevelOf({{PieceId::GroundTop, 1, 0}}), false);

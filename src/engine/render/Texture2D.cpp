@@ -35,12 +35,6 @@ std::vector<Tap> Taps(int oldSize, int newSize) {
   return taps;
 }
 
-uint8_t Blend(uint32_t a, uint32_t b, uint32_t c, uint32_t d, uint32_t wx, uint32_t wy) {
-  const uint32_t top = a * (256 - wx) + b * wx;
-  const uint32_t bottom = c * (256 - wx) + d * wx;
-  return static_cast<uint8_t>((top * (256 - wy) + bottom * wy + 32768) >> 16);
-}
-
 }  // namespace
 
 Texture2D::Texture2D(int width, int height) {
@@ -104,21 +98,30 @@ std::vector<Color32> Texture2D::GetPixels(int x, int y, int blockWidth, int bloc
 
 void Texture2D::ScaleBilinear(int newWidth, int newHeight) {
   if (newWidth <= 0 || newHeight <= 0) throw std::invalid_argument("texture size must be positive");
+  static_assert(sizeof(Color32) == 4);
   const std::vector<Tap> columns = Taps(width_, newWidth);
   const std::vector<Tap> rows = Taps(height_, newHeight);
   std::vector<Color32> scaled(static_cast<size_t>(newWidth) * static_cast<size_t>(newHeight));
-  const auto row = [this](int y) { return pixels_.data() + static_cast<ptrdiff_t>(y) * width_; };
+  // Row by row: the two old rows blended first (a loop the compiler runs on many channels at
+  // once), then the columns of that blend; the result is the same as blending all four at once.
+  const size_t channels = static_cast<size_t>(width_) * 4;
+  std::vector<uint16_t> blended(channels);
+  const auto* bytes = reinterpret_cast<const uint8_t*>(pixels_.data());
   Color32* out = scaled.data();
   for (const Tap& ty : rows) {
-    const Color32* lower = row(ty.first);
-    const Color32* upper = row(ty.second);
+    const uint8_t* lower = bytes + static_cast<size_t>(ty.first) * channels;
+    const uint8_t* upper = bytes + static_cast<size_t>(ty.second) * channels;
+    const uint32_t wy = ty.weight;
+    for (size_t i = 0; i < channels; ++i)
+      blended[i] = static_cast<uint16_t>(lower[i] * (256 - wy) + upper[i] * wy);
     for (const Tap& tx : columns) {
-      const Color32 a = lower[tx.first], b = lower[tx.second];
-      const Color32 c = upper[tx.first], d = upper[tx.second];
-      *out++ = {Blend(a.r, b.r, c.r, d.r, tx.weight, ty.weight),
-                Blend(a.g, b.g, c.g, d.g, tx.weight, ty.weight),
-                Blend(a.b, b.b, c.b, d.b, tx.weight, ty.weight),
-                Blend(a.a, b.a, c.a, d.a, tx.weight, ty.weight)};
+      const uint16_t* left = blended.data() + static_cast<size_t>(tx.first) * 4;
+      const uint16_t* right = blended.data() + static_cast<size_t>(tx.second) * 4;
+      const uint32_t wx = tx.weight;
+      const auto mix = [&](int c) {
+        return static_cast<uint8_t>((left[c] * (256 - wx) + right[c] * wx + 32768) >> 16);
+      };
+      *out++ = {mix(0), mix(1), mix(2), mix(3)};
     }
   }
   width_ = newWidth;
