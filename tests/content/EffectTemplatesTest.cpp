@@ -98,6 +98,27 @@ TEST_F(EffectTemplatesTest, TheScreenFadeClearsTheScreenAndCoversItAgainOnReques
   EXPECT_TRUE(test::Near(At(Frame(), *camera_, {0.0f, 0.0f, 0.0f}), kInk));
 }
 
+// A scene's own fade covers every camera of the scene, the ones drawn after the main camera
+// (an interface camera) too, and clears within a few tenths of a second.
+TEST_F(EffectTemplatesTest, ASceneOpensUnderItsFadeInFrontOfAllItsCameras) {
+  GameObject* eye = CreateGameObject("Interface Camera");
+  eye->transform().SetPosition({0.0f, 0.0f, -10.0f});
+  auto* front = eye->AddComponent<Camera>();
+  front->orthographicSize = 12.0f;
+  front->depth = 50.0f;
+  front->clearFlags = CameraClearFlags::DepthOnly;
+  constexpr Color32 kRed{220, 40, 40, 255};
+  MakeSprite(Solid(kRed), 4.0f, {0.0f, 0.0f, 0.0f});
+  EffectTemplates::FadeInScene();
+  const Texture2D first = Frame();
+  EXPECT_TRUE(test::Near(At(first, *camera_, {0.0f, 0.0f, 0.0f}), kInk, 12)) << "the sprite";
+  EXPECT_TRUE(test::Near(At(first, *camera_, {-8.0f, -4.5f, 0.0f}), kInk, 12)) << "the sky";
+  StepSeconds(0.4);
+  const Texture2D clear = Frame();
+  EXPECT_TRUE(test::Near(At(clear, *camera_, {0.0f, 0.0f, 0.0f}), kRed));
+  EXPECT_TRUE(test::Near(At(clear, *camera_, {-8.0f, -4.5f, 0.0f}), kSky));
+}
+
 TEST_F(EffectTemplatesTest, MarkersGlowAndBobWithinTheirBoundsAndTheStarGrowsIntoPlace) {
   GameObject* marker = Instantiate(*EffectTemplates::PulsingStartMarker(style_));
   GameObject* door = Instantiate(*EffectTemplates::GlowingEndDoor(style_));

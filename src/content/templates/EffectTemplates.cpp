@@ -4,6 +4,7 @@
 #include "content/templates/Colours.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/render/Camera.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
@@ -137,6 +138,23 @@ KTRFadeEffect* EffectTemplates::ScreenFade(const Style& style) {
   fade->hideOnStop = true;
   fade->playOnAwake = true;
   return fade;
+}
+
+void EffectTemplates::FadeInScene() {
+  GameObject* place = CreateGameObject("SceneFade");
+  place->SetLayer(kSceneFadeLayer);
+  place->transform().SetPosition(kSceneFadeSpace);
+  GameObject* eye = CreateGameObject("SceneFade Camera", &place->transform());
+  eye->SetLayer(kSceneFadeLayer);
+  eye->transform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+  auto* camera = eye->AddComponent<Camera>();
+  constexpr float kCameraSize = 5.0f;
+  camera->orthographicSize = kCameraSize;
+  camera->depth = kSceneFadeCameraDepth;
+  camera->cullingMask = 1u << kSceneFadeLayer;
+  camera->clearFlags = CameraClearFlags::DepthOnly;
+  const Style style{ArtLibrary::PixelsPerUnitFor(kCameraSize), kSceneFadeLayer, 0};
+  Instantiate(*ScreenFade(style), &place->transform());
 }
 
 GameObject* EffectTemplates::WinStar(const Style& style) {

@@ -44,6 +44,13 @@ class EffectTemplates {
   // direction +1 from a start colour of alpha 0, hideOnStop off (so that no frame shows the old
   // screen bare) and a receiver of "OnKTRFadeEffectDone".
   static KTRFadeEffect* ScreenFade(const Style& style);
+  // A screen fade over the whole scene being built, in front of all its cameras: the scene
+  // fades in from the art's ink when it opens. Its sheet lies far from where scenes put their
+  // content, on a layer of its own that only its own camera shows.
+  static void FadeInScene();
+  static constexpr int kSceneFadeLayer = 29;
+  static constexpr glm::vec3 kSceneFadeSpace{0.0f, -1000.0f, 0.0f};
+  static constexpr float kSceneFadeCameraDepth = 90.0f;
   // The win panel's star: sun rays fade in and turn slowly behind a star that grows into place.
   static GameObject* WinStar(const Style& style);
 };
