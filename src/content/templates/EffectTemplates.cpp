@@ -104,10 +104,14 @@ KTRFadeEffect* EffectTemplates::BlinkingHint(const Style& style, const std::stri
   GameObject* root = B::Part("Hint", nullptr, style);
   constexpr float kFontSize = 0.4f;
   B::Label(*root, style, 0, kFontSize, {width, 2.5f * kFontSize})->text = text;
-  auto* fade = root->AddComponent<KTRFadeEffect>();
+  return Blink(*root, 70);
+}
+
+KTRFadeEffect* EffectTemplates::Blink(GameObject& o, int alphaMin) {
+  auto* fade = o.AddComponent<KTRFadeEffect>();
   fade->fadeDirections = {-1, 1};
   fade->fadeTimePerDirection = 0.9f;
-  fade->alphaMin = 70;
+  fade->alphaMin = alphaMin;
   fade->startColor = Color::White();
   fade->isLoop = true;
   fade->playOnAwake = true;

@@ -37,6 +37,8 @@ class EffectTemplates {
   static GameObject* GlowingEndDoor(const Style& style);
   // A text that blinks softly, `width` wide, for hints.
   static KTRFadeEffect* BlinkingHint(const Style& style, const std::string& text, float width);
+  // Makes what `o` draws blink softly, down to `alphaMin` (of 255) and back, for ever.
+  static KTRFadeEffect* Blink(GameObject& o, int alphaMin);
   // One of the arrow icons (assets/art/icons), tinted gold, that bobs by `travel` and back.
   static GameObject* BobbingArrow(const Style& style, std::string_view icon, glm::vec2 travel);
   // A sheet in the art's ink over the whole view that fades the screen in when it wakes and is

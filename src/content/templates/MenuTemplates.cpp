@@ -2,6 +2,7 @@
 
 #include "content/ArtLibrary.h"
 #include "content/templates/Colours.h"
+#include "content/templates/EffectTemplates.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/physics/BoxCollider.h"
@@ -117,6 +118,8 @@ MenuTemplates::HintParts MenuTemplates::TutorialHint(const Style& style, glm::ve
   B::Adopt(WidgetTemplates::Panel(style, size), root->transform(), {0.0f, 0.0f});
   GameObject* o = B::Part("Text", &root->transform(), style, {0.0f, 0.0f, -0.05f});
   TextLabel* label = B::Label(*o, style, kLabels, 0.42f, size - glm::vec2(0.6f, 0.3f));
+  // The hint's text blinks softly, so that the eye goes to it, and stays readable.
+  EffectTemplates::Blink(*o, 120);
   return {root, label};
 }
 
