@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
+#include <fmt/format.h>
+#include <unistd.h>
+
 #include "content/ArtLibrary.h"
+#include "engine/core/Application.h"
 #include "engine/render/SvgImage.h"
 #include "support/RenderTest.h"
 
@@ -66,6 +71,26 @@ TEST_F(ArtLibraryTest, MissingOrUnusableFilesGiveAStandInAndSaySo) {
   EXPECT_EQ(log_.Count(LogType::Error, "no usable view box"), 1);
   expectStandIn(ArtLibrary::Get("not-in-the-set", 30.0f));
   EXPECT_EQ(log_.Count(LogType::Error, "assets/art/not-in-the-set.svg is missing"), 1);
+}
+
+TEST_F(ArtLibraryTest, ArtAskedForAgainByNameComesFromTheCacheWithoutLookingForItsFile) {
+  // A file in the game's folder, named from its folder of art, that goes once it has been read.
+  const std::string probe = fmt::format("art-cache-probe-{}", getpid());
+  const std::string name = "../../" + probe;
+  ASSERT_TRUE(Application::FindBundledFile("assets/art/" + name + ".svg").empty());
+  const std::filesystem::path file =
+      std::filesystem::path(LM_BINARY_PATH).parent_path() / (probe + ".svg");
+  std::filesystem::copy_file(kArt + "quarters.svg", file,
+                             std::filesystem::copy_options::overwrite_existing);
+  const auto first = ArtLibrary::Get(name, 30.0f);
+  std::filesystem::remove(file);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->texture->width(), 60);
+  EXPECT_EQ(ArtLibrary::Get(name, 30.2f), first) << "the same size, asked for again";
+  EXPECT_EQ(log_.Count(LogType::Error), 0);
+  const auto bigger = ArtLibrary::Get(name, 60.0f);
+  EXPECT_EQ(log_.Count(LogType::Error, "is missing"), 1) << "a new size looks for the file";
+  EXPECT_EQ(bigger->texture->GetPixel(0, 0), ArtLibrary::kStandInColour);
 }
 
 TEST(SvgImageTest, ViewBoxesAreReadFromTheRootElementOnly) {

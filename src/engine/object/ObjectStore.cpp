@@ -293,9 +293,9 @@ void ObjectStore::SetEnabled(Component& component, bool enabled) {
   component.enabled_ = enabled;
   GameObject& object = component.gameObject();
   if (object.isTemplate_ || !object.activeInHierarchy_) return;
-  if (batchDepth_ > 0) {
+  if (batchDepth_ > 0 && enabled) {
     // Woken with the batch, like the objects made inside it.
-    if (enabled) batch_.emplace_back(&object);
+    batch_.emplace_back(&object);
     return;
   }
   if (enabled) {

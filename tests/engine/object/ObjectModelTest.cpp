@@ -230,6 +230,133 @@ TEST_F(ObjectModelTest, StartsFollowTheOrderTheComponentsWereAddedIn) {
   EXPECT_EQ(journal().front(), "a.Start") << "one woken behind waits for the next frame";
 }
 
+// Has no per-frame hook of its own; the type below it has one.
+class Quiet : public Component {
+  LM_COMPONENT(Quiet, Component)
+};
+
+class LoudAfterQuiet : public Quiet {
+  LM_COMPONENT(LoudAfterQuiet, Quiet)
+
+ protected:
+  void Update() override { Recorder::Journal().push_back("loud.Update"); }
+};
+
+// Adds a recorder to its own object in its first Update.
+class Adder : public Component {
+  LM_COMPONENT(Adder, Component)
+
+ protected:
+  void Update() override {
+    if (added_) return;
+    added_ = true;
+    gameObject().AddComponent<Recorder>()->label = "added";
+  }
+
+ private:
+  bool added_ = false;
+};
+
+TEST_F(ObjectModelTest, UpdatesReachTheComponentsThatAreOnAsTheyAreSwitchedAddedAndDestroyed) {
+  auto make = [](const std::string& label, bool active) {
+    GameObject* o = CreateGameObject(label);
+    o->SetActive(active);
+    Recorder* r = o->AddComponent<Recorder>();
+    r->label = label;
+    return r;
+  };
+  Recorder* a = make("a", true);
+  Recorder* b = make("b", true);
+  Recorder* c = make("c", false);
+  const auto updated = [&] {
+    journal().clear();
+    Step();
+    std::vector<std::string> labels;
+    for (const std::string& line : journal()) {
+      if (line.ends_with(".Update")) labels.push_back(line.substr(0, line.size() - 7));
+    }
+    return labels;
+  };
+  using Labels = std::vector<std::string>;
+  EXPECT_EQ(updated(), (Labels{"a", "b"}));
+  a->SetEnabled(false);
+  EXPECT_EQ(updated(), (Labels{"b"})) << "a disabled";
+  a->SetEnabled(true);
+  EXPECT_EQ(updated(), (Labels{"a", "b"})) << "a enabled again";
+  b->gameObject().SetActive(false);
+  EXPECT_EQ(updated(), (Labels{"a"})) << "b's object deactivated";
+  c->gameObject().SetActive(true);
+  EXPECT_EQ(updated(), (Labels{"a", "c"})) << "c woken late";
+  b->gameObject().SetActive(true);
+  EXPECT_EQ(updated(), (Labels{"a", "b", "c"})) << "b's object active again";
+  Destroy(&a->gameObject());
+  EXPECT_EQ(updated(), (Labels{"a", "b", "c"})) << "destruction takes effect after the frame";
+  EXPECT_EQ(updated(), (Labels{"b", "c"}));
+  Destroy(c);
+  c->gameObject().AddComponent<Adder>();
+  EXPECT_EQ(updated(), (Labels{"b", "c"})) << "a recorder is added during the Updates";
+  EXPECT_EQ(updated(), (Labels{"b", "added"}));
+}
+
+TEST_F(ObjectModelTest, ATypeWithoutUpdateLeavesTheUpdatesOfTheTypesBelowItAlone) {
+  CreateGameObject("quiet")->AddComponent<Quiet>();
+  Step(2);  // the quiet type is found without an Update
+  CreateGameObject("loud")->AddComponent<LoudAfterQuiet>();
+  Step();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"loud.Update"}));
+}
+
+TEST_F(ObjectModelTest, DisablingInsideASpawnBatchIsHeardAtOnce) {
+  Recorder* r = CreateGameObject("r")->AddComponent<Recorder>();
+  Step();
+  journal().clear();
+  {
+    SpawnBatch batch;
+    r->SetEnabled(false);
+    EXPECT_EQ(journal(), (std::vector<std::string>{"r.OnDisable"}));
+    r->SetEnabled(true);
+    EXPECT_EQ(journal().size(), 1u) << "waking waits for the end of the batch";
+  }
+  EXPECT_EQ(journal(), (std::vector<std::string>{"r.OnDisable", "r.OnEnable"}));
+  journal().clear();
+  {
+    SpawnBatch batch;
+    r->SetEnabled(false);
+  }
+  Step();
+  EXPECT_EQ(journal(), (std::vector<std::string>{"r.OnDisable"})) << "and no Update after it";
+}
+
+TEST_F(ObjectModelTest, WorldMatricesFollowEveryChangeOfTheObjectAndItsParents) {
+  GameObject* grand = CreateGameObject("grand");
+  GameObject* parent = CreateGameObject("parent", &grand->transform());
+  GameObject* child = CreateGameObject("child", &parent->transform());
+  GameObject* other = CreateGameObject("other");
+  other->transform().SetPosition({100, 0, 0});
+  Transform& t = child->transform();
+  t.SetLocalPosition({1, 0, 0});
+  const auto at = [&] { return t.TransformPoint({0, 0, 0}); };
+  const auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
+  EXPECT_TRUE(near(at(), {1, 0, 0}));
+  EXPECT_TRUE(near(at(), {1, 0, 0})) << "asked again, unmoved";
+  grand->transform().SetPosition({0, 5, 0});
+  EXPECT_TRUE(near(at(), {1, 5, 0})) << "the grandparent moved";
+  parent->transform().SetLocalEulerAngles({0, 0, 90});
+  EXPECT_TRUE(near(at(), {0, 6, 0})) << "the parent turned";
+  grand->transform().SetLocalScale({2, 2, 2});
+  EXPECT_TRUE(near(at(), {0, 7, 0})) << "the grandparent grew";
+  t.SetParent(&other->transform(), false);
+  EXPECT_TRUE(near(at(), {101, 0, 0})) << "a new parent";
+  t.SetParent(&parent->transform(), true);
+  EXPECT_TRUE(near(at(), {101, 0, 0})) << "back, keeping its place";
+  grand->transform().SetPosition({0, 0, 0});
+  EXPECT_TRUE(near(at(), {101, -5, 0}));
+  GameObject* copy = Instantiate(*child, &other->transform());
+  EXPECT_TRUE(near(copy->transform().TransformPoint({0, 0, 0}),
+                   other->transform().TransformPoint(copy->transform().localPosition())))
+      << "a copy stands under its own parent";
+}
+
 TEST_F(ObjectModelTest, SpawnBatchWakesAfterTheSetUp) {
   // Awake sees fields set after AddComponent when the set-up runs in a batch (as scenes do).
   Checker* c = nullptr;

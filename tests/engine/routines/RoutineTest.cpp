@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/object/SceneManager.h"
 #include "engine/routines/Routine.h"
 #include "support/EngineTest.h"
 
@@ -187,6 +188,28 @@ TEST_F(RoutineTest, StoppingOneOwnersRoutinesLeavesEveryOtherOwnersAlone) {
   EXPECT_TRUE(host->steps.empty()) << "the child routine stopped with its owner too";
   EXPECT_EQ(other->steps.size(), 2u);
   EXPECT_TRUE(kept.isRunning());
+}
+
+TEST_F(RoutineTest, LoadingASceneStopsEveryRoutineOfTheOldOneButThoseOfKeptObjects) {
+  SceneManager::Register("routine-free scene", [] {});
+  std::vector<Coroutine> old{host->StartCoroutine(host->Forever())};
+  for (int i = 0; i < 20; ++i) {
+    Host* piece = CreateGameObject("piece", &host->transform())->AddComponent<Host>();
+    old.push_back(piece->StartCoroutine(piece->Parent()));
+    old.push_back(piece->StartCoroutine(piece->Forever(), "named"));
+  }
+  Host* kept = CreateGameObject("kept")->AddComponent<Host>();
+  DontDestroyOnLoad(kept->gameObject());
+  const Coroutine keptRoutine = kept->StartCoroutine(kept->Forever());
+  Step();
+  engine().LoadSceneNow("routine-free scene");
+  for (const Coroutine& c : old)
+    EXPECT_FALSE(c.isRunning());
+  EXPECT_TRUE(keptRoutine.isRunning());
+  kept->steps.clear();
+  Step();
+  EXPECT_EQ(kept->steps, (std::vector<std::string>{"tick"}));
+  EXPECT_EQ(engine().routines().runningCount(), 1u) << "nested routines stopped too";
 }
 
 TEST_F(RoutineTest, StartOnAnInactiveObjectFailsWithAnError) {

@@ -258,6 +258,56 @@ TEST_F(RenderSystemTest, PiecesOffTheScreenShowOnceTheyMoveOrGrowIntoView) {
       << "not drawn in the frame of its destruction";
 }
 
+TEST_F(RenderSystemTest, RenderersAndCamerasAreDrawnWhileTheyAreOnAndWhereTheyAreThen) {
+  Camera* camera = MakeCamera();
+  SpriteRenderer* red = MakeSprite(Solid(kRed), 2, {-6, 0, 0});
+  const auto shows = [&](glm::vec3 p, Color32 c) { return test::Near(At(Frame(), *camera, p), c); };
+  EXPECT_TRUE(shows({-6, 0, 0}, kRed));
+  red->SetEnabled(false);
+  EXPECT_TRUE(shows({-6, 0, 0}, kBlack)) << "disabled";
+  red->SetEnabled(true);
+  EXPECT_TRUE(shows({-6, 0, 0}, kRed)) << "enabled again";
+  red->gameObject().SetActive(false);
+  red->transform().SetPosition({6, 0, 0});
+  EXPECT_TRUE(shows({6, 0, 0}, kBlack)) << "its object inactive";
+  red->gameObject().SetActive(true);
+  EXPECT_TRUE(shows({6, 0, 0}, kRed)) << "where it was moved while inactive";
+  EXPECT_TRUE(shows({-6, 0, 0}, kBlack)) << "and not where it was before";
+
+  GameObject* late = CreateGameObject("late");
+  late->SetActive(false);
+  late->transform().SetPosition({0, 4, 0});
+  SpriteRenderer* blue = late->AddComponent<SpriteRenderer>();
+  blue->sprite = Sprite::Create(Solid(kBlue), 8.0f);
+  EXPECT_TRUE(shows({0, 4, 0}, kBlack)) << "added to an inactive object";
+  late->SetActive(true);
+  EXPECT_TRUE(shows({0, 4, 0}, kBlue)) << "its object woken";
+
+  SpriteRenderer* copy = Instantiate(*red, glm::vec3(-6, -4, 0), glm::quat(1, 0, 0, 0));
+  Destroy(&red->gameObject());
+  Texture2D frame = Frame();
+  EXPECT_TRUE(test::Near(At(frame, *camera, {-6, -4, 0}), kRed)) << "a copy";
+  EXPECT_TRUE(test::Near(At(frame, *camera, {6, 0, 0}), kBlack)) << "the original destroyed";
+  frame = Frame();
+  EXPECT_TRUE(test::Near(At(frame, *camera, {-6, -4, 0}), kRed)) << "the copy stays";
+
+  camera->SetEnabled(false);
+  Camera* front = MakeCamera(12.0f, {0, 1, 0, 1});
+  front->depth = 1;
+  front->cullingMask = 0;
+  EXPECT_TRUE(shows({-6, -4, 0}, kGreen)) << "only the second camera draws";
+  camera->SetEnabled(true);
+  EXPECT_TRUE(shows({-6, -4, 0}, kGreen)) << "the second camera draws over the first";
+  Destroy(&front->gameObject());
+  Step();
+  EXPECT_TRUE(shows({-6, -4, 0}, kRed)) << "the second camera destroyed";
+  EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{camera}));
+  Destroy(copy);
+  Step();
+  EXPECT_TRUE(shows({-6, -4, 0}, kBlack)) << "the copy's renderer destroyed, its object kept";
+  EXPECT_TRUE(shows({0, 4, 0}, kBlue));
+}
+
 TEST_F(RenderSystemTest, ATurnedCameraSeesWhatItsTurnedViewCovers) {
   Camera* camera = MakeCamera(6.0f);  // 12 units high, 21.3 wide
   MakeSprite(Solid(kRed), 2, {0, 9, 0});
