@@ -29,9 +29,10 @@ void LevelAssetUI::Initialize(LevelAsset* assetPrefab, UICtrl* useUICtrl) {
   levelAssetPrefab = assetPrefab;
   uiCtrl = useUICtrl;
   const float height = srSprite->sprite ? srSprite->sprite->worldSize().y : 0.0f;
-  if (height > sizeUI.y) {
+  const bool limited = pictureMaxHeight > 0.0f;
+  if (height > (limited ? pictureMaxHeight : sizeUI.y)) {
     Transform& t = srSprite->transform();
-    t.SetLocalScale(t.localScale() * ((sizeUI.y - 0.5f) / height));
+    t.SetLocalScale(t.localScale() * ((limited ? pictureMaxHeight : sizeUI.y - 0.5f) / height));
   }
 }
 

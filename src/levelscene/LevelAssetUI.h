@@ -25,6 +25,9 @@ class LevelAssetUI : public Component {
   Ref<SpriteRenderer> srSprite;
   // The entry's size; its y is the entry's height in the palette.
   glm::vec2 sizeUI{1.0f};
+  // Where the entry has less room for its picture than its height (a card with a name band), a
+  // picture taller than this is shrunk to it; 0 for the entry's height.
+  float pictureMaxHeight = 0.0f;
   // Shown while the entry is selected.
   Ref<GameObject> selectedObj;
   // Set by the template to call OnSelected when pressed.
@@ -34,8 +37,8 @@ class LevelAssetUI : public Component {
     m.Add("OnSelected", &LevelAssetUI::OnSelected);
   }
 
-  // Shows the template's name and picture, the picture shrunk to fit a picture taller than
-  // the entry with a quarter unit above and below.
+  // Shows the template's name and picture, a picture taller than the entry shrunk to fit it with
+  // a quarter unit above and below (or, with pictureMaxHeight, one taller than that shrunk to it).
   void Initialize(LevelAsset* assetPrefab, UICtrl* useUICtrl);
   void OnSelected();
   void OnDeselected();

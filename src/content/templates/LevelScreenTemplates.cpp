@@ -56,13 +56,18 @@ void EntryFace(LevelAssetUI& entry, Transform& visual, const Style& style) {
   entry.selectedObj = glow;
   B::Picture(*B::Part("Card", &visual, style), "ui/palette_card", style, 1);
 
-  // Over the name band at the bottom of the card.
-  GameObject* picture = B::Part("Picture", &visual, style, {0.0f, 0.25f, 0.0f});
+  // In the middle of the card's room over the name band at its bottom; a tall picture (a tree,
+  // the door) is shrunk to keep off the band.
+  constexpr glm::vec2 kBand{3.44f, 1.2f};
+  constexpr float kBandBottom = 0.16f;
+  const float roomBottom = -size.y * 0.5f + kBandBottom + kBand.y;
+  const float room = size.y * 0.5f - roomBottom;
+  GameObject* picture = B::Part("Picture", &visual, style, {0.0f, roomBottom + room * 0.5f, 0.0f});
   entry.srSprite = picture->AddComponent<SpriteRenderer>();
   entry.srSprite->sortingOrder = style.sortingOrder + 2;
-  constexpr glm::vec2 kBand{3.44f, 1.2f};
+  entry.pictureMaxHeight = room - 0.3f;
   GameObject* name =
-      B::Part("Name", &visual, style, {0.0f, -size.y * 0.5f + 0.16f + kBand.y * 0.5f, 0.0f});
+      B::Part("Name", &visual, style, {0.0f, -size.y * 0.5f + kBandBottom + kBand.y * 0.5f, 0.0f});
   entry.textName = B::Label(*name, style, 3, 0.5f, kBand - glm::vec2(0.2f, 0.1f));
   entry.textName->lineSpacing = 0.85f;
 }
