@@ -15,6 +15,7 @@
 #include "engine/text/TextLabel.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/ui/KTRButton3D.h"
+#include "framework/ui/LayoutVariants.h"
 #include "framework/ui/PopUp.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
@@ -27,33 +28,62 @@ const std::filesystem::path kTables = "assets/text";
 const char* const kLanguages[] = {"DE", "EN", "ES", "FR", "IT", "NL", "RU"};
 
 // The widgets that show the tables' texts.
-enum class Widget { Button, WideButton, Title, SliderLabel, Line, PopUp };
+enum class Widget { Button, WideButton, Title, NameTitle, SliderLabel, Line, PopUp };
 
 // Where each text is shown; texts not listed are lines of a dialog. Pieces of other texts
 // (separators, unit words) are not shown on their own.
 const std::map<std::string, Widget> kWidgets = {
-    {"play_Text", Widget::Button},         {"settings_Text", Widget::Button},
-    {"myLevels_Text", Widget::Button},     {"newLevel_Text", Widget::Button},
-    {"edit_Text", Widget::Button},         {"delete_Text", Widget::Button},
-    {"back_Text", Widget::Button},         {"yes_Text", Widget::Button},
-    {"no_Text", Widget::Button},           {"ok_Text", Widget::Button},
-    {"cancel_Text", Widget::Button},       {"close_Text", Widget::Button},
-    {"privacy_Text", Widget::WideButton},  {"terms_Text", Widget::WideButton},
-    {"personalData_Text", Widget::Button}, {"resume_Text", Widget::Button},
-    {"exit_Text", Widget::Button},         {"testPlay_Text", Widget::Button},
-    {"zoom_Text", Widget::Button},         {"thumbnailTake_Text", Widget::Button},
-    {"thumbnailUse_Text", Widget::Button}, {"loading_Text", Widget::Title},
-    {"settingsTitle_Text", Widget::Title}, {"nameLevelTitle_Text", Widget::Title},
-    {"pauseTitle_Text", Widget::Title},    {"winTitle_Text", Widget::Title},
-    {"music_Text", Widget::SliderLabel},   {"soundEffects_Text", Widget::SliderLabel},
-    {"pieceGround_Text", Widget::PopUp},   {"pieceEarth_Text", Widget::PopUp},
-    {"pieceStone_Text", Widget::PopUp},    {"pieceWall_Text", Widget::PopUp},
-    {"piecePlatform_Text", Widget::PopUp}, {"pieceStart_Text", Widget::PopUp},
-    {"pieceGoal_Text", Widget::PopUp},     {"pieceFlower_Text", Widget::PopUp},
+    {"play_Text", Widget::Button},
+    {"settings_Text", Widget::Button},
+    {"myLevels_Text", Widget::Button},
+    {"newLevel_Text", Widget::Button},
+    {"edit_Text", Widget::Button},
+    {"delete_Text", Widget::Button},
+    {"back_Text", Widget::Button},
+    {"yes_Text", Widget::Button},
+    {"no_Text", Widget::Button},
+    {"ok_Text", Widget::Button},
+    {"cancel_Text", Widget::Button},
+    {"close_Text", Widget::Button},
+    {"privacy_Text", Widget::WideButton},
+    {"terms_Text", Widget::WideButton},
+    {"personalData_Text", Widget::WideButton},
+    {"resume_Text", Widget::Button},
+    {"exit_Text", Widget::Button},
+    {"testPlay_Text", Widget::Button},
+    {"zoom_Text", Widget::Button},
+    {"thumbnailTake_Text", Widget::Button},
+    {"thumbnailUse_Text", Widget::Button},
+    {"loading_Text", Widget::Title},
+    {"settingsTitle_Text", Widget::Title},
+    {"nameLevelTitle_Text", Widget::NameTitle},
+    {"pauseTitle_Text", Widget::Title},
+    {"winTitle_Text", Widget::Title},
+    {"music_Text", Widget::SliderLabel},
+    {"soundEffects_Text", Widget::SliderLabel},
+    {"pieceGround_Text", Widget::PopUp},
+    {"pieceEarth_Text", Widget::PopUp},
+    {"pieceStone_Text", Widget::PopUp},
+    {"pieceWall_Text", Widget::PopUp},
+    {"piecePlatform_Text", Widget::PopUp},
+    {"pieceStart_Text", Widget::PopUp},
+    {"pieceGoal_Text", Widget::PopUp},
+    {"pieceFlower_Text", Widget::PopUp},
     {"pieceBush_Text", Widget::PopUp},
+    {"piecePlatformWide_Text", Widget::PopUp},
+    {"piecePlatformLong_Text", Widget::PopUp},
+    {"pieceBigStone_Text", Widget::PopUp},
+    {"pieceCrate_Text", Widget::PopUp},
+    {"pieceColumn_Text", Widget::PopUp},
+    {"pieceRock_Text", Widget::PopUp},
+    {"pieceSign_Text", Widget::PopUp},
+    {"pieceTree_Text", Widget::PopUp},
+    {"pieceMushroom_Text", Widget::PopUp},
+    {"tutorial_Text", Widget::Button},
+    {"rate_Text", Widget::Button},
 };
-const std::set<std::string> kPieces = {"numSeparator_Text", "dayCode_Text", "hourCode_Text",
-                                       "minuteCode_Text", "secondCode_Text"};
+const std::set<std::string> kPieces = {"numSeparator_Text", "dayCode_Text",    "hourCode_Text",
+                                       "minuteCode_Text",   "secondCode_Text", "decimalPoint_Text"};
 
 std::vector<std::string> Words(const std::string& text) {
   std::vector<std::string> words;
@@ -77,6 +107,19 @@ std::vector<std::string> ShownWords(const TextLabel& label) {
   return words;
 }
 
+// The box widths a label takes: its own, and those of the dialog's arrangements that list it.
+std::vector<float> BoxWidths(const TextLabel& label) {
+  std::vector<float> widths = {label.rectSize.x};
+  const auto* variants = label.transform().root().gameObject().GetComponent<LayoutVariants>();
+  if (variants == nullptr) return widths;
+  for (size_t i = 0; i < variants->labels.size(); ++i) {
+    if (variants->labels[i].Get() != &label) continue;
+    for (const LayoutVariants::Arrangement& a : variants->arrangements)
+      widths.push_back(a.labelWidths.at(i));
+  }
+  return widths;
+}
+
 // The real templates, each with the label its texts go into.
 class CaptionFitTest : public test::EngineTest {
  protected:
@@ -88,7 +131,9 @@ class CaptionFitTest : public test::EngineTest {
     Transform& settings = DialogTemplates::Settings(style)->contentParent->transform();
     labels_[Widget::Title] = Part(settings, "Title");
     labels_[Widget::SliderLabel] = Part(settings, "MusicLabel");
-    labels_[Widget::Line] = DialogTemplates::NameLevel(style)->textError.Get();
+    DialogNameLevel* naming = DialogTemplates::NameLevel(style);
+    labels_[Widget::NameTitle] = Part(naming->contentParent->transform(), "Title");
+    labels_[Widget::Line] = naming->textError.Get();
   }
   static TextLabel* Part(Transform& parent, const char* name) {
     Transform* part = parent.Find(name);
@@ -114,16 +159,20 @@ TEST_F(CaptionFitTest, EveryTextOfEveryTableFitsItsWidgetWithWholeWords) {
       const auto it = kWidgets.find(id);
       TextLabel& label = *labels_.at(it == kWidgets.end() ? Widget::Line : it->second);
       label.text = (*table.gameStrings)[i];
-      SCOPED_TRACE(testing::Message() << code << " " << id << ": " << label.text);
-      const TextBounds b = label.textBounds();
-      const glm::vec2 box = label.rectSize;
-      EXPECT_FALSE(label.layout().truncated()) << "cut";
-      EXPECT_EQ(ShownWords(label), Words(label.text)) << "a word broken over two lines";
-      EXPECT_LE(b.size().x, box.x + 1e-3f) << "wider than its box";
-      if (box.y > 0.0f) {
-        EXPECT_LE(b.size().y, box.y + 1e-3f) << "higher than its box";
+      for (const float width : BoxWidths(label)) {
+        label.rectSize.x = width;
+        SCOPED_TRACE(testing::Message()
+                     << code << " " << id << " in a box " << width << " wide: " << label.text);
+        const TextBounds b = label.textBounds();
+        const glm::vec2 box = label.rectSize;
+        EXPECT_FALSE(label.layout().truncated()) << "cut";
+        EXPECT_EQ(ShownWords(label), Words(label.text)) << "a word broken over two lines";
+        EXPECT_LE(b.size().x, box.x + 1e-3f) << "wider than its box";
+        if (box.y > 0.0f) {
+          EXPECT_LE(b.size().y, box.y + 1e-3f) << "higher than its box";
+        }
+        EXPECT_GE(label.shownFontSize(), label.minFontSize) << "below the smallest size";
       }
-      EXPECT_GE(label.shownFontSize(), label.minFontSize) << "below the smallest size";
     }
   }
 }

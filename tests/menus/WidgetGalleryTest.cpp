@@ -7,15 +7,19 @@
 #include <fmt/format.h>
 
 #include "content/Scenes.h"
+#include "content/templates/WidgetTemplates.h"
 #include "engine/core/JsonReader.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/text/TextLabel.h"
 #include "framework/effects/KTRAnimatedSprite.h"
 #include "framework/effects/KTRMovement.h"
 #include "framework/services/Global.h"
 #include "framework/ui/InputReceiver.h"
+#include "framework/ui/InputTextBox.h"
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/KTRSlider.h"
+#include "framework/ui/LayoutVariants.h"
 #include "framework/ui/ScreenLayout.h"
 #include "framework/ui/ScrollZone.h"
 #include "levels/LevelInventoryManager.h"
@@ -122,6 +126,8 @@ TEST_F(WidgetGalleryTest, ItsButtonsOpenTheDialogsAndTheStatusLineTellsWhatHappe
 class WidgetGalleryPhoneTest : public WidgetGalleryTest {
  protected:
   WidgetGalleryPhoneTest() : WidgetGalleryTest(Phone()) {}
+  // The flag outlives the engine; the tests after this one run on a desktop.
+  ~WidgetGalleryPhoneTest() override { Global::isMobilePlatform = false; }
   static EngineConfig Phone() {
     EngineConfig config = Screen(1280, 720);
     config.mobile = true;
@@ -203,6 +209,121 @@ TEST_F(WidgetGalleryTest, ThePageFitsEveryScreenWithThumbSizedButtons) {
       seen.push_back({low, high});
     }
     EXPECT_EQ(seen.size(), 11u) << "the buttons of the page, the sign-ins and the lookup included";
+  }
+  Global::isMobilePlatform = false;
+}
+
+// A dialog's part as a rectangle of its panel's units, and what it is for the messages.
+struct Area {
+  std::string what;
+  glm::vec2 low;
+  glm::vec2 high;
+};
+
+Area Around(std::string what, const Transform& part, const Transform& panel, glm::vec2 size) {
+  const glm::vec2 at = glm::vec2(part.position() - panel.position()) / panel.localScale().x;
+  return {std::move(what), at - size * 0.5f, at + size * 0.5f};
+}
+
+// The boxes of a dialog's texts (the fit of a text in its box is another test's), the colliders
+// of its buttons and text field, its sliders' rails with the knob's travel, and its spinner.
+std::vector<Area> DialogParts(const Dialog& dialog) {
+  const Transform& panel = dialog.contentParent->transform();
+  std::vector<Area> parts;
+  for (const TextLabel* label : dialog.contentParent->GetComponentsInChildren<TextLabel>(true)) {
+    const GameObject& o = label->gameObject();
+    if (o.GetComponentInParent<KTRButton3D>() != nullptr ||
+        o.GetComponentInParent<InputTextBox>() != nullptr)
+      continue;  // a caption, or the field's text
+    parts.push_back(Around(o.name(), o.transform(), panel, label->rectSize));
+  }
+  for (const KTRButton3D* button : dialog.contentParent->GetComponentsInChildren<KTRButton3D>()) {
+    const auto* collider = button->GetComponent<BoxCollider>();
+    parts.push_back(Around("button " + button->function, button->transform(), panel,
+                           glm::vec2(collider->size())));
+  }
+  for (const InputTextBox* box : dialog.contentParent->GetComponentsInChildren<InputTextBox>()) {
+    parts.push_back(Around("text field", box->transform(), panel,
+                           glm::vec2(box->GetComponent<BoxCollider>()->size())));
+  }
+  for (const KTRSlider* knob : dialog.contentParent->GetComponentsInChildren<KTRSlider>()) {
+    const glm::vec2 travel(2.0f * WidgetTemplates::kKnobTravel + WidgetTemplates::kKnobTouchSide,
+                           WidgetTemplates::kKnobTouchSide);
+    parts.push_back(Around("slider", *knob->transform().parent(), panel, travel));
+  }
+  if (const auto* settings = dynamic_cast<const DialogSettings*>(&dialog)) {
+    parts.push_back(
+        Around("spinner", settings->loadingIconVendorData->transform(), panel, glm::vec2(0.8f)));
+  }
+  return parts;
+}
+
+// On phones held upright and across, a tablet and desktop windows: each dialog picks the
+// arrangement for the screen, its panel lies in the safe area, its parts keep a margin off the
+// panel's edges and none overlaps another.
+TEST_F(WidgetGalleryTest, TheDialogsFitEveryScreenWithoutOverlaps) {
+  WidgetGallery& gallery = Load();
+  constexpr float kMargin = 0.2f;  // the panel's outline and a little room inside it
+  const struct {
+    glm::ivec2 size;
+    bool phone;
+    int arrangement;  // 0 side by side, 1 stacked
+  } screens[] = {
+      {{390, 844}, true, 1},   {{720, 1280}, true, 1},  {{1080, 2400}, true, 1},
+      {{2400, 1080}, true, 0}, {{2048, 1536}, true, 0}, {{1280, 720}, false, 0},
+      {{800, 600}, false, 0},  {{390, 844}, false, 1},
+  };
+  for (const auto& screen : screens) {
+    Global::isMobilePlatform = screen.phone;
+    engine().app().screenWidth = screen.size.x;
+    engine().app().screenHeight = screen.size.y;
+    Step();
+    for (const char* which : {"settings", "name"}) {
+      SCOPED_TRACE(testing::Message() << screen.size.x << "x" << screen.size.y
+                                      << (screen.phone ? " phone, " : ", ") << which);
+      if (which[0] == 's') {
+        gallery.OnBtnOpenSettings();
+      } else {
+        gallery.OnBtnOpenNameLevel();
+      }
+      Step();
+      Dialog* dialog = OpenDialog();
+      ASSERT_NE(dialog, nullptr);
+      const auto* variants = dialog->GetComponent<LayoutVariants>();
+      ASSERT_NE(variants, nullptr);
+      EXPECT_EQ(variants->current, screen.arrangement);
+      const glm::vec2 half = variants->arrangements.at(variants->current).size * 0.5f;
+      const Transform& content = dialog->contentParent->transform();
+      EXPECT_FLOAT_EQ(content.localScale().x, variants->scale);
+      EXPECT_GT(variants->scale, 0.9f) << "shrunk by a little at most";
+
+      const glm::vec3 shown(half * variants->scale, 0.0f);
+      const glm::vec2 low(gallery.dialogCamera->WorldToScreenPoint(content.position() - shown));
+      const glm::vec2 high(gallery.dialogCamera->WorldToScreenPoint(content.position() + shown));
+      const glm::vec4 safe = gallery.screenLayout->safePixels();
+      EXPECT_GE(low.x, safe.x - 0.5f);
+      EXPECT_GE(low.y, safe.y - 0.5f);
+      EXPECT_LE(high.x, safe.x + safe.z + 0.5f);
+      EXPECT_LE(high.y, safe.y + safe.w + 0.5f);
+
+      const std::vector<Area> parts = DialogParts(*dialog);
+      EXPECT_GE(parts.size(), 5u);
+      for (size_t i = 0; i < parts.size(); ++i) {
+        const Area& a = parts[i];
+        EXPECT_TRUE(glm::all(glm::greaterThanEqual(a.low, -half + kMargin - 1e-3f)) &&
+                    glm::all(glm::lessThanEqual(a.high, half - kMargin + 1e-3f)))
+            << a.what << " near or over the panel's edge";
+        for (size_t j = 0; j < i; ++j) {
+          const Area& b = parts[j];
+          EXPECT_FALSE(glm::all(glm::lessThan(a.low, b.high - 1e-3f)) &&
+                       glm::all(glm::lessThan(b.low, a.high - 1e-3f)))
+              << a.what << " overlaps " << b.what;
+        }
+      }
+      dialog->CloseFromDialogWithPriority();
+      Step();
+      Step();
+    }
   }
   Global::isMobilePlatform = false;
 }

@@ -91,10 +91,22 @@ GameObject* Content(GameObject& root, const Style& style, glm::vec2 wide, glm::v
   auto* collider = shield->AddComponent<BoxCollider>();
   collider->SetSize({wide, 0.2f});
   auto* variants = root.AddComponent<LayoutVariants>();
-  variants->arrangements = {{wide, {}}, {narrow, {}}};
+  variants->arrangements = {{wide, {}, {}}, {narrow, {}, {}}};
   variants->panel = panel;
   variants->panelCollider = collider;
+  variants->content = &content->transform();
   return content;
+}
+
+// A label's box width in the two arrangements: a text takes the room of a wide panel and
+// keeps off the edges (and the close button) of a narrow one.
+struct Widths {
+  float wide;
+  float narrow;
+};
+
+LayoutVariants& VariantsOf(Transform& part) {
+  return *part.root().gameObject().GetComponent<LayoutVariants>();
 }
 
 // Puts `part` at its wide place and gives it its places in both arrangements.
@@ -102,17 +114,29 @@ template <class T>
 T* Arranged(T* part, Places places) {
   Transform& t = part->transform();
   t.SetLocalPosition({places.wide, t.localPosition().z});
-  auto* variants = t.root().gameObject().template GetComponent<LayoutVariants>();
-  variants->parts.emplace_back(&t);
-  variants->arrangements[0].places.push_back(places.wide);
-  variants->arrangements[1].places.push_back(places.narrow);
+  LayoutVariants& variants = VariantsOf(t);
+  variants.parts.emplace_back(&t);
+  variants.arrangements[0].places.push_back(places.wide);
+  variants.arrangements[1].places.push_back(places.narrow);
   return part;
 }
 
+TextLabel* Arranged(TextLabel* label, Places places, Widths widths) {
+  Arranged(label, places);
+  label->rectSize.x = widths.wide;
+  LayoutVariants& variants = VariantsOf(label->transform());
+  variants.labels.emplace_back(label);
+  variants.arrangements[0].labelWidths.push_back(widths.wide);
+  variants.arrangements[1].labelWidths.push_back(widths.narrow);
+  return label;
+}
+
+using ButtonTemplate = KTRButton3D* (*)(const Style&, const std::string&);
+
 KTRButton3D* CaptionButton(Transform& parent, const Style& style, std::string_view textId,
-                           Places at, GameObject& target, const char* function) {
-  KTRButton3D* button =
-      B::Adopt(WidgetTemplates::CaptionButton(WidgetStyle(style), ""), parent, at.wide);
+                           Places at, GameObject& target, const char* function,
+                           ButtonTemplate kind = &WidgetTemplates::CaptionButton) {
+  KTRButton3D* button = B::Adopt(kind(WidgetStyle(style), ""), parent, at.wide);
   B::ShowGameText(*button->textBtn, textId);
   button->callFunctionOn = &target;
   button->function = function;
@@ -121,7 +145,8 @@ KTRButton3D* CaptionButton(Transform& parent, const Style& style, std::string_vi
 
 KTRSlider* VolumeSlider(Transform& parent, const char* name, const Style& style,
                         std::string_view textId, Places label, Places rail, GameObject& dialog) {
-  Arranged(GameTextLabel(parent, name, style, textId, label.wide, 0.38f, {3.5f, 0.8f}), label);
+  Arranged(GameTextLabel(parent, name, style, textId, label.wide, 0.38f, {3.5f, 0.8f}), label,
+           {3.5f, 5.0f});
   GameObject* slider = B::Adopt(WidgetTemplates::Slider(WidgetStyle(style)), parent, rail.wide);
   Arranged(slider, rail);
   auto* knob = slider->GetComponentInChildren<KTRSlider>();
@@ -190,8 +215,8 @@ DialogSettings* DialogTemplates::Settings(const Style& style) {
   Transform& c = dialog->contentParent->transform();
 
   // Wide: the labels left of their sliders. Narrow: each label over its slider.
-  Arranged(GameTextLabel(c, "Title", style, "settingsTitle_Text", {}, 0.55f, {4.4f, 1.0f}),
-           {{0.0f, 2.7f}, {-0.45f, 3.35f}});
+  Arranged(GameTextLabel(c, "Title", style, "settingsTitle_Text", {}, 0.55f, {6.0f, 1.0f}),
+           {{0.0f, 2.7f}, {-0.45f, 3.35f}}, {6.0f, 3.9f});
   KTRButton3D* close = B::Adopt(WidgetTemplates::IconButton(WidgetStyle(style), "cross"), c, {});
   Arranged(close, {kSettingsSize / 2.0f - glm::vec2(0.75f), {2.1f, 3.4f}});
   close->callFunctionOn = root;
@@ -203,11 +228,13 @@ DialogSettings* DialogTemplates::Settings(const Style& style) {
       VolumeSlider(c, "SoundLabel", style, "soundEffects_Text", {{-2.45f, -0.3f}, {0.0f, 0.0f}},
                    {{1.9f, -0.3f}, {0.0f, -0.9f}}, *root);
 
-  KTRButton3D* vendor = CaptionButton(c, style, "personalData_Text", {{0.0f, -2.1f}, {0.0f, -2.6f}},
-                                      *root, "OnBtnManageVendor");
+  // The name of a web page: on a wide button, with the spinner beside it or, narrow, below it.
+  KTRButton3D* vendor =
+      CaptionButton(c, style, "personalData_Text", {{0.0f, -2.1f}, {0.0f, -2.45f}}, *root,
+                    "OnBtnManageVendor", &WidgetTemplates::WideCaptionButton);
   // Its releases also reach the spinner's starter on the dialog's object.
   vendor->broadcastInputEvents = true;
-  dialog->loadingIconVendorData = Spinner(c, style, {{2.0f, -2.1f}, {1.75f, -2.6f}});
+  dialog->loadingIconVendorData = Spinner(c, style, {{2.4f, -2.1f}, {0.0f, -3.5f}});
   root->AddComponent<LoadingIconOnClick>()->loadingIcon = dialog->loadingIconVendorData;
   return dialog;
 }
@@ -217,8 +244,8 @@ DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
   GameObject* root = &dialog->gameObject();
   Transform& c = dialog->contentParent->transform();
 
-  Arranged(GameTextLabel(c, "Title", style, "nameLevelTitle_Text", {}, 0.5f, {5.4f, 1.0f}),
-           {{0.0f, 2.1f}, {0.0f, 2.3f}});
+  Arranged(GameTextLabel(c, "Title", style, "nameLevelTitle_Text", {}, 0.5f, {8.0f, 1.0f}),
+           {{0.0f, 2.1f}, {0.0f, 2.3f}}, {8.0f, 5.0f});
 
   InputTextBox* box = B::Adopt(TextField(WidgetStyle(style), {5.4f, 1.2f}, 0.45f), c, {});
   Arranged(box, {{0.0f, 0.85f}, {0.0f, 1.05f}});
@@ -226,8 +253,8 @@ DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
   box->onSubmitCallObj = root;  // Enter is OK
   dialog->inputTextBox = box;
 
-  dialog->textError = Label(*B::Part("Error", &c, style), style, 0.3f, {5.4f, 0.9f});
-  Arranged(dialog->textError.Get(), {{0.0f, -0.35f}, {0.0f, -0.25f}});
+  dialog->textError = Label(*B::Part("Error", &c, style), style, 0.3f, {7.6f, 0.9f});
+  Arranged(dialog->textError.Get(), {{0.0f, -0.35f}, {0.0f, -0.25f}}, {7.6f, 5.0f});
   dialog->textError->color = Colours::kErrorInk;
   dialog->textError->gameObject().SetActive(false);
 

@@ -1,5 +1,7 @@
 #include "framework/ui/LayoutVariants.h"
 
+#include <algorithm>
+
 #include "engine/render/Camera.h"
 
 namespace lm {
@@ -10,7 +12,7 @@ void LayoutVariants::Awake() {
 }
 
 void LayoutVariants::Update() {
-  if (Choose(Room()) != current) Arrange();
+  if (Room() != room_) Arrange();
 }
 
 glm::vec2 LayoutVariants::Room() const {
@@ -32,18 +34,33 @@ int LayoutVariants::Choose(glm::vec2 room) const {
   return narrowest;
 }
 
-void LayoutVariants::Arrange() {
-  Apply(Choose(Room()));
+float LayoutVariants::ScaleFor(glm::vec2 room, glm::vec2 size) const {
+  if (size.x <= 0.0f || size.y <= 0.0f || room.x <= 0.0f || room.y <= 0.0f) return 1.0f;
+  const float fit = std::min({1.0f, room.x / size.x, room.y / size.y});
+  if (!layout_ || layout_->pixelsPerUnit() <= 0.0f) return fit;
+  const float thumb = std::min(1.0f, layout_->minPixelsPerUnit() / layout_->pixelsPerUnit());
+  return std::max(fit, thumb);
 }
 
-void LayoutVariants::Apply(int index) {
+void LayoutVariants::Arrange() {
+  const glm::vec2 room = Room();
+  Apply(Choose(room), room);
+}
+
+void LayoutVariants::Apply(int index, glm::vec2 room) {
   current = index;
+  room_ = room;
   if (index < 0) return;
   const Arrangement& a = arrangements[static_cast<size_t>(index)];
+  scale = ScaleFor(room, a.size);
+  if (content) content->SetLocalScale({scale, scale, 1.0f});
   for (size_t i = 0; i < parts.size() && i < a.places.size(); ++i) {
     if (Transform* part = parts[i].Get()) {
       part->SetLocalPosition({a.places[i], part->localPosition().z});
     }
+  }
+  for (size_t i = 0; i < labels.size() && i < a.labelWidths.size(); ++i) {
+    if (TextLabel* label = labels[i].Get()) label->rectSize.x = a.labelWidths[i];
   }
   if (panel) panel->UpdateBgSize(a.size);
   if (panelCollider) panelCollider->SetSize({a.size, panelCollider->size().z});
