@@ -126,8 +126,6 @@ TEST_F(WidgetGalleryTest, ItsButtonsOpenTheDialogsAndTheStatusLineTellsWhatHappe
 class WidgetGalleryPhoneTest : public WidgetGalleryTest {
  protected:
   WidgetGalleryPhoneTest() : WidgetGalleryTest(Phone()) {}
-  // The flag outlives the engine; the tests after this one run on a desktop.
-  ~WidgetGalleryPhoneTest() override { Global::isMobilePlatform = false; }
   static EngineConfig Phone() {
     EngineConfig config = Screen(1280, 720);
     config.mobile = true;

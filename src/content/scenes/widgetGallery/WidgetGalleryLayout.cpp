@@ -96,7 +96,7 @@ void AccountButtons(const Style& widgets, GameObject& gallery, Transform& column
   } signIns[] = {{"Apple", "OnBtnAppleSignIn", -1.25f}, {"Google", "OnBtnGoogleSignIn", 1.25f}};
   for (const auto& s : signIns) {
     KTRButton3D* button =
-        B::Place(*WidgetTemplates::CaptionButton(widgets, s.caption), {s.x, -3.4f}, &column);
+        B::Place(*WidgetTemplates::CaptionButton(widgets, s.caption), {s.x, -3.25f}, &column);
     button->callFunctionOn = &gallery;
     button->function = s.function;
   }
@@ -126,8 +126,8 @@ Transform& ButtonsColumn(const Style& style, GameObject& gallery, Transform& pag
   for (int i = 0; i < 3; ++i)
     PickButton(*icons[i], {1.4f * static_cast<float>(i - 1), -0.2f}, gallery, names[i], c);
 
-  Label("SliderHeader", {0.0f, -1.3f}, 0.4f, 5.0f, &c)->text = "Slider";
-  GameObject* rail = B::Place(*WidgetTemplates::Slider(widgets), {0.0f, -2.3f}, &c);
+  Label("SliderHeader", {0.0f, -1.25f}, 0.4f, 5.0f, &c)->text = "Slider";
+  GameObject* rail = B::Place(*WidgetTemplates::Slider(widgets), {0.0f, -2.1f}, &c);
   auto* slider = rail->GetComponentInChildren<KTRSlider>();
   slider->updateCallOnObj = &gallery;
   slider->SetSliderValue(0.5f);
