@@ -28,7 +28,7 @@ const std::filesystem::path kTables = "assets/text";
 const char* const kLanguages[] = {"DE", "EN", "ES", "FR", "IT", "NL", "RU"};
 
 // The widgets that show the tables' texts.
-enum class Widget { Button, WideButton, Title, NameTitle, SliderLabel, Line, PopUp };
+enum class Widget { Button, WideButton, Title, NameTitle, SliderLabel, Line, PopUp, FieldHint };
 
 // Where each text is shown; texts not listed are lines of a dialog. Pieces of other texts
 // (separators, unit words) are not shown on their own.
@@ -79,6 +79,7 @@ const std::map<std::string, Widget> kWidgets = {
     {"pieceSign_Text", Widget::PopUp},
     {"pieceTree_Text", Widget::PopUp},
     {"pieceMushroom_Text", Widget::PopUp},
+    {"nameLevelHint_Text", Widget::FieldHint},
     {"tutorial_Text", Widget::Button},
     {"rate_Text", Widget::Button},
 };
@@ -134,6 +135,7 @@ class CaptionFitTest : public test::EngineTest {
     DialogNameLevel* naming = DialogTemplates::NameLevel(style);
     labels_[Widget::NameTitle] = Part(naming->contentParent->transform(), "Title");
     labels_[Widget::Line] = naming->textError.Get();
+    labels_[Widget::FieldHint] = naming->inputTextBox->hint.Get();
   }
   static TextLabel* Part(Transform& parent, const char* name) {
     Transform* part = parent.Find(name);

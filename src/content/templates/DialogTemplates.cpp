@@ -38,6 +38,7 @@ constexpr int kLabels = 4;
 constexpr float kBackdropDepth = 1.0f;
 constexpr float kShieldDepth = 0.5f;
 constexpr Color kFieldTint{0.9f, 0.9f, 0.9f, 1.0f};  // a shade darker than the panels
+constexpr Color kHintInk{Colours::kInk.r, Colours::kInk.g, Colours::kInk.b, 0.5f};
 
 Style WidgetStyle(const Style& style) {
   Style widgets = style;
@@ -186,7 +187,8 @@ GameObject* DialogTemplates::Frame(const Style& style, glm::vec2 size, glm::vec2
   return Content(*root, style, size, size);
 }
 
-InputTextBox* DialogTemplates::TextField(const Style& style, glm::vec2 size, float fontSize) {
+InputTextBox* DialogTemplates::TextField(const Style& style, glm::vec2 size, float fontSize,
+                                         std::string_view hintId) {
   DialogBgCreator* field = WidgetTemplates::Panel(style, size);
   GameObject& root = field->gameObject();
   root.SetName("TextField");
@@ -206,6 +208,15 @@ InputTextBox* DialogTemplates::TextField(const Style& style, glm::vec2 size, flo
   box->textInput->enableWordWrapping = false;
   box->textInput->minFontSize = 0.0f;
   box->allowNewLine = false;
+  if (!hintId.empty()) {
+    // The hint is ours, not typed: it fits the box like any label, on one line as the text.
+    box->hint = Label(*B::Part("Hint", &root.transform(), style), style, fontSize,
+                      size - glm::vec2(0.6f, 0.2f));
+    box->hint->alignment = TextAlignment::Left;
+    box->hint->enableWordWrapping = false;
+    box->hint->color = kHintInk;
+    B::ShowGameText(*box->hint, hintId);
+  }
   return box;
 }
 
@@ -247,7 +258,8 @@ DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
   Arranged(GameTextLabel(c, "Title", style, "nameLevelTitle_Text", {}, 0.5f, {8.0f, 1.0f}),
            {{0.0f, 2.1f}, {0.0f, 2.3f}}, {8.0f, 5.0f});
 
-  InputTextBox* box = B::Adopt(TextField(WidgetStyle(style), {5.4f, 1.2f}, 0.45f), c, {});
+  InputTextBox* box =
+      B::Adopt(TextField(WidgetStyle(style), {5.4f, 1.2f}, 0.45f, "nameLevelHint_Text"), c, {});
   Arranged(box, {{0.0f, 0.85f}, {0.0f, 1.05f}});
   box->charMaxLength = kLevelNameLength;
   box->onSubmitCallObj = root;  // Enter is OK

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 #include "content/templates/WidgetTemplates.h"
@@ -32,9 +34,10 @@ class DialogTemplates {
   static constexpr glm::vec2 kBackdropSize{120.0f, 120.0f};
 
   // A one-line text field of `size` centred on its origin: a tinted nine-piece box that takes
-  // the taps (relay and collider on its root) with the text, left-aligned, on it.
+  // the taps (relay and collider on its root) with the text, left-aligned, on it; with a
+  // `hintId`, that game text shows faintly in the empty field.
   static InputTextBox* TextField(const WidgetTemplates::Style& style, glm::vec2 size,
-                                 float fontSize);
+                                 float fontSize, std::string_view hintId = {});
   // A tap on the backdrop closes it; the panel's own area does not.
   static DialogSettings* Settings(const WidgetTemplates::Style& style);
   // The backdrop only shields: the dialog closes through its buttons.

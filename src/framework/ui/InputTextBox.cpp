@@ -69,6 +69,7 @@ void InputTextBox::OnInputUpReceived(bool) {
 void InputTextBox::InitText(const std::string& text) {
   ShowOnLabel(DisplayedForm(text));
   sInputText = text;
+  ShowHint();
   if (Global::isMobilePlatform && KeyboardIsOpen()) keyboard->SetText(text);
 }
 
@@ -84,6 +85,12 @@ void InputTextBox::StopTextInput() {
   if (keyboard) keyboard->SetActive(false);
   ShowOnLabel(DisplayedForm(sInputText));
   StopCoroutine(kUpdateRoutine);
+  ShowHint();
+}
+
+void InputTextBox::ShowHint() {
+  if (hint && hint->gameObject().activeSelf() != sInputText.empty())
+    hint->gameObject().SetActive(sInputText.empty());
 }
 
 std::string InputTextBox::DisplayedForm(const std::string& text) const {
@@ -185,6 +192,7 @@ Routine InputTextBox::UpdateInputText() {
     }
     // A candidate that is too long is dropped whole, deletions of this frame included.
     if (Fits(*candidate)) sInputText = std::move(*candidate);
+    ShowHint();
     // Entry goes on: a refused name can be mended at once.
     if (enter) Submit();
     if (!isInputingText) co_return;  // the submit ended entry

@@ -22,12 +22,15 @@ namespace lm {
 // never taken. A field without line breaks keeps to one line: when its text is wider than the
 // label's box it shows the part that fits, its end (where the cursor is) while typing, else its
 // start; and Enter (the keyboard's confirm key on a phone, which also closes it) submits it.
+// A `hint` label, if any, shows while the field is empty, also when entry starts at once.
 class InputTextBox : public Component {
   LM_COMPONENT(InputTextBox, Component)
 
  public:
   // Shows the text (or one "*" per character) and the cursor.
   Ref<TextLabel> textInput;
+  // Says what to do with the empty field ("Tap here to type"); none: no hint.
+  Ref<TextLabel> hint;
   // The box's collider; the box's own logic does not read it.
   Ref<Collider> inputCollider;
   // Follows the input relay's active state; taps are ignored while it is false.
@@ -70,6 +73,7 @@ class InputTextBox : public Component {
   // fits the box (its end while `typing`).
   void ShowOnLabel(const std::string& shown, bool typing = false, bool cursor = false);
   void Submit();
+  void ShowHint();
   bool KeyboardIsOpen() const;
   void OpenKeyboard();
   // This step's text from the keyboard, or none once the player has closed it.

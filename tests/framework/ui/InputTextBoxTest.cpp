@@ -157,6 +157,36 @@ TEST_F(InputTextBoxTest, EnterSubmitsAOneLineFieldOnADesktopAndOnAPhone) {
   }
 }
 
+// The hint shows while the field is empty, also while it takes text (a dialog may start entry
+// at once), on a desktop and on a phone.
+TEST_F(InputTextBoxTest, TheHintShowsWhileTheFieldIsEmpty) {
+  for (const bool phone : {false, true}) {
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    Global::isMobilePlatform = phone;
+    InputTextBox* box = Box();
+    box->allowNewLine = false;
+    box->hint = CreateGameObject("hint", &box->transform())->AddComponent<TextLabel>();
+    const auto shown = [&] { return box->hint->gameObject().activeSelf(); };
+    box->InitText("");
+    EXPECT_TRUE(shown()) << "empty";
+    box->StartTextInput();
+    EXPECT_TRUE(shown()) << "taking text, still empty";
+    Type("a");
+    EXPECT_FALSE(shown()) << "the first letter typed";
+    Type("\b");
+    EXPECT_TRUE(shown()) << "emptied by a backspace";
+    Type("b");
+    box->StopTextInput();
+    EXPECT_FALSE(shown()) << "entry over, with a text";
+    box->InitText("");
+    EXPECT_TRUE(shown()) << "cleared";
+    box->InitText("Hill");
+    EXPECT_FALSE(shown()) << "given a text";
+    Destroy(&box->gameObject());
+    Step();
+  }
+}
+
 TEST_F(InputTextBoxTest, HiddenCharactersShowOneStarPerLetter) {
   InputTextBox* box = Box("abc");
   box->hideCharacters = true;

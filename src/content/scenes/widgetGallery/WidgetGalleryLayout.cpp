@@ -181,7 +181,8 @@ Transform& DialogsColumn(const Style& style, WidgetGallery& gallery, Transform& 
   Transform& c = Column("DialogsColumn", style, page);
   Label("TextBoxHeader", {0.0f, kHeaderY}, 0.4f, 5.0f, &c)->text = "Text box";
   InputTextBox* box =
-      B::Place(*DialogTemplates::TextField(widgets, {4.8f, 1.1f}, 0.42f), {0.0f, 2.4f}, &c);
+      B::Place(*DialogTemplates::TextField(widgets, {4.8f, 1.1f}, 0.42f, "nameLevelHint_Text"),
+               {0.0f, 2.4f}, &c);
   box->charMaxLength = 20;
   box->onSubmitCallObj = &gallery.gameObject();
   gallery.textBox = box;
