@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/ArtLibrary.h"
+#include "content/scenes/mainMenu/BrowserSignIn.h"
 #include "content/templates/DialogTemplates.h"
 #include "content/templates/WidgetTemplates.h"
 #include "engine/core/Application.h"
@@ -202,6 +203,7 @@ ScreenPlay* MainMenuLayout::BrowserScreen() const {
   question.root->SetActive(false);
   screen->dialogDeleteLevel = question.root;
   screen->textDeleteLvlName = question.name;
+  BrowserSignIn::Add(*screen, c, *this);
   return screen;
 }
 

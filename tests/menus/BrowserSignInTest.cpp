@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <localbackend/LocalScenarios.h>
+
+#include <string>
+
+#include "content/GameServices.h"
+#include "content/Scenes.h"
+#include "content/scenes/mainMenu/MainMenuLayout.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/object/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "framework/services/Global.h"
+#include "framework/services/KTRGameText.h"
+#include "framework/ui/AlertManager.h"
+#include "framework/ui/KTRButton3D.h"
+#include "menus/ScreenPlay.h"
+#include "support/OnlineTest.h"
+
+namespace lm {
+namespace {
+
+// The main menu as the game builds it, with its online services on the local backend after an
+// app transfer, and the desktop's development Apple provider: the player uses the browser's
+// own sign-in buttons.
+class BrowserSignInTest : public test::OnlineTest {
+ protected:
+  BrowserSignInTest() {
+    localbackend::LocalScenarios::Seed(backend(), "transfer");
+    {
+      SpawnBatch batch;
+      CreateGameObject("Global")->AddComponent<Global>();
+      GameServices::Build();
+    }
+    driver().StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 10);
+    RegisterScenes();
+    engine().LoadSceneNow("mainMenu");
+    Step(2);
+  }
+  ~BrowserSignInTest() override { RegisterScenes(); }
+
+  KTRButton3D& Button(const std::string& function) {
+    for (KTRButton3D* b : FindObjectsOfType<KTRButton3D>()) {
+      if (b->function == function && b->gameObject().activeInHierarchy()) return *b;
+    }
+    throw std::runtime_error("no button " + function);
+  }
+  const Camera& CameraFor(const Component& c) const {
+    for (Camera* camera : FindObjectsOfType<Camera>()) {
+      if (camera->cullingMask & (1u << c.gameObject().layer())) return *camera;
+    }
+    throw std::runtime_error("no camera");
+  }
+  void Tap(const Component& c) {
+    const glm::vec2 pixel(CameraFor(c).WorldToScreenPoint(c.transform().position()));
+    for (bool down : {true, false}) {
+      engine().input().QueuePointerMove(pixel);
+      engine().input().QueueMouseButton(0, down);
+      Step();
+    }
+  }
+  int Lines(const std::string& text) const {
+    int n = 0;
+    for (const auto& line : log_.lines())
+      n += line.message.find(text) != std::string::npos;
+    return n;
+  }
+  bool AwaitLine(const std::string& text) {
+    return Await([&] { return Lines(text) > 0; });
+  }
+};
+
+TEST_F(BrowserSignInTest, TheAppleButtonRelinksTheTransferredPlayerAndTheAlertsTakeTheOk) {
+  const std::string old = backend().AccountWith("Custom", "pre-transfer-device-0713");
+  ASSERT_FALSE(old.empty());
+  ASSERT_NE(FindObjectOfType<ScreenPlay>(), nullptr);
+  const KTRButton3D& apple = Button("OnBtnAppleSignIn");
+  EXPECT_EQ(apple.gameObject().transform().parent()->gameObject().name(), "AccountBar");
+  EXPECT_EQ(Button("OnBtnGoogleSignIn").callFunctionOn.Get(), apple.callFunctionOn.Get());
+
+  Tap(apple);
+  ASSERT_TRUE(AwaitLine("Alert: Apple ID Succesfully Linked: playFabId: " + old));
+  EXPECT_EQ(backend().Identities(old).at("Apple"), backend().DevAppleUser());
+  Await([&] { return Lines("Successfully saved customData to PlayFab.") >= 2; });
+  EXPECT_EQ(backend().EntityObject(old, "customData"),
+            (Json{{"isAppleRelinked", true}, {"levelsMade", 12}}));
+  EXPECT_TRUE(backend().Tags(old).empty());
+
+  // The alert stands over the browser until its OK; then the next sign-in stops at the record.
+  auto* alerts = FindObjectOfType<AlertManager>();
+  ASSERT_NE(alerts, nullptr);
+  ASSERT_NE(alerts->shown(), nullptr);
+  Tap(*alerts->shown()->btnOk);
+  Step();
+  EXPECT_EQ(alerts->shown(), nullptr);
+  Tap(Button("OnBtnAppleSignIn"));
+  ASSERT_TRUE(AwaitLine("Apple ID is already linked!"));
+  EXPECT_EQ(Lines("Alert: Login Success \u2014 Apple ID Already linked!: playFabId: " + old), 1);
+  EXPECT_NE(alerts->shown(), nullptr);
+}
+
+}  // namespace
+}  // namespace lm
