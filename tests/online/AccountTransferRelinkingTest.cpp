@@ -254,5 +254,42 @@ TEST_F(RelinkingTest, AFailedLinkTagsThePlayerWhoseRunItWasNotTheOldAccount) {
   EXPECT_TRUE(backend().Tags(old).empty());
 }
 
+// Whichever call of the flow meets a fault, the flow ends: with its error line, or with the
+// failure alert and the tag. Nothing waits for ever, and nothing is recorded as relinked.
+TEST_F(RelinkingTest, EveryFaultOnTheWayEndsTheFlowWithItsLineOrTheAlertAndTag) {
+  const std::string old = backend().CreateAccount({{"IOSDevice", "old-ios"}});
+  const struct {
+    const char* path;
+    const char* line;  // the flow's last word
+    bool alertAndTag;
+  } steps[] = {
+      {"/Client/GetTitleData", "Got error getting titleData:", false},
+      {"/Object/GetObjects", "PlayFab API error: ", false},
+      {"/api/ReadJSONFromStorage", "Azure function failed", true},
+      {"/Client/LoginWithIOSDeviceID", "Login failed ", true},
+      {"/Client/LinkApple", "Link Apple account failed: ", true},
+  };
+  const Fault::Kind faults[] = {Fault::Kind::Hang, Fault::Kind::NotJson, Fault::Kind::EmptyBody,
+                                Fault::Kind::Drop};
+  int n = 0;
+  for (const auto& step : steps) {
+    for (const Fault::Kind kind : faults) {
+      SCOPED_TRACE(std::string(step.path) + " fault " + std::to_string(static_cast<int>(kind)));
+      log_.Clear();
+      const std::string user = "000999.fault." + std::to_string(++n);
+      device = backend().CreateAccount(
+          {{"Custom", SystemInfo::deviceUniqueIdentifier()}, {"Apple", user}});
+      backend().AddTransferRecord(user, old, {{"IOSDevice", "old-ios"}});
+      server().InjectFault(step.path, {kind});
+      SignIn(user);
+      EXPECT_GT(Lines(step.line), 0);
+      EXPECT_EQ(Alerts("Error Linking Account"), step.alertAndTag ? 1 : 0);
+      EXPECT_EQ(backend().Tags(device).count(kFailureTag), step.alertAndTag ? 1u : 0u);
+      EXPECT_NE(CustomData(device)["isAppleRelinked"], true);
+      EXPECT_TRUE(backend().Identities(old).count("Apple") == 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lm
