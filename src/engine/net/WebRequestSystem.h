@@ -26,8 +26,9 @@ class WebRequestSystem : public EngineSystem {
   // The running engine's.
   static WebRequestSystem& Current();
 
-  // New transfers started in one frame at most.
-  static constexpr size_t kStartsPerFrame = 16;
+  // New transfers started in one frame at most. Each start sets up a connection: at 16 a
+  // frame, the first frames of a burst of 100 took about 1.6 times a quiet frame.
+  static constexpr size_t kStartsPerFrame = 4;
 
   void BeginFrame() override;
   size_t inFlight() const { return active_.size() + waiting_.size(); }
