@@ -16,7 +16,9 @@
 #include "engine/object/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "framework/services/Global.h"
+#include "levelscene/LevelManager.h"
 #include "menus/TutorialHints.h"
+#include "menus/TutorialProgress.h"
 #include "startup/GameCtrl.h"
 
 namespace lm {
@@ -86,6 +88,10 @@ void BuildTutorialHubScene() {
   Global::loadLvlAsPlay = true;
   LevelScreenLayout::Build();
   if (Camera* screen = InterfaceCamera()) AddHints(*screen);
+  // The analytics hear of the start, the steps and the win.
+  if (auto* manager = FindObjectOfType<LevelManager>())
+    manager->gameObject().AddComponent<TutorialProgress>()->hints =
+        FindObjectOfType<TutorialHints>();
 }
 
 }  // namespace lm
