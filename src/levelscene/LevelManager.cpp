@@ -1,5 +1,6 @@
 #include "levelscene/LevelManager.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/object/GameObject.h"
@@ -54,13 +55,28 @@ void LevelManager::StartPlay(glm::vec3 startPos) {
       Instantiate(*defaultCharPrefab, startPos, defaultCharPrefab->transform().rotation());
   character->followCam = charFollowCam;
   character->lvlMngr = this;
-  character->SetCamMinMax(CalculateAssetsMinMaxPoses());
-  Transform& cam = charFollowCam->transform();
-  const glm::vec3 at = character->transform().position();
-  cam.SetPosition({at.x, at.y, cam.position().z});
+  const std::array<glm::vec2, 2> bounds = CalculateAssetsMinMaxPoses();
+  character->SetCamMinMax(bounds);
+  FollowWithCamera(*character);
+  playingChar = character;
+  playStart = startPos;
+  fallFloor = std::min(bounds[0].y, startPos.y) - fallDepth;
   uiCtrl->SetControllingChar(character);
   uiCtrl->SetIsPlay();
   character->SetMovementActiveState(true);
+}
+
+void LevelManager::Update() {
+  if (!playingChar || !playingChar->GetMovementActive()) return;
+  if (playingChar->transform().position().y >= fallFloor) return;
+  playingChar->PlaceAt(playStart);
+  FollowWithCamera(*playingChar);
+}
+
+void LevelManager::FollowWithCamera(const Character& character) {
+  Transform& cam = charFollowCam->transform();
+  const glm::vec3 at = character.transform().position();
+  cam.SetPosition({at.x, at.y, cam.position().z});
 }
 
 void LevelManager::OnLevelWin() {

@@ -37,6 +37,9 @@ class LevelManager : public Component {
   // Tagged "LevelStart" and "LevelEnd"; a deleted piece reads as none.
   Ref<LevelAsset> startAsset;
   Ref<LevelAsset> endAsset;
+  // A character this far below the lowest piece has fallen off the level: it goes back to where
+  // its play started.
+  float fallDepth = 10.0f;
 
   static void DeclareMessages(MessageTable::Builder<LevelManager>& m) {
     m.Add("OnLevelWin", &LevelManager::OnLevelWin);
@@ -59,6 +62,14 @@ class LevelManager : public Component {
 
  protected:
   void Start() override;
+  void Update() override;
+
+ private:
+  void FollowWithCamera(const Character& character);
+
+  Ref<Character> playingChar;
+  glm::vec3 playStart{0.0f};
+  float fallFloor = 0.0f;
 };
 
 }  // namespace lm

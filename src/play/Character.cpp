@@ -63,6 +63,15 @@ Character::Space Character::MeasureSpace(const glm::vec3& p) const {
   return space;
 }
 
+void Character::PlaceAt(glm::vec3 feet) {
+  Transform& t = moveSRT ? *moveSRT : transform();
+  t.SetPosition(feet);
+  velocityX = 0.0f;
+  velocityY = 0.0f;
+  jumpVelocity = 0.0f;
+  wallJumpDirection = 0.0f;
+}
+
 void Character::Update() {
   if (!movementActive) return;
   const float dt = Time::deltaTime();

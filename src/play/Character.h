@@ -53,6 +53,8 @@ class Character : public Component {
   void SetCamMinMax(std::array<glm::vec2, 2> useValues);
   // The end piece is reached: the character stops for good and its level manager hears of it.
   void OnTriggerLevelEnd();
+  // Puts the feet at `feet`, standing still, as at the start of play (after a fall off the level).
+  void PlaceAt(glm::vec3 feet);
 
   float GetVelocityX() const { return velocityX; }
   float GetVelocityY() const { return velocityY; }

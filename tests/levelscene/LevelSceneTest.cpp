@@ -77,6 +77,34 @@ TEST_F(LevelSceneTest, APlayedLevelIsWonByRunningAndJumpingTheGapAndTheWinExitLo
   ExpectNoErrors();
 }
 
+// Running into the gap without a jump: the character falls below the level and is put back
+// on the start, standing, with the camera on it; play goes on.
+TEST_F(LevelSceneTest, ACharacterThatFallsOffTheLevelStartsAgainAtTheStart) {
+  Open(test::GapLevel(), true);
+  UICtrl& ui = Screen();
+  ASSERT_NE(Hero(), nullptr);
+  const glm::vec3 start = Feet();
+  const glm::vec3 view = Manager().charFollowCam->transform().position();
+  Hold(1, *ui.charInputMoveR);
+  ASSERT_TRUE(driver().StepUntil([&] { return Feet().y < -6.0f; }, 300)) << "into the gap";
+  Lift(1, *ui.charInputMoveR);
+  const float floor = Manager().CalculateAssetsMinMaxPoses()[0].y - Manager().fallDepth;
+  ASSERT_TRUE(driver().StepUntil([&] { return Feet().y > -3.0f; }, 300)) << "never came back";
+  EXPECT_NEAR(Feet().x, start.x, 0.01f);
+  EXPECT_LT(Feet().y, start.y + 0.01f);
+  EXPECT_GT(floor, -15.0f);
+  StepSeconds(0.5);
+  EXPECT_TRUE(Hero()->GetIsOnGround());
+  EXPECT_NEAR(Feet().x, start.x, 0.01f) << "standing where play began";
+  EXPECT_NEAR(Hero()->GetVelocityY(), 0.0f, 0.01f);
+  const glm::vec3 cam = Manager().charFollowCam->transform().position();
+  EXPECT_NEAR(cam.x, view.x, 0.5f) << "the camera came along";
+  EXPECT_NEAR(cam.y, view.y, 0.5f);
+  EXPECT_TRUE(ui.GetIsPlay());
+  EXPECT_TRUE(Hero()->GetMovementActive());
+  ExpectNoErrors();
+}
+
 TEST_F(LevelSceneTest, AnEditedLevelShowsTheEditorWithEveryPieceKindOnceInThePalette) {
   Open(test::GapLevel(), false);
   UICtrl& ui = Screen();
