@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "framework/ui/ScreenLayout.h"
 
 namespace lm {
 
@@ -22,8 +23,19 @@ void LevelScreenFit::Fit() {
   for (const Ref<Camera>& camera : uiCameras) {
     if (camera) camera->orthographicSize = size;
   }
-  if (fitter) fitter->OnScreenChange();
+  for (const Ref<UIToScreen>& fitter : fitters) {
+    if (fitter) fitter->OnScreenChange();
+  }
   FitPalette(size);
+  PlaceZoom(size);
+}
+
+void LevelScreenFit::PlaceZoom(float cameraSize) {
+  if (!zoom) return;
+  const float safeHeight =
+      ScreenLayout::safePixels().w * 2.0f * cameraSize / static_cast<float>(fittedScreen.y);
+  const glm::vec2 at = safeHeight < zoomColumnHeight ? zoomInTopRow : zoomInColumn;
+  zoom->SetLocalPosition({at, zoom->localPosition().z});
 }
 
 void LevelScreenFit::FitPalette(float cameraSize) {

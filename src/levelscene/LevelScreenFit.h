@@ -15,17 +15,24 @@ namespace lm {
 
 // Keeps the level screen's controls whole on a screen of any shape, and again whenever the
 // screen changes: the interface cameras show at least `minVisible` units (a phone held upright
-// sees more height, so that the controls still fit across), the fitter pins the corners anew,
-// and the palette scrolls over the height now visible, following the finger.
+// sees more height, so that the controls still fit across), the fitters pin the corners anew,
+// the palette scrolls over the height now visible, following the finger, and the zoom goes
+// where there is room for it.
 class LevelScreenFit : public Component {
   LM_COMPONENT(LevelScreenFit, Component)
 
  public:
   std::vector<Ref<Camera>> uiCameras;
-  Ref<UIToScreen> fitter;
+  std::vector<Ref<UIToScreen>> fitters;
   Ref<ScrollZone> palette;
   Ref<ScrollInputCtrl> scrollInput;
   glm::vec2 minVisible{7.6f, 10.0f};
+  // The editor's zoom (its button and label): in the right-hand column, or, on a screen whose
+  // safe area is lower than `zoomColumnHeight` units, in the top row.
+  Ref<Transform> zoom;
+  glm::vec2 zoomInColumn{0.0f};
+  glm::vec2 zoomInTopRow{0.0f};
+  float zoomColumnHeight = 0.0f;
 
   // Half the visible height that a screen of that shape needs.
   static float CameraSizeFor(glm::vec2 minVisible, float aspect);
@@ -37,6 +44,7 @@ class LevelScreenFit : public Component {
  private:
   void Fit();
   void FitPalette(float cameraSize);
+  void PlaceZoom(float cameraSize);
 
   glm::ivec2 fittedScreen{0};
 };

@@ -32,6 +32,8 @@ constexpr int kDialogWidgets = 2;
 constexpr int kDialogLabels = 4;
 // The thumbnail's height in the dialog; it is twice as wide.
 constexpr float kThumbnailSide = 2.8f;
+// The plate under a caption that lies over the level.
+constexpr glm::vec2 kPlatedCaption{2.1f, 0.95f};
 
 Style Above(const Style& style, int steps) {
   Style s = style;
@@ -68,7 +70,8 @@ void EntryFace(LevelAssetUI& entry, Transform& visual, const Style& style) {
   entry.pictureMaxHeight = room - 0.3f;
   GameObject* name =
       B::Part("Name", &visual, style, {0.0f, -size.y * 0.5f + kBandBottom + kBand.y * 0.5f, 0.0f});
-  entry.textName = B::Label(*name, style, 3, 0.5f, kBand - glm::vec2(0.2f, 0.1f));
+  // Clear of the band's outline all round, so that a name on two lines keeps a margin too.
+  entry.textName = B::Label(*name, style, 3, 0.5f, kBand - glm::vec2(0.3f, 0.4f));
   entry.textName->lineSpacing = 0.85f;
 }
 
@@ -114,16 +117,25 @@ CharInput* LevelScreenTemplates::TouchButton(const Style& style, std::string_vie
 
 KTRButton3D* LevelScreenTemplates::CaptionedIcon(const Style& style, std::string_view icon,
                                                  float scale, const char* function,
-                                                 std::string_view captionId) {
+                                                 std::string_view captionId, bool plated) {
   KTRButton3D* button = WidgetTemplates::IconButton(style, icon);
   button->transform().SetLocalScale({scale, scale, 1.0f});
   button->function = function;
   if (!captionId.empty()) {
-    // Under the face, at the interface's own scale.
+    // Under the face, at the interface's own scale; a plate keeps clear of the face.
+    const float below = plated ? 0.06f + kPlatedCaption.y * 0.5f : 0.45f;
     GameObject* caption =
-        B::Part("Caption", &button->transform(), style, {0.0f, -(0.5f + 0.45f / scale), 0.0f});
+        B::Part("Caption", &button->transform(), style, {0.0f, -(0.5f + below / scale), 0.0f});
     caption->transform().SetLocalScale({1.0f / scale, 1.0f / scale, 1.0f});
-    TextLabel* label = B::Label(*caption, style, 2, 0.32f, {3.0f, 0.8f});
+    // A plate is narrower than the free caption, so that two plated buttons side by side keep
+    // apart.
+    const glm::vec2 box = plated ? kPlatedCaption - glm::vec2(0.3f, 0.3f) : glm::vec2(3.0f, 0.8f);
+    if (plated) {
+      // A little low, where the letters sit in the label's block.
+      B::Adopt(WidgetTemplates::Panel(Above(style, 1), kPlatedCaption), caption->transform(),
+               {0.0f, -0.05f});
+    }
+    TextLabel* label = B::Label(*caption, style, 2, 0.32f, box);
     label->lineSpacing = 0.9f;
     B::ShowGameText(*label, captionId);
   }

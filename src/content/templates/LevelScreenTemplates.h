@@ -33,9 +33,11 @@ class LevelScreenTemplates {
   // A round button that is down while a finger is on it, with the icon of that name.
   static CharInput* TouchButton(const Style& style, std::string_view icon);
   // A round icon button `scale` times the usual size, calling `function`, with the game text
-  // `captionId` under it (none when empty).
+  // `captionId` under it (none when empty), on a plate of its own when `plated` (over the level,
+  // where nothing else backs it).
   static KTRButton3D* CaptionedIcon(const Style& style, std::string_view icon, float scale,
-                                    const char* function, std::string_view captionId);
+                                    const char* function, std::string_view captionId,
+                                    bool plated = false);
   // "Paused", resume and leave.
   static GameObject* PauseDialog(const Style& style);
   // A star that grows in over turning rays, "Level complete!" and the way on; its content

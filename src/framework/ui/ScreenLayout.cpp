@@ -50,10 +50,10 @@ Camera* ScreenLayout::FittedCamera() const {
 }
 
 float ScreenLayout::minPixelsPerUnit() const {
-  return thumbUnits > 0.0f ? kThumbMillimetres * PixelsPerMillimetre() / thumbUnits : 0.0f;
+  return thumbUnits > 0.0f ? ThumbPixels() / thumbUnits : 0.0f;
 }
 
-glm::vec4 ScreenLayout::safePixels() const {
+glm::vec4 ScreenLayout::safePixels() {
   const glm::vec2 size = ScreenSize();
   const float mm = PixelsPerMillimetre();
   const float edge = kEdgeMillimetres * mm;

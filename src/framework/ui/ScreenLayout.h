@@ -73,8 +73,11 @@ class ScreenLayout : public Component {
   float minPixelsPerUnit() const;
   // The largest scale that shows `size` whole in the safe area.
   float PixelsPerUnitToShow(glm::vec2 size) const;
-  // The safe area in screen pixels: x, y (from the lower left), width, height.
-  glm::vec4 safePixels() const;
+  // The safe area in screen pixels: x, y (from the lower left), width, height. It depends on the
+  // screen alone, so screens with cameras of their own can anchor to it too.
+  static glm::vec4 safePixels();
+  // How many screen pixels a thumb-sized button measures.
+  static float ThumbPixels() { return kThumbMillimetres * PixelsPerMillimetre(); }
   glm::vec2 safeSize() const;  // in world units
   // A point of the safe area in world units: (-1, -1) its lower-left corner, (0, 0) its middle,
   // (1, 1) its upper-right corner.

@@ -43,7 +43,8 @@ constexpr float AspectRatioValue(KTRAspectRatio ratio) {
 
 // Pins screen elements to places relative to the camera's visible area, so that a layout made
 // for one screen shape fits phones of any shape. Each element's place is given in units of the
-// camera's half-width and half-height: (0, 0) the centre, (1, 1) the upper-right corner.
+// camera's half-width and half-height: (0, 0) the centre, (1, 1) the upper-right corner (or of
+// the safe area's, see withinSafeArea).
 class UIToScreen : public Component {
   LM_COMPONENT(UIToScreen, Component)
 
@@ -59,6 +60,9 @@ class UIToScreen : public Component {
   // The screen shape the layout was made for; the fitting works from the screen as it is.
   KTRAspectRatio currentAspectRatio = KTRAspectRatio::Aspect3by4;
   bool useStartAsUpdate = false;
+  // On these axes the ratios are of the safe area (ScreenLayout) instead of the whole view, so
+  // that what hugs an edge keeps clear of a phone's rounded corners and cut-outs.
+  glm::bvec2 withinSafeArea{false, false};
 
   // For callers that report a scene load or a change of the screen's size.
   void OnNewSceneLoaded() { Fit(); }

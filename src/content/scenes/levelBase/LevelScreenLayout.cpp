@@ -1,5 +1,6 @@
 #include "content/scenes/levelBase/LevelScreenLayout.h"
 
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "framework/ui/InputReceiver.h"
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/PopUp.h"
+#include "framework/ui/ScreenLayout.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
 #include "framework/ui/UIToScreen.h"
@@ -83,14 +85,22 @@ void Aim(GameObject& tree, GameObject& target) {
     button->callFunctionOn = &target;
 }
 
-// The objects that the fitter pins to the corners and edges of the screen.
+// The objects that the fitters pin to the corners and edges of the safe area; the palette's
+// edge keeps to its left side but runs the screen's full height.
 struct Anchors {
   UIToScreen* fitter;
-  Transform* Add(const char* name, glm::vec2 ratio, Transform& parent) {
+  UIToScreen* sideFitter;
+  static Transform* AddTo(UIToScreen& to, const char* name, glm::vec2 ratio, Transform& parent) {
     GameObject* o = Placed(name, {}, L::kInterfaceLayer, &parent);
-    fitter->screenObjsToUpdate.emplace_back(&o->transform());
-    fitter->ratioToCamSize.push_back(ratio);
+    to.screenObjsToUpdate.emplace_back(&o->transform());
+    to.ratioToCamSize.push_back(ratio);
     return &o->transform();
+  }
+  Transform* Add(const char* name, glm::vec2 ratio, Transform& parent) {
+    return AddTo(*fitter, name, ratio, parent);
+  }
+  Transform* AddSide(const char* name, glm::vec2 ratio, Transform& parent) {
+    return AddTo(*sideFitter, name, ratio, parent);
   }
 };
 
@@ -100,14 +110,19 @@ struct Parts {
   Camera* dialogs;
   ScrollInputCtrl* scroll;
   Style ui;
-  GameObject* screenObject;  // the controller's, target of every button
+  // A thumb's size in interface units.
+  float thumbUnits;
+  LevelScreenFit* screenFit;  // it places the zoom
+  GameObject* screenObject;   // the controller's, target of every button
   UICtrl* ctrl;
 };
 
+// No smaller than a thumb; a caption stands on a plate, as it may lie over the level.
 KTRButton3D* IconAt(Transform& anchor, const Parts& s, std::string_view icon, float scale,
                     const char* function, glm::vec2 at, std::string_view captionId = {}) {
+  const float side = std::max(scale, s.thumbUnits);
   KTRButton3D* button =
-      B::Place(*T::CaptionedIcon(s.ui, icon, scale, function, captionId), at, &anchor);
+      B::Place(*T::CaptionedIcon(s.ui, icon, side, function, captionId, true), at, &anchor);
   button->callFunctionOn = s.screenObject;
   return button;
 }
@@ -126,9 +141,10 @@ void PlayControls(Transform& root, Anchors& anchors, const Parts& s) {
   Transform* lowerRight = anchors.Add("LowerRight", {1.0f, -1.0f}, p);
   Transform* upperRight = anchors.Add("UpperRight", {1.0f, 1.0f}, p);
   // Big enough for a thumb, and apart enough that a thumb meets one at a time.
-  s.ctrl->charInputMoveL = TouchAt(*lowerLeft, s, "arrow_left", {1.3f, 1.35f});
-  s.ctrl->charInputMoveR = TouchAt(*lowerLeft, s, "arrow_right", {3.6f, 1.35f});
-  s.ctrl->charInputJump = TouchAt(*lowerRight, s, "arrow_up", {-1.4f, 1.75f});
+  // Across a phone held upright, whose safe area is some 7.2 units wide, they stay apart too.
+  s.ctrl->charInputMoveL = TouchAt(*lowerLeft, s, "arrow_left", {1.25f, 1.35f});
+  s.ctrl->charInputMoveR = TouchAt(*lowerLeft, s, "arrow_right", {3.5f, 1.35f});
+  s.ctrl->charInputJump = TouchAt(*lowerRight, s, "arrow_up", {-1.35f, 1.75f});
   IconAt(*upperRight, s, "pause", 1.2f, "OnBtnPause", {-0.9f, -0.9f});
   play->SetActive(false);
   s.ctrl->playParent = play;
@@ -179,27 +195,38 @@ TextLabel* ZoomLabel(Transform& upperRight, const Parts& s, glm::vec2 at) {
 ScrollZone* EditControls(Transform& root, Anchors& anchors, const Parts& s) {
   GameObject* create = Placed("EditControls", {}, L::kInterfaceLayer, &root);
   Transform& c = create->transform();
+  Transform* paletteEdge = anchors.AddSide("PaletteEdge", {-1.0f, 1.0f}, c);
   Transform* upperLeft = anchors.Add("UpperLeft", {-1.0f, 1.0f}, c);
   Transform* upperRight = anchors.Add("UpperRight", {1.0f, 1.0f}, c);
   Transform* lowerRight = anchors.Add("LowerRight", {1.0f, -1.0f}, c);
-  ScrollZone* palette = Palette(*upperLeft, s);
+  ScrollZone* palette = Palette(*paletteEdge, s);
 
   // Undo and redo along the top, beside the palette.
+  const float step = std::max(1.4f, s.thumbUnits + 0.1f);
   IconAt(*upperLeft, s, "undo", 1.2f, "OnBtnUndo", {L::kPaletteWidth + 0.9f, -0.9f});
-  IconAt(*upperLeft, s, "redo", 1.2f, "OnBtnRedo", {L::kPaletteWidth + 2.3f, -0.9f});
+  IconAt(*upperLeft, s, "redo", 1.2f, "OnBtnRedo", {L::kPaletteWidth + 0.9f + step, -0.9f});
   IconAt(*upperRight, s, "exit", 1.2f, "OnBtnCreateExit", {-0.9f, -0.9f});
   IconAt(*upperRight, s, "play", 1.5f, "OnBtnTestPlay", {-1.15f, -2.55f}, "testPlay_Text");
   IconAt(*upperRight, s, "camera", 1.2f, "OnBtnScreenshot", {-3.45f, -2.55f}, "thumbnailTake_Text");
-  IconAt(*upperRight, s, "zoom", 1.2f, "OnBtnZoom", {-0.9f, -4.85f});
-  s.ctrl->textCamZoom = ZoomLabel(*upperRight, s, {-2.45f, -4.85f});
 
-  // The camera's cross, under the right thumb.
-  const glm::vec2 cross{-2.1f, 2.1f};
-  constexpr float kArm = 1.3f;
-  IconAt(*lowerRight, s, "arrow_up", 1.2f, "OnBtnMoveCamU", cross + glm::vec2(0.0f, kArm));
-  IconAt(*lowerRight, s, "arrow_down", 1.2f, "OnBtnMoveCamD", cross - glm::vec2(0.0f, kArm));
-  IconAt(*lowerRight, s, "arrow_left", 1.2f, "OnBtnMoveCamL", cross - glm::vec2(kArm, 0.0f));
-  IconAt(*lowerRight, s, "arrow_right", 1.2f, "OnBtnMoveCamR", cross + glm::vec2(kArm, 0.0f));
+  // The camera's cross, under the right thumb, its arms apart enough for thumb-sized buttons.
+  const float arm = std::max(1.3f, s.thumbUnits + 0.05f);
+  const glm::vec2 cross{-0.8f - arm, 0.8f + arm};
+  IconAt(*lowerRight, s, "arrow_up", 1.2f, "OnBtnMoveCamU", cross + glm::vec2(0.0f, arm));
+  IconAt(*lowerRight, s, "arrow_down", 1.2f, "OnBtnMoveCamD", cross - glm::vec2(0.0f, arm));
+  IconAt(*lowerRight, s, "arrow_left", 1.2f, "OnBtnMoveCamL", cross - glm::vec2(arm, 0.0f));
+  IconAt(*lowerRight, s, "arrow_right", 1.2f, "OnBtnMoveCamR", cross + glm::vec2(arm, 0.0f));
+
+  // The zoom, with its label at its left, under the test play, or, on a screen too low for both
+  // it and the cross (the screen fit decides), in the top row left of the exit.
+  const float half = 0.5f * std::max(1.2f, s.thumbUnits);
+  Transform* zoom = &Placed("Zoom", {}, L::kInterfaceLayer, upperRight)->transform();
+  IconAt(*zoom, s, "zoom", 1.2f, "OnBtnZoom", {0.0f, 0.0f});
+  s.ctrl->textCamZoom = ZoomLabel(*zoom, s, {-half - 0.95f, 0.0f});
+  s.screenFit->zoom = zoom;
+  s.screenFit->zoomInColumn = {-0.9f, -4.85f};
+  s.screenFit->zoomInTopRow = {-0.9f - step, -0.9f};
+  s.screenFit->zoomColumnHeight = 4.85f + half + cross.y + arm + half + 0.2f;
   create->SetActive(false);
   s.ctrl->createParent = create;
   return palette;
@@ -242,15 +269,21 @@ void Interface(Parts& s) {
   GameObject* root = Placed("Interface", {0.0f, 0.0f, L::kInterfaceZ}, L::kInterfaceLayer);
   auto* fitter = root->AddComponent<UIToScreen>();
   fitter->cameraForSetup = s.interface;
-  Anchors anchors{fitter};
+  fitter->withinSafeArea = {true, true};
+  auto* sideFitter =
+      Placed("Sides", {}, L::kInterfaceLayer, &root->transform())->AddComponent<UIToScreen>();
+  sideFitter->cameraForSetup = s.interface;
+  sideFitter->withinSafeArea = {true, false};
+  Anchors anchors{fitter, sideFitter};
+  auto* fit = CreateGameObject("ScreenFit")->AddComponent<LevelScreenFit>();
+  s.screenFit = fit;
   PlayControls(root->transform(), anchors, s);
   ScrollZone* palette = EditControls(root->transform(), anchors, s);
   EditMessage(root->transform(), anchors, s);
   Dialogs(s);
 
-  auto* fit = CreateGameObject("ScreenFit")->AddComponent<LevelScreenFit>();
   fit->uiCameras = {s.interface, s.dialogs};
-  fit->fitter = fitter;
+  fit->fitters = {fitter, sideFitter};
   fit->palette = palette;
   fit->scrollInput = s.scroll;
   fit->minVisible = L::kMinVisible;
@@ -310,6 +343,8 @@ void LevelScreenLayout::Build() {
   s.scroll = input->AddComponent<ScrollInputCtrl>();
   s.scroll->inputCamera = s.interface;
   s.ui = {ArtLibrary::PixelsPerUnitFor(uiSize), kInterfaceLayer, 0};
+  const float unitsPerPixel = 2.0f * uiSize / static_cast<float>(Screen::height());
+  s.thumbUnits = ScreenLayout::ThumbPixels() * unitsPerPixel;
 
   // Every button aims at the controller's object. The controller itself is added after the
   // controls, so that it reads the touch buttons of this very frame, and before the character,

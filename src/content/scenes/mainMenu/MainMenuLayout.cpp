@@ -15,6 +15,7 @@
 #include "engine/text/TextLabel.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "framework/ui/KTRButton3D.h"
+#include "framework/ui/ScreenLayout.h"
 #include "framework/ui/ScrollZone.h"
 #include "menus/ScreenMain.h"
 #include "menus/ScreenPlay.h"
@@ -30,12 +31,14 @@ constexpr float kHeaderDepth = -1.0f;
 constexpr float kDialogDepth = -2.0f;
 // Buttons lie this far in front of what they are on.
 constexpr float kInFront = -0.3f;
-// The small buttons of the legal pages and the store.
-constexpr float kLinkScale = 0.72f;
 // Narrower than this (half the width, in the interface's units), the links stand in a column.
 constexpr float kNarrowHalfWidth = 6.0f;
 constexpr float kColumnTop = -3.3f;
-constexpr float kColumnStep = 1.3f;
+// Between the buttons of the links, and between a corner button and the safe area's edges.
+constexpr float kGap = 0.25f;
+constexpr float kCornerGap = 0.2f;
+// The room the hero and the door take at the safe area's sides.
+constexpr float kFigureRoom = 2.6f;
 // Room between the header and the first row of entries, in the grid's units.
 constexpr float kGridTopMargin = 0.4f;
 
@@ -56,8 +59,10 @@ KTRButton3D* Caption(const Style& style, const char* textId, float scale) {
   return button;
 }
 
-KTRButton3D* WideCaption(const Style& style, const char* textId) {
-  KTRButton3D* button = WidgetTemplates::WideCaptionButton(style, "");
+KTRButton3D* WideCaption(const Style& style, const char* textId, float scale) {
+  Style big = style;
+  big.pixelsPerUnit *= scale;
+  KTRButton3D* button = WidgetTemplates::WideCaptionButton(big, "");
   B::ShowGameText(*button->textBtn, textId);
   return button;
 }
@@ -69,7 +74,8 @@ KTRButton3D* Icon(const Style& style, const char* icon, float scale = 1.0f) {
 }
 
 // A strip of grass along the bottom with the hero and the goal on it.
-void Ground(Transform& parent, const Style& style, float halfWidth, float bottom) {
+void Ground(Transform& parent, const Style& style, float halfWidth, float safeHalfWidth,
+            float bottom) {
   GameObject* ground = B::Part("Ground", &parent, style, {0.0f, bottom + 0.5f, 0.0f});
   for (float x = -std::ceil(halfWidth) - 0.5f; x < halfWidth + 1.0f; x += 1.0f) {
     GameObject* tile = B::Part("Tile", &ground->transform(), style, {x, 0.0f, 0.0f});
@@ -79,10 +85,10 @@ void Ground(Transform& parent, const Style& style, float halfWidth, float bottom
   auto* sr = hero->AddComponent<SpriteRenderer>();
   sr->sprite = ArtLibrary::Get("character/hero_idle_0", style.pixelsPerUnit, {0.5f, 0.0f});
   // The hero and the door keep to the screen's sides, out of the buttons' way.
-  hero->transform().SetLocalPosition({-halfWidth + 0.9f, 0.5f, 0.0f});
+  hero->transform().SetLocalPosition({-safeHalfWidth + 0.9f, 0.5f, 0.0f});
   GameObject* door = B::Part("Door", &ground->transform(), style);
   // Its bottom on the grass: half a tile up, then half its own height.
-  door->transform().SetLocalPosition({halfWidth - 1.1f, 2.0f, 0.0f});
+  door->transform().SetLocalPosition({safeHalfWidth - 1.1f, 2.0f, 0.0f});
   B::Picture(*door, "pieces/end_door", style, 0);
 }
 
@@ -93,7 +99,20 @@ MainMenuLayout MainMenuLayout::ForScreen() {
   layout.aspect =
       static_cast<float>(Screen::width()) / static_cast<float>(std::max(Screen::height(), 1));
   layout.uiCameraSize = std::max(kMinUiCameraSize, kUiShownWidth / (2.0f * layout.aspect));
+  const float unitsPerPixel =
+      2.0f * layout.uiCameraSize / static_cast<float>(std::max(Screen::height(), 1));
+  const glm::vec4 safe = ScreenLayout::safePixels();
+  layout.safeHalf = glm::vec2(safe.z, safe.w) * 0.5f * unitsPerPixel;
+  layout.thumbSide = ScreenLayout::ThumbPixels() * unitsPerPixel;
+  layout.buttonSide = std::max(1.0f, layout.thumbSide);
+  const float topMargin = layout.uiCameraSize - layout.safeHalf.y;
+  layout.headerHeight = std::max(kHeaderHeight, topMargin + layout.buttonSide + 2.0f * kCornerGap);
   return layout;
+}
+
+float MainMenuLayout::headerButtonsDown() const {
+  const float topMargin = uiCameraSize - safeHalf.y;
+  return topMargin + (headerHeight - topMargin) * 0.5f;
 }
 
 Style MainMenuLayout::uiStyle() const {
@@ -116,31 +135,36 @@ ScreenMain* MainMenuLayout::TitleScreen(GameObject* gameCtrl) const {
 
   GameObject* title = B::Part("Title", &c, style, {0.0f, s * 0.42f, 0.0f});
   B::Picture(*title, "splash/title_ledgemaker", style, 0);
-  Ground(c, style, w, -s);
-  Button(Caption(style, "play_Text", 1.3f), c, {0.0f, -0.15f}, root, "OnBtnPlay", 1.3f);
-  Button(Caption(style, "tutorial_Text", 1.0f), c, {0.0f, -1.6f}, gameCtrl, "LoadTutorial");
-  Button(Icon(style, "settings"), c, {w - 0.8f, s - 0.8f}, root, "OnBtnSettings");
+  Ground(c, style, w, safeHalf.x, -s);
+  const float b = buttonSide;
+  const float big = std::max(1.3f, b);
+  Button(Caption(style, "play_Text", big), c, {0.0f, -0.15f}, root, "OnBtnPlay", big);
+  Button(Caption(style, "tutorial_Text", b), c, {0.0f, -1.6f}, gameCtrl, "LoadTutorial", b);
+  // In the safe area's top corners.
+  const glm::vec2 corner = safeHalf - glm::vec2(b * 0.5f + kCornerGap);
+  Button(Icon(style, "settings", b), c, corner, root, "OnBtnSettings", b);
   if (!Application::isMobilePlatform())
-    Button(Icon(style, "exit"), c, {-w + 0.8f, s - 0.8f}, gameCtrl, "QuitGame");
+    Button(Icon(style, "exit", b), c, {-corner.x, corner.y}, gameCtrl, "QuitGame", b);
   const struct {
     const char* textId;
     const char* function;
   } links[] = {{"privacy_Text", "OpenURLPrivacy"},
                {"terms_Text", "OpenURLTOS"},
                {"rate_Text", "openAppOnAppStore"}};
-  // Side by side above the grass where they fit; on a narrow screen, whose camera shows more
-  // height, in a column of wide buttons under the tutorial, so that their captions stay legible.
+  // Wide buttons, so that their captions stay whole: side by side above the grass between the
+  // hero and the door, as large as that room allows but never below thumb size; on a narrow
+  // screen, whose camera shows more height, in a column under the tutorial.
   const bool narrow = w < kNarrowHalfWidth;
-  const float linkY = -s + 1.65f;
+  const float wide = WidgetTemplates::kWideButtonSize.x;
+  const float rowRoom = 2.0f * (safeHalf.x - kFigureRoom);
+  const float scale =
+      narrow ? b : std::max(thumbSide, std::min(1.0f, rowRoom / (3.0f * wide + 2.0f * kGap)));
+  const float rowY = -s + 1.3f + scale * 0.5f;
   for (int i = 0; i < 3; ++i) {
     const auto k = static_cast<float>(i);
-    if (narrow) {
-      Button(WideCaption(style, links[i].textId), c, {0.0f, kColumnTop - k * kColumnStep}, gameCtrl,
-             links[i].function);
-    } else {
-      Button(Caption(style, links[i].textId, kLinkScale), c, {(k - 1.0f) * 1.9f, linkY}, gameCtrl,
-             links[i].function, kLinkScale);
-    }
+    const glm::vec2 at = narrow ? glm::vec2(0.0f, kColumnTop - k * (scale + kGap))
+                                : glm::vec2((k - 1.0f) * (wide * scale + kGap), rowY);
+    Button(WideCaption(style, links[i].textId, scale), c, at, gameCtrl, links[i].function, scale);
   }
   return screen;
 }
@@ -158,9 +182,9 @@ ScreenPlay* MainMenuLayout::BrowserScreen() const {
   // The header, on the interface's camera, in front of the grid's top rows.
   const float s = uiCameraSize;
   const float w = uiHalfWidth();
-  GameObject* header = B::Part("Header", &c, ui, {0.0f, s - kHeaderHeight / 2, kHeaderDepth});
+  GameObject* header = B::Part("Header", &c, ui, {0.0f, s - headerHeight / 2, kHeaderDepth});
   // The band reaches past the screen's top and sides, so only its lower edge shows.
-  const glm::vec2 band{2.0f * w + 1.0f, kHeaderHeight + 1.2f};
+  const glm::vec2 band{2.0f * w + 1.0f, headerHeight + 1.2f};
   const glm::vec2 bandCentre{0.0f, 0.6f};
   B::Adopt(WidgetTemplates::Panel(ui, band), header->transform(), bandCentre);
   auto* mask = header->AddComponent<BoxCollider>();
@@ -168,12 +192,18 @@ ScreenPlay* MainMenuLayout::BrowserScreen() const {
   mask->SetSize({band, 0.2f});
   screen->scrollMasks.emplace_back(header);
   Transform& h = header->transform();
-  GameObject* heading = B::Part("Heading", &h, ui);
-  B::ShowGameText(*B::Label(*heading, ui, 2, 0.55f, {2.0f * w - 4.0f, 1.0f}), "myLevels_Text");
+  // The buttons and the heading share a line under the safe area's top, the buttons at its
+  // sides.
+  const float b = buttonSide;
+  const float lineY = headerHeight * 0.5f - headerButtonsDown();
+  const float buttonX = safeHalf.x - b * 0.5f - kCornerGap;
+  GameObject* heading = B::Part("Heading", &h, ui, {0.0f, lineY, 0.0f});
+  const float headingWidth = 2.0f * (buttonX - b * 0.5f - kCornerGap);
+  B::ShowGameText(*B::Label(*heading, ui, 2, 0.55f, {headingWidth, 1.0f}), "myLevels_Text");
   // The header's buttons stand in front of its mask, which would catch their taps.
   for (KTRButton3D* button :
-       {Button(Icon(ui, "back"), h, {-w + 0.8f, 0.0f}, root, "OnBtnBack"),
-        Button(Icon(ui, "settings"), h, {w - 0.8f, 0.0f}, root, "OnBtnSettings")}) {
+       {Button(Icon(ui, "back", b), h, {-buttonX, lineY}, root, "OnBtnBack", b),
+        Button(Icon(ui, "settings", b), h, {buttonX, lineY}, root, "OnBtnSettings", b)}) {
     button->transform().SetLocalPosition(button->transform().localPosition() +
                                          glm::vec3(0.0f, 0.0f, kInFront));
   }

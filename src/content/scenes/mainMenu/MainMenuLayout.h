@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "content/templates/TemplateBuilder.h"
 
 namespace lm {
@@ -16,7 +18,9 @@ struct MainMenuLayout {
   static constexpr float kGridCameraSize = 12.0f;
   static constexpr float kMinUiCameraSize = 5.0f;
   static constexpr float kUiShownWidth = 9.4f;
-  static constexpr float kHeaderHeight = 1.6f;  // in the interface camera's units
+  // The header's least height, in the interface camera's units; on a phone it grows to hold
+  // thumb-sized buttons under the safe area's top.
+  static constexpr float kHeaderHeight = 1.6f;
   static constexpr int kGridLayer = 1;
   static constexpr int kUiLayer = 2;
 
@@ -25,11 +29,20 @@ struct MainMenuLayout {
 
   float aspect = 16.0f / 9.0f;
   float uiCameraSize = kMinUiCameraSize;
+  // In the interface camera's units: half the safe area (ScreenLayout) about the screen's
+  // middle, the side of a thumb-sized button, a button's side (never below the icon buttons'
+  // own nor a thumb's) and the header's height.
+  glm::vec2 safeHalf{5.0f * 16.0f / 9.0f, 5.0f};
+  float thumbSide = 0.5f;
+  float buttonSide = 1.0f;
+  float headerHeight = kHeaderHeight;
 
   float uiHalfWidth() const { return uiCameraSize * aspect; }
   float gridHalfWidth() const { return kGridCameraSize * aspect; }
   // The grid's window: below the header down to the screen's bottom edge.
-  float gridTop() const { return kGridCameraSize - kHeaderHeight * kGridCameraSize / uiCameraSize; }
+  float gridTop() const { return kGridCameraSize - headerHeight * kGridCameraSize / uiCameraSize; }
+  // The middle of the header's buttons, down from the screen's top.
+  float headerButtonsDown() const;
   float gridBottom() const { return -kGridCameraSize; }
   // A margin at either side.
   float gridContentWidth() const { return 2.0f * gridHalfWidth() - 1.0f; }
