@@ -224,9 +224,11 @@ ScrollZone* EditControls(Transform& root, Anchors& anchors, const Parts& s) {
   IconAt(*zoom, s, "zoom", 1.2f, "OnBtnZoom", {0.0f, 0.0f});
   s.ctrl->textCamZoom = ZoomLabel(*zoom, s, {-half - 0.95f, 0.0f});
   s.screenFit->zoom = zoom;
-  s.screenFit->zoomInColumn = {-0.9f, -4.85f};
+  // In the column, clear of the test play's caption plate.
+  constexpr float kZoomDown = 5.05f;
+  s.screenFit->zoomInColumn = {-0.9f, -kZoomDown};
   s.screenFit->zoomInTopRow = {-0.9f - step, -0.9f};
-  s.screenFit->zoomColumnHeight = 4.85f + half + cross.y + arm + half + 0.2f;
+  s.screenFit->zoomColumnHeight = kZoomDown + half + cross.y + arm + half + 0.2f;
   create->SetActive(false);
   s.ctrl->createParent = create;
   return palette;
