@@ -88,8 +88,10 @@ class MainMenuSafeAreaTest : public test::EngineTest,
   }
 };
 
-TEST_P(MainMenuSafeAreaTest, TheBrowsersHeaderButtonsLieInTheSafeAreaAtThumbSize) {
-  ExpectButtonsInsideAndThumbSized({"OnBtnBack", "OnBtnSettings", "OnSelected"});
+// The header's, the new-level entry and the account bar's sign-ins.
+TEST_P(MainMenuSafeAreaTest, TheBrowsersButtonsLieInTheSafeAreaAtThumbSize) {
+  ExpectButtonsInsideAndThumbSized(
+      {"OnBtnBack", "OnBtnSettings", "OnSelected", "OnBtnAppleSignIn", "OnBtnGoogleSignIn"});
 }
 
 TEST_P(MainMenuSafeAreaTest, TheTitleScreensButtonsLieInTheSafeAreaAtThumbSize) {

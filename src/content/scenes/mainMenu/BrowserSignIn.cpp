@@ -1,5 +1,7 @@
 #include "content/scenes/mainMenu/BrowserSignIn.h"
 
+#include <algorithm>
+
 #include "content/scenes/mainMenu/MainMenuLayout.h"
 #include "content/templates/AlertTemplates.h"
 #include "content/templates/WidgetTemplates.h"
@@ -33,9 +35,18 @@ void BrowserSignIn::Add(ScreenPlay& screen, Transform& content, const MainMenuLa
 
   const float s = layout.uiCameraSize;
   const float w = layout.uiHalfWidth();
-  GameObject* bar = B::Part("AccountBar", &content, ui, {0.0f, -s + kBarHeight / 2, kBarDepth});
+  // Thumb-sized buttons over the safe area's bottom: side by side where they fit across it,
+  // else one over the other.
+  const float b = layout.buttonSide;
+  const glm::vec2 wide = WidgetTemplates::kWideButtonSize * b;
+  const bool stacked = 2.0f * wide.x + 3.0f * kButtonGap > 2.0f * layout.safeHalf.x;
+  const float bottomMargin = s - layout.safeHalf.y;
+  const float rows = stacked ? 2.0f : 1.0f;
+  const float height =
+      std::max(kBarHeight, bottomMargin + rows * wide.y + (rows + 1.0f) * kButtonGap);
+  GameObject* bar = B::Part("AccountBar", &content, ui, {0.0f, -s + height / 2, kBarDepth});
   // The band reaches past the screen's bottom and sides, so only its upper edge shows.
-  const glm::vec2 band{2.0f * w + 1.0f, kBarHeight + 1.2f};
+  const glm::vec2 band{2.0f * w + 1.0f, height + 1.2f};
   const glm::vec2 bandCentre{0.0f, -0.6f};
   B::Adopt(WidgetTemplates::Panel(ui, band), bar->transform(), bandCentre);
   auto* mask = bar->AddComponent<BoxCollider>();
@@ -49,15 +60,24 @@ void BrowserSignIn::Add(ScreenPlay& screen, Transform& content, const MainMenuLa
     float side;
   } buttons[] = {{"appleSignIn_Text", "OnBtnAppleSignIn", -1.0f},
                  {"googleSignIn_Text", "OnBtnGoogleSignIn", 1.0f}};
-  const float x = (WidgetTemplates::kWideButtonSize.x + kButtonGap) / 2;
-  for (const auto& b : buttons) {
-    KTRButton3D* button = WidgetTemplates::WideCaptionButton(ui, "");
-    B::ShowGameText(*button->textBtn, b.textId);
-    B::Adopt(button, bar->transform(), {b.side * x, 0.0f});
+  // The middle of the buttons' room, above the safe area's bottom, in the bar's units.
+  const float middle = -height / 2 + bottomMargin + (height - bottomMargin) / 2;
+  const glm::vec2 step = stacked ? glm::vec2(0.0f, (wide.y + kButtonGap) / 2)
+                                 : glm::vec2((wide.x + kButtonGap) / 2, 0.0f);
+  TemplateBuilder::Style big = ui;
+  big.pixelsPerUnit *= b;
+  for (const auto& entry : buttons) {
+    KTRButton3D* button = WidgetTemplates::WideCaptionButton(big, "");
+    button->transform().SetLocalScale({b, b, 1.0f});
+    B::ShowGameText(*button->textBtn, entry.textId);
+    // Apple first: on the left, or on top.
+    const glm::vec2 at = stacked ? glm::vec2(0.0f, middle - entry.side * step.y)
+                                 : glm::vec2(entry.side * step.x, middle);
+    B::Adopt(button, bar->transform(), at);
     button->transform().SetLocalPosition(button->transform().localPosition() +
                                          glm::vec3(0.0f, 0.0f, kInFront));
     button->callFunctionOn = &root;
-    button->function = b.function;
+    button->function = entry.function;
   }
 }
 

@@ -10,7 +10,9 @@ struct MainMenuLayout;
 // sign-in buttons, and the sign-in with its account-transfer check and alerts on the browser's
 // own object, where the buttons call it by name.
 struct BrowserSignIn {
-  static constexpr float kBarHeight = 1.4f;  // in the interface camera's units
+  // The bar's least height, in the interface camera's units; on a phone it grows to hold
+  // thumb-sized buttons over the safe area's bottom.
+  static constexpr float kBarHeight = 1.4f;
 
   // Adds the bar to the browser's `content` and the sign-in to its object.
   static void Add(ScreenPlay& screen, Transform& content, const MainMenuLayout& layout);
