@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/object/SceneManager.h"
 #include "framework/services/KTRGameText.h"
+#include "engine/core/NumberText.h"
 
 namespace lm {
 namespace {
@@ -60,9 +62,10 @@ bool SupportedLanguage(std::string code) {
 }
 
 bool ParseSeconds(const std::string& text, double& seconds) {
-  const char* end = text.data() + text.size();
-  auto [p, e] = std::from_chars(text.data(), end, seconds);
-  return e == std::errc() && p == end && std::isfinite(seconds) && seconds >= 0;
+  const std::optional<double> value = NumberText::ParseDouble(text);
+  if (!value) return false;
+  seconds = *value;
+  return std::isfinite(seconds) && seconds >= 0;
 }
 
 }  // namespace

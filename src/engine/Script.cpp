@@ -1,13 +1,15 @@
 #include "engine/Script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include <fmt/format.h>
+
+#include "engine/core/NumberText.h"
 
 namespace lm {
 namespace {
@@ -63,11 +65,9 @@ class LineParser {
   }
 
   double Number(std::string_view word) const {
-    double value = 0;
-    const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
-      Fail(fmt::format("\"{}\" is not a number", word));
-    return value;
+    const std::optional<double> value = NumberText::ParseDouble(word);
+    if (!value || !std::isfinite(*value)) Fail(fmt::format("\"{}\" is not a number", word));
+    return *value;
   }
 
   ScriptCommand Numeric(const Syntax& syntax, const std::vector<std::string_view>& words) const {

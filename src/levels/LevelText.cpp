@@ -1,6 +1,5 @@
 #include "levels/LevelText.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 
@@ -9,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/JsonWriter.h"
+#include "engine/core/NumberText.h"
 
 namespace lm {
 namespace {
@@ -21,12 +21,9 @@ std::string_view TrimSpaces(std::string_view s) {
 }
 
 std::optional<float> ReadNumber(std::string_view part) {
-  part = TrimSpaces(part);
-  float value = 0.0f;
-  const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-  if (part.empty() || error != std::errc() || end != part.data() + part.size()) return std::nullopt;
+  const std::optional<float> value = NumberText::ParseFloat(TrimSpaces(part));
   // "nan" and "inf" read as numbers, but no piece stands at such a place.
-  if (!std::isfinite(value)) return std::nullopt;
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

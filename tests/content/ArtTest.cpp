@@ -43,7 +43,8 @@ std::vector<SvgFile> ArtFiles() {
     }
     files.push_back(std::move(f));
   }
-  std::ranges::sort(files, {}, &SvgFile::name);
+  std::sort(files.begin(), files.end(),
+            [](const SvgFile& a, const SvgFile& b) { return a.name < b.name; });
   return files;
 }
 
@@ -80,7 +81,8 @@ Picture RasteriseAtScreenSize(const SvgFile& f) {
 }
 
 const SvgFile& Find(const std::vector<SvgFile>& files, const std::string& name) {
-  const auto it = std::ranges::find(files, name, &SvgFile::name);
+  const auto it =
+      std::find_if(files.begin(), files.end(), [&](const SvgFile& f) { return f.name == name; });
   if (it == files.end()) throw std::runtime_error("no art file " + name);
   return *it;
 }

@@ -116,7 +116,8 @@ class Reader {
     ClosePart();
     if (w.size() < 3) Fail("an instrument needs a name and a preset");
     const std::string name(w[1]);
-    if (std::ranges::find(score_.instrumentNames, name) != score_.instrumentNames.end()) {
+    const auto& names = score_.instrumentNames;
+    if (std::find(names.begin(), names.end(), name) != names.end()) {
       Fail("instrument \"" + name + "\" is defined twice");
     }
     auto instrument = Instrument::Preset(w[2]);
@@ -135,10 +136,10 @@ class Reader {
   void ReadPart(const std::vector<std::string_view>& w) {
     ClosePart();
     if (w.size() < 2) Fail("a part needs an instrument");
-    const auto it = std::ranges::find(score_.instrumentNames, w[1]);
-    if (it == score_.instrumentNames.end())
-      Fail("unknown instrument \"" + std::string(w[1]) + "\"");
-    part_.instrument = static_cast<int>(it - score_.instrumentNames.begin());
+    const auto& names = score_.instrumentNames;
+    const auto it = std::find(names.begin(), names.end(), w[1]);
+    if (it == names.end()) Fail("unknown instrument \"" + std::string(w[1]) + "\"");
+    part_.instrument = static_cast<int>(it - names.begin());
     for (size_t i = 2; i < w.size(); i += 2) {
       if (i + 1 >= w.size()) Fail("\"" + std::string(w[i]) + "\" needs a value");
       if (w[i] == "at") {

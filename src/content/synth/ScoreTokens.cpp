@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "engine/core/NumberText.h"
+
 namespace lm {
 
 std::optional<double> ParseNumber(std::string_view text) {
-  double value = 0.0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  const std::optional<double> value = NumberText::ParseDouble(text);
+  if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
 }
 

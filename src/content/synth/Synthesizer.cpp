@@ -67,7 +67,7 @@ std::shared_ptr<AudioClip> Synthesizer::Render(const Score& score, std::string n
   const auto gain = static_cast<float>(std::pow(10.0, score.gainDb / 20.0));
   for (size_t k = 0; k < score.instruments.size(); ++k) {
     const Instrument& in = score.instruments[k];
-    std::ranges::fill(voice, 0.0f);
+    std::fill(voice.begin(), voice.end(), 0.0f);
     for (size_t i = 0; i < score.notes.size(); ++i) {
       const ScoreNote& note = score.notes[i];
       if (note.instrument != static_cast<int>(k)) continue;

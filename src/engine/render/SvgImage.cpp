@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
+#include "engine/core/NumberText.h"
 #include "engine/render/Png.h"
 #include "engine/sdl/Surfaces.h"
 
@@ -40,9 +40,10 @@ std::optional<glm::vec4> SvgImage::ViewBox(std::string_view svg) {
   for (float& v : n) {
     while (p < end && IsSeparator(*p))
       ++p;
-    const auto [next, error] = std::from_chars(p, end, v);
-    if (error != std::errc() || !std::isfinite(v)) return std::nullopt;
-    p = next;
+    const auto read = NumberText::ReadFloat({p, static_cast<size_t>(end - p)});
+    if (!read || !std::isfinite(read->value)) return std::nullopt;
+    v = read->value;
+    p += read->length;
   }
   while (p < end && IsSeparator(*p))
     ++p;

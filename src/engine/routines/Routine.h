@@ -1,14 +1,12 @@
 #pragma once
 
-// The only header that includes <coroutine>: a toolchain that spells it differently needs one
-// change here.
 #include <concepts>
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <utility>
 #include <variant>
 
+#include "engine/routines/Coroutine.h"
 #include "engine/routines/WaitInstruction.h"
 
 namespace lm {
@@ -48,7 +46,7 @@ double CurrentGameTime();
 class Routine {
  public:
   struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   template <class OnSuspend>
   struct Awaiter {
@@ -63,8 +61,8 @@ class Routine {
     std::exception_ptr exception;
 
     Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept { exception = std::current_exception(); }
 

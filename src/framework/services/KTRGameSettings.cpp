@@ -1,10 +1,10 @@
 #include "framework/services/KTRGameSettings.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -13,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonWriter.h"
+#include "engine/core/NumberText.h"
 #include "engine/object/ObjectStore.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
@@ -33,10 +34,10 @@ double NumberFromText(const std::string& text) {
   const char* begin = text.data() + first;
   const char* end = text.data() + last + 1;
   if (*begin == '+') ++begin;
-  double value = 0;
-  const auto [p, ec] = std::from_chars(begin, end, value);
-  if (ec != std::errc() || p != end) throw WrongKind("not a number: " + text);
-  return value;
+  const std::optional<double> value =
+      NumberText::ParseDouble({begin, static_cast<size_t>(end - begin)});
+  if (!value) throw WrongKind("not a number: " + text);
+  return *value;
 }
 
 // Numbers, texts holding a number, and true/false as 1/0. Infinities and "nan" are out of
