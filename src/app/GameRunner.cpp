@@ -23,6 +23,11 @@
 #include "online/OnlineServices.h"
 #include "online/OnlineSettings.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserFrames.h"
+#include "engine/web/BrowserStorage.h"
+#endif
+
 namespace lm {
 namespace {
 
@@ -62,49 +67,97 @@ bool TimeIsUp(const LaunchOptions& options, double seconds) {
   return options.quitAfter && seconds >= *options.quitAfter - 1e-9;
 }
 
-// Headless, a finished script ends the run: nothing else could ever give the game input.
-void RunHeadless(Engine& engine, const LaunchOptions& options, const ScriptRunner* script) {
-  HeadlessDriver driver(engine);
-  while (!engine.quitRequested() && !TimeIsUp(options, driver.simulatedSeconds())) {
-    if (script != nullptr && script->finished()) break;
-    driver.Step();
-  }
+std::optional<Script> LoadScript(const LaunchOptions& options) {
+  if (options.script.empty()) return std::nullopt;
+  return Script::Load(options.script);
 }
 
-}  // namespace
-
-int RunGame(const LaunchOptions& options) {
-  try {
-    std::optional<Script> script;
-    if (!options.script.empty()) script = Script::Load(options.script);
-    SdlPlatform platform(options.headless ? SdlPlatform::Mode::Headless
-                                          : SdlPlatform::Mode::Window);
-    // Made before the engine and so gone after it: the engine's requests end first.
-    std::unique_ptr<localbackend::LocalBackendServer> localBackend;
-    Engine engine(ConfigFor(options));
+// The back end, the engine with its systems and the first scene of one run, as the options say.
+struct GameSession {
+  explicit GameSession(const LaunchOptions& options)
+      : script(LoadScript(options)),
+        platform(options.headless ? SdlPlatform::Mode::Headless : SdlPlatform::Mode::Window),
+        engine(ConfigFor(options)) {
     platform.Attach(engine, {options.width, options.height}, kGameName);
     const BuildSettings build = BuildSettings::LoadBundled();
     engine.AddSystem<BuildSettingsDataPrivacy>(build);
     OnlineSettings online = OnlineSettings::FromBuildSettings(build);
     localBackend = LocalBackendLauncher::StartIfNeeded(online);
     engine.AddSystem<OnlineServices>(std::move(online));
-    const ScriptRunner* runner =
-        script ? &engine.AddSystem<ScriptRunner>(std::move(*script)) : nullptr;
+    if (script) runner = &engine.AddSystem<ScriptRunner>(std::move(*script));
     RegisterScenes();
     std::string scene = options.scene.empty() ? kEntryScene : options.scene;
     if (!options.level.empty()) scene = HandOverLevel(options);
     engine.LoadSceneNow(scene);
     if (options.fps) DevTemplates::ShowFramesPerSecond();
-    if (options.headless) {
-      RunHeadless(engine, options, runner);
-    } else {
-      platform.RunRealTime(engine, [&](double seconds) { return TimeIsUp(options, seconds); });
-    }
+  }
+
+  int ExitCode() const {
     if (runner != nullptr && runner->failed()) {
       std::fprintf(stderr, "ledgemaker: %s\n", runner->error().c_str());
       return kScriptFailed;
     }
     return 0;
+  }
+
+  std::optional<Script> script;
+  SdlPlatform platform;
+  // Made before the engine and so gone after it: the engine's requests end first.
+  std::unique_ptr<localbackend::LocalBackendServer> localBackend;
+  Engine engine;
+  const ScriptRunner* runner = nullptr;
+};
+
+// Headless, a finished script ends the run: nothing else could ever give the game input.
+void RunHeadless(GameSession& session, const LaunchOptions& options) {
+  HeadlessDriver driver(session.engine);
+  while (!session.engine.quitRequested() && !TimeIsUp(options, driver.simulatedSeconds())) {
+    if (session.runner != nullptr && session.runner->finished()) break;
+    driver.Step();
+  }
+}
+
+#ifdef __EMSCRIPTEN__
+
+// The browser runs the frames after main() has returned; the game starts in the first frame
+// after the saved data has been loaded.
+void RunInBrowser(const LaunchOptions& options) {
+  BrowserStorage::Mount(ResolveDataPath(options.dataDir, kCompanyName, kGameName));
+  RunBrowserFrames([options, session = std::shared_ptr<GameSession>()](double seconds) mutable {
+    try {
+      if (!session) {
+        if (!BrowserStorage::loaded()) return BrowserFrame::Waiting;
+        session = std::make_shared<GameSession>(options);
+      }
+      session->engine.RunFrame(seconds);
+      return session->engine.quitRequested() ? BrowserFrame::Last : BrowserFrame::Drawn;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "ledgemaker: %s\n", e.what());
+      return BrowserFrame::Last;
+    }
+  });
+}
+
+#endif
+
+}  // namespace
+
+int RunGame(const LaunchOptions& options) {
+  try {
+#ifdef __EMSCRIPTEN__
+    if (!options.headless) {
+      RunInBrowser(options);
+      return 0;
+    }
+#endif
+    GameSession session(options);
+    if (options.headless) {
+      RunHeadless(session, options);
+    } else {
+      session.platform.RunRealTime(session.engine,
+                                   [&](double seconds) { return TimeIsUp(options, seconds); });
+    }
+    return session.ExitCode();
   } catch (const ScriptError& e) {
     std::fprintf(stderr, "ledgemaker: %s\n", e.what());
     return kScriptFailed;

@@ -59,6 +59,7 @@ TEST_F(LevelFileSafetyTest, SavesLeaveNothingButTheLevelFiles) {
 }
 
 TEST_F(LevelFileSafetyTest, AFullDiskLeavesTheOldFile) {
+  if (!test::FileSizeLimit::Available()) GTEST_SKIP() << "no file size limit here";
   SaveMine();
   const std::vector<std::string> dataBefore = Tree(dataDir());
   LevelData returned;

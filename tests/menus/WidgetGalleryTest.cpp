@@ -30,6 +30,7 @@
 #include "online/OnlineServices.h"
 #include "startup/GameCtrl.h"
 #include "support/EngineTest.h"
+#include "support/GameBinary.h"
 
 namespace lm {
 namespace {
@@ -410,12 +411,15 @@ TEST_F(WidgetGalleryTest, TheEffectsPageFadesInAndOutAndItsDecorationsMove) {
 // knob by a script; the knob's place and the button's come from the same scene in this process.
 class WidgetGalleryScriptTest : public WidgetGalleryTest {
  protected:
+  void SetUp() override {
+    if (test::GameBinary() == nullptr) GTEST_SKIP() << test::kNoGameBinary;
+  }
   int Run(const std::string& script) {
     const auto path = dataDir() / "script.txt";
     test::WriteFile(path, script);
     const std::string command =
         fmt::format("{} --headless --scene widgetGallery --data-dir '{}' --script '{}' >'{}' 2>&1",
-                    LM_BINARY_PATH, (dataDir() / "game").string(), path.string(),
+                    test::GameBinary(), (dataDir() / "game").string(), path.string(),
                     (dataDir() / "out.txt").string());
     return std::system(command.c_str());
   }

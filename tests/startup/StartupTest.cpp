@@ -12,6 +12,7 @@
 #include "framework/services/Global.h"
 #include "startup/Main.h"
 #include "support/EngineTest.h"
+#include "support/GameBinary.h"
 
 namespace lm {
 namespace {
@@ -108,17 +109,19 @@ TEST(StartupRestartTest, AStartRecreatesTheLogFile) {
 }
 
 TEST(StartupBinaryTest, HeadlessRunQuitsAfterTheGivenTimeAndLeavesTheLogFile) {
+  if (test::GameBinary() == nullptr) GTEST_SKIP() << test::kNoGameBinary;
   test::TempDir dir;
-  const std::string command = std::string(LM_BINARY_PATH) + " --headless --data-dir '" + dir.str() +
-                              "' --quit-after 1 2>/dev/null";
+  const std::string command = std::string(test::GameBinary()) + " --headless --data-dir '" +
+                              dir.str() + "' --quit-after 1 2>/dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0);
   const std::string log = test::ReadFile(dir.path() / "console_log.txt");
   EXPECT_EQ(log.rfind("Starting log on ", 0), 0u) << log;
 }
 
 TEST(StartupBinaryTest, BadCommandLineIsRefusedWithUsage) {
+  if (test::GameBinary() == nullptr) GTEST_SKIP() << test::kNoGameBinary;
   for (const char* args : {"--size 12", "--quit-after soon", "--language klingon", "--bogus"}) {
-    const std::string command = std::string(LM_BINARY_PATH) + " " + args + " >/dev/null 2>&1";
+    const std::string command = std::string(test::GameBinary()) + " " + args + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << args;
   }

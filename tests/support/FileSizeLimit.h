@@ -10,6 +10,15 @@ namespace lm::test {
 // would on a full disk.
 class FileSizeLimit {
  public:
+  // Whether this platform limits file sizes; the browser build's files in memory have no limit.
+  static bool Available() {
+#ifdef __EMSCRIPTEN__
+    return false;
+#else
+    return true;
+#endif
+  }
+
   explicit FileSizeLimit(rlim_t bytes);
   ~FileSizeLimit();
   FileSizeLimit(const FileSizeLimit&) = delete;

@@ -1,9 +1,11 @@
 #include "support/ReadOnlyFolder.h"
 
 #include <fcntl.h>
+#include <unistd.h>
+#if __has_include(<linux/fs.h>)
 #include <linux/fs.h>
 #include <sys/ioctl.h>
-#include <unistd.h>
+#endif
 
 #include <utility>
 
@@ -30,7 +32,8 @@ bool ReadOnlyFolder::Writable() const {
   return true;
 }
 
-bool ReadOnlyFolder::SetImmutable(bool on) const {
+bool ReadOnlyFolder::SetImmutable([[maybe_unused]] bool on) const {
+#ifdef FS_IOC_SETFLAGS
   const int fd = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd < 0) return false;
   int flags = 0;
@@ -39,6 +42,9 @@ bool ReadOnlyFolder::SetImmutable(bool on) const {
   ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
   ::close(fd);
   return ok;
+#else
+  return false;  // no such flag here: mode bits only
+#endif
 }
 
 }  // namespace lm::test

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace lm {
 namespace {
@@ -63,7 +64,16 @@ void WriteAll(int fd, std::string_view contents) {
   }
 }
 
+std::function<void()>& ReplacedListener() {
+  static std::function<void()> listener;
+  return listener;
+}
+
 }  // namespace
+
+void Files::SetReplacedListener(std::function<void()> listener) {
+  ReplacedListener() = std::move(listener);
+}
 
 std::string Files::ReadAll(const std::filesystem::path& path) {
   FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -106,6 +116,7 @@ void Files::ReplaceAtomically(const std::filesystem::path& target, std::string_v
     ::unlink(scratch.c_str());
     ThrowErrno(e.code().value(), "Can't write", target);
   }
+  if (ReplacedListener()) ReplacedListener()();
 }
 
 int Files::RemoveLeftoverScratchFiles(const std::filesystem::path& scratchFolder) {

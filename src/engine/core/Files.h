@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,10 @@ class Files {
   // before their rename: only files of the names it gives, only in that folder itself. Returns
   // how many it removed; never throws.
   static int RemoveLeftoverScratchFiles(const std::filesystem::path& scratchFolder);
+
+  // Called after each replacement that worked: a platform whose files live in memory until
+  // written out (the browser's) writes them then. One listener; an empty one removes it.
+  static void SetReplacedListener(std::function<void()> listener);
 };
 
 }  // namespace lm

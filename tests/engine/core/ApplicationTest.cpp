@@ -60,7 +60,12 @@ TEST(ApplicationTest, PerUserDataFolderIsNamedAfterTheConfiguredCompanyAndGame) 
   } else {
     unsetenv("XDG_DATA_HOME");
   }
+#ifdef __EMSCRIPTEN__
+  // The browser's per-user folder is SDL's one in the page's files, kept by the page's storage.
+  EXPECT_EQ(path, "/libsdl/Some Studio/Some Game");
+#else
   EXPECT_EQ(path, dir.str() + "/Some Studio/Some Game");
+#endif
   EXPECT_TRUE(std::filesystem::is_directory(path));
 }
 

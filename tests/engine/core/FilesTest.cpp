@@ -38,18 +38,23 @@ TEST_F(FilesTest, ReplaceAtomicallyCreatesAndReplacesWholeFiles) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder()), fs::directory_iterator()), 1);
 }
 
-TEST_F(FilesTest, AFailedReplaceLeavesTheOldFileAndNoScratchFile) {
+TEST_F(FilesTest, AFullDiskLeavesTheOldFileAndNoScratchFile) {
+  if (!test::FileSizeLimit::Available()) GTEST_SKIP() << "no file size limit here";
   const fs::path target = folder() / "level.lvl";
   Files::ReplaceAtomically(target, "old\n", scratch());
-
-  // The disk fills up in the middle of the new content.
   {
+    // The disk fills up in the middle of the new content.
     test::FileSizeLimit limit(4096);
     EXPECT_THROW(Files::ReplaceAtomically(target, std::string(10000, 'n'), scratch()),
                  std::system_error);
   }
   EXPECT_EQ(Files::ReadAll(target), "old\n");
   EXPECT_TRUE(ScratchIsEmpty());
+}
+
+TEST_F(FilesTest, AFailedReplaceLeavesTheOldFileAndNoScratchFile) {
+  const fs::path target = folder() / "level.lvl";
+  Files::ReplaceAtomically(target, "old\n", scratch());
 
   // The rename fails: a folder stands where the file should go.
   const fs::path blocked = folder() / "blocked.lvl";
@@ -98,6 +103,20 @@ TEST_F(FilesTest, TheNextStartRemovesTheNewFilesOfInterruptedSavesOnly) {
     EXPECT_EQ(Files::ReadAll(folder() / name), "keep") << name;
   EXPECT_TRUE(fs::is_directory(folder() / ".saving-folder" / "inside"));
   EXPECT_EQ(Files::RemoveLeftoverScratchFiles(dir_.path() / "missing"), 0);
+}
+
+TEST_F(FilesTest, TheReplacedListenerHearsOfEachReplacementThatWorked) {
+  int replaced = 0;
+  Files::SetReplacedListener([&] { ++replaced; });
+  Files::ReplaceAtomically(folder() / "a.lvl", "a\n", scratch());
+  Files::ReplaceAtomically(folder() / "a.lvl", "b\n", scratch());
+  fs::create_directories(folder() / "blocked.lvl" / "inside");
+  EXPECT_THROW(Files::ReplaceAtomically(folder() / "blocked.lvl", "c\n", scratch()),
+               std::system_error);
+  EXPECT_EQ(replaced, 2);
+  Files::SetReplacedListener({});
+  Files::ReplaceAtomically(folder() / "a.lvl", "d\n", scratch());
+  EXPECT_EQ(replaced, 2);
 }
 
 TEST_F(FilesTest, ReadAllReadsEveryByteAndFailsOnMissingFiles) {

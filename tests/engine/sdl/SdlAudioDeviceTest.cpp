@@ -20,6 +20,9 @@ class SdlAudioDeviceTest : public test::EngineTest {
 };
 
 TEST_F(SdlAudioDeviceTest, WithoutASoundDeviceTheDummyDriverPlaysAtTheDevicesPace) {
+#ifdef __EMSCRIPTEN__
+  GTEST_SKIP() << "SDL's dummy driver plays on a thread, and the browser build has no threads";
+#endif
   SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
   ASSERT_TRUE(SdlAudioDevice::Attach(engine()));
   auto* device = dynamic_cast<SdlAudioDevice*>(engine().GetSystem<AudioMixer>()->output());

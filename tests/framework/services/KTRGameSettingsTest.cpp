@@ -140,6 +140,7 @@ TEST_F(KTRGameSettingsTest, FractionsUseAFullStopWhateverTheLocale) {
 }
 
 TEST_F(KTRGameSettingsTest, AFailedSaveLeavesTheOldFileAndReachesTheCaller) {
+  if (!test::FileSizeLimit::Available()) GTEST_SKIP() << "no file size limit here";
   KTRGameSettings* s = Load();
   s->SetMusicVolume(0.25f);
   {

@@ -1,0 +1,344 @@
+// Runs the browser build in headless Chromium, drives it with a script of the game's own
+// script commands (as touches or mouse input through the browser), takes screenshots and fails
+// when one of them is blank or the page reports an error.
+//
+// usage: node web/check.mjs [--dir build-wasm] [--out DIR] [--size 1280x720] [--scale N]
+//                           [--query Q] [--timeout SECONDS] [SCRIPT]
+// --size is the page's size in CSS pixels; --scale above 1 makes it a phone of that pixel ratio.
+// Script lines: wait SECONDS | frames N | tap X Y | down X Y | move X Y | up |
+//   drag X1 Y1 X2 Y2 SECONDS | key NAME down|up | type TEXT | scroll AMOUNT | screenshot FILE.png |
+//   pointer touch|mouse | reload. Coordinates are page pixels from the top-left corner. Without
+//   a script: wait 4 seconds after the first frame, then `screenshot start.png`.
+// Prints the time to the first frame and a line per screenshot; exits 1 on a failure.
+import {spawn} from 'node:child_process';
+import {mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, accessSync, constants} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {delimiter, join, resolve} from 'node:path';
+import {inflateSync} from 'node:zlib';
+import {serve} from './serve.mjs';
+
+function parseArgs(argv) {
+  const options = {dir: 'build-wasm', out: 'build-wasm/screenshots', size: '1280x720', scale: 1,
+                   query: '', timeout: 60, script: null};
+  for (let i = 0; i < argv.length; ++i) {
+    const flag = argv[i];
+    const value = () => {
+      if (i + 1 >= argv.length) throw new Error(`${flag} needs a value`);
+      return argv[++i];
+    };
+    if (flag === '--dir') options.dir = value();
+    else if (flag === '--out') options.out = value();
+    else if (flag === '--size') options.size = value();
+    else if (flag === '--scale') options.scale = Number(value());
+    else if (flag === '--query') options.query = value();
+    else if (flag === '--timeout') options.timeout = Number(value());
+    else if (flag.startsWith('--')) throw new Error(`unknown option ${flag}`);
+    else options.script = flag;
+  }
+  const [width, height] = options.size.split('x').map(Number);
+  if (!(width > 0 && height > 0)) throw new Error(`bad size ${options.size}`);
+  if (!(options.scale >= 1)) throw new Error(`bad scale ${options.scale}`);
+  return {...options, width, height};
+}
+
+// The script's commands, each with its line number; a bad line throws before anything runs.
+function parseScript(text, name) {
+  const counts = {wait: 1, frames: 1, tap: 2, down: 2, move: 2, up: 0, drag: 5, scroll: 1, reload: 0};
+  const commands = [];
+  text.split('\n').forEach((raw, index) => {
+    const line = raw.trim();
+    if (line === '' || line.startsWith('#')) return;
+    const [word, ...rest] = line.split(/\s+/);
+    const fail = (message) => { throw new Error(`${name}:${index + 1}: ${message}`); };
+    const command = {kind: word, line: index + 1};
+    if (word in counts) {
+      if (rest.length !== counts[word]) fail(`${word} takes ${counts[word]} numbers`);
+      command.numbers = rest.map(Number);
+      if (command.numbers.some((n) => !Number.isFinite(n))) fail('not a number');
+    } else if (word === 'screenshot') {
+      if (rest.length !== 1 || !rest[0].endsWith('.png')) fail('screenshot takes a FILE.png');
+      command.file = rest[0];
+    } else if (word === 'pointer') {
+      if (rest.length !== 1 || !['touch', 'mouse'].includes(rest[0])) fail('pointer touch|mouse');
+      command.touch = rest[0] === 'touch';
+    } else if (word === 'key') {
+      if (rest.length !== 2 || !['down', 'up'].includes(rest[1])) fail('key NAME down|up');
+      command.key = rest[0];
+      command.down = rest[1] === 'down';
+    } else if (word === 'type') {
+      command.text = line.slice(5).replace(/\\(.)/g, (_, c) => ({n: '\r', b: '\b', t: '\t'})[c] ?? c);
+    } else {
+      fail(`unknown command "${word}"`);
+    }
+    commands.push(command);
+  });
+  return commands;
+}
+
+function findChromium() {
+  const names = process.env.LM_CHROMIUM ? [process.env.LM_CHROMIUM]
+                                        : ['chromium', 'chromium-browser', 'google-chrome'];
+  for (const name of names) {
+    const candidates = name.includes('/') ? [name]
+                                          : (process.env.PATH ?? '').split(delimiter).map((d) => join(d, name));
+    for (const path of candidates) {
+      try {
+        accessSync(path, constants.X_OK);
+        return path;
+      } catch {
+        // the next one
+      }
+    }
+  }
+  throw new Error('no Chromium found on PATH (set LM_CHROMIUM to its path)');
+}
+
+// The DevTools protocol over the pipe that --remote-debugging-pipe opens on fds 3 and 4.
+class DevTools {
+  constructor(child) {
+    this.child = child;
+    this.nextId = 1;
+    this.pending = new Map();
+    this.listeners = [];
+    let buffer = '';
+    child.stdio[4].on('data', (chunk) => {
+      buffer += chunk.toString('utf8');
+      let end;
+      while ((end = buffer.indexOf('\0')) >= 0) {
+        const message = JSON.parse(buffer.slice(0, end));
+        buffer = buffer.slice(end + 1);
+        if (message.id && this.pending.has(message.id)) {
+          const {resolve: done, reject} = this.pending.get(message.id);
+          this.pending.delete(message.id);
+          if (message.error) reject(new Error(`${message.error.message} (${message.error.code})`));
+          else done(message.result);
+        } else if (message.method) {
+          this.listeners.forEach((listener) => listener(message));
+        }
+      }
+    });
+  }
+
+  send(method, params = {}, sessionId = undefined) {
+    const id = this.nextId++;
+    this.child.stdio[3].write(JSON.stringify({id, method, params, sessionId}) + '\0');
+    return new Promise((done, reject) => this.pending.set(id, {resolve: done, reject}));
+  }
+}
+
+// Decodes Chromium's screenshots (8-bit RGB or RGBA, not interlaced) and counts their colours.
+function distinctColours(png) {
+  const width = png.readUInt32BE(16);
+  const height = png.readUInt32BE(20);
+  const channels = {2: 3, 6: 4}[png[25]];
+  if (png[24] !== 8 || !channels || png[28] !== 0) throw new Error('unexpected PNG format');
+  const chunks = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    const type = png.toString('latin1', at + 4, at + 8);
+    if (type === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  const previous = Buffer.alloc(stride);
+  const row = Buffer.alloc(stride);
+  const colours = new Set();
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    const line = raw.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1));
+    for (let x = 0; x < stride; ++x) {
+      const a = x >= channels ? row[x - channels] : 0;
+      const b = previous[x];
+      const c = x >= channels ? previous[x - channels] : 0;
+      let value = line[x];
+      if (filter === 1) value += a;
+      else if (filter === 2) value += b;
+      else if (filter === 3) value += (a + b) >> 1;
+      else if (filter === 4) {
+        const p = a + b - c;
+        const pa = Math.abs(p - a);
+        const pb = Math.abs(p - b);
+        const pc = Math.abs(p - c);
+        value += pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      }
+      row[x] = value & 0xff;
+    }
+    for (let x = 0; x < stride; x += channels * 4)
+      colours.add((row[x] << 16) | (row[x + 1] << 8) | row[x + 2]);
+    row.copy(previous);
+  }
+  return colours.size;
+}
+
+const KEYS = {
+  left: ['ArrowLeft', 37], right: ['ArrowRight', 39], up: ['ArrowUp', 38], down: ['ArrowDown', 40],
+  space: [' ', 32], escape: ['Escape', 27], enter: ['Enter', 13], backspace: ['Backspace', 8],
+};
+
+async function main() {
+  const options = parseArgs(process.argv.slice(2));
+  const commands = options.script
+    ? parseScript(readFileSync(options.script, 'utf8'), options.script)
+    : parseScript('wait 4\nscreenshot start.png\n', 'default script');
+  mkdirSync(options.out, {recursive: true});
+  const server = await serve(resolve(options.dir));
+  const url = `http://127.0.0.1:${server.address().port}/ledgemaker.html${options.query ? '?' + options.query : ''}`;
+  const profile = mkdtempSync(join(tmpdir(), 'lm-chromium-'));
+  const args = ['--headless', '--remote-debugging-pipe', '--no-first-run', '--no-default-browser-check',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--disable-quic', '--mute-audio', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                `--user-data-dir=${profile}`, `--window-size=${options.width},${options.height}`];
+  // Chromium refuses to start as root with its sandbox on.
+  if (process.getuid?.() === 0) args.push('--no-sandbox');
+  const child = spawn(findChromium(), [...args, 'about:blank'],
+                      {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+  let chromiumLog = '';
+  child.stderr.on('data', (chunk) => { chromiumLog = (chromiumLog + chunk).slice(-4000); });
+  const devtools = new DevTools(child);
+  const errors = [];
+  const deadline = setTimeout(() => {
+    console.error(`browser check: no result within ${options.timeout} s`);
+    child.kill('SIGKILL');
+    process.exit(1);
+  }, options.timeout * 1000);
+
+  try {
+    const {targetId} = await devtools.send('Target.createTarget', {url: 'about:blank'});
+    const {sessionId} = await devtools.send('Target.attachToTarget', {targetId, flatten: true});
+    const page = (method, params) => devtools.send(method, params, sessionId);
+    devtools.listeners.push((message) => {
+      if (message.sessionId !== sessionId) return;
+      if (message.method === 'Runtime.consoleAPICalled') {
+        const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
+        console.log(`  page: ${text}`);
+        if (message.params.type === 'error' && !/^(warning|Warning)/.test(text)) errors.push(text);
+      } else if (message.method === 'Runtime.exceptionThrown') {
+        const details = message.params.exceptionDetails;
+        const text = details.exception?.description ?? details.text;
+        console.log(`  page exception: ${text}`);
+        errors.push(text);
+      }
+    });
+    await page('Runtime.enable');
+    await page('Page.enable');
+    await page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    // The page is exactly the size asked for (a headless window keeps some of its height).
+    await page('Emulation.setDeviceMetricsOverride',
+               {width: options.width, height: options.height, deviceScaleFactor: options.scale,
+                mobile: options.scale > 1});
+    const evaluate = async (expression) =>
+      (await page('Runtime.evaluate', {expression, returnByValue: true})).result.value;
+    const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+    const framesDrawn = async () => (await evaluate("typeof Module === 'object' && Module.lmFramesDrawn || 0"));
+    const firstFrame = async () => {
+      const started = Date.now();
+      while ((await framesDrawn()) === 0) {
+        if (errors.length > 0) throw new Error(`the page failed: ${errors[0]}`);
+        await sleep(50);
+      }
+      const ms = await evaluate('Module.lmFirstFrameMs');
+      console.log(`first frame ${(ms / 1000).toFixed(2)} s after the page started loading` +
+                  ` (${((Date.now() - started) / 1000).toFixed(2)} s of waiting here)`);
+    };
+
+    const started = Date.now();
+    await page('Page.navigate', {url});
+    await firstFrame();
+    let touch = true;
+    let pointer = null;  // where the finger or the pressed button is
+    const press = async (type, x, y) => {
+      if (touch) {
+        const kinds = {down: 'touchStart', move: 'touchMove', up: 'touchEnd'};
+        await page('Input.dispatchTouchEvent',
+                   {type: kinds[type], touchPoints: type === 'up' ? [] : [{x, y, id: 1}]});
+      } else {
+        const kinds = {down: 'mousePressed', move: 'mouseMoved', up: 'mouseReleased'};
+        await page('Input.dispatchMouseEvent',
+                   {type: kinds[type], x, y, button: type === 'move' && !pointer ? 'none' : 'left',
+                    buttons: type === 'up' ? 0 : pointer || type === 'down' ? 1 : 0, clickCount: 1});
+      }
+      pointer = type === 'up' ? null : {x, y};
+    };
+    for (const command of commands) {
+      const n = command.numbers ?? [];
+      switch (command.kind) {
+        case 'wait': await sleep(n[0] * 1000); break;
+        case 'frames': {
+          const until = (await framesDrawn()) + n[0];
+          while ((await framesDrawn()) < until) await sleep(10);
+          break;
+        }
+        case 'pointer': touch = command.touch; break;
+        case 'down': await press('down', n[0], n[1]); break;
+        case 'move': await press('move', n[0], n[1]); break;
+        case 'up': await press('up', pointer?.x ?? 0, pointer?.y ?? 0); break;
+        case 'tap':
+          await press('down', n[0], n[1]);
+          await sleep(80);
+          await press('up', n[0], n[1]);
+          break;
+        case 'drag': {
+          const steps = Math.max(2, Math.round(n[4] * 30));
+          await press('down', n[0], n[1]);
+          for (let s = 1; s <= steps; ++s) {
+            await sleep((n[4] * 1000) / steps);
+            await press('move', n[0] + ((n[2] - n[0]) * s) / steps, n[1] + ((n[3] - n[1]) * s) / steps);
+          }
+          await press('up', n[2], n[3]);
+          break;
+        }
+        case 'scroll':
+          await page('Input.dispatchMouseEvent', {type: 'mouseWheel', x: options.width / 2,
+                                                  y: options.height / 2, deltaX: 0, deltaY: -n[0] * 100});
+          break;
+        case 'key': {
+          const [key, code] = KEYS[command.key] ?? [command.key, command.key.toUpperCase().charCodeAt(0)];
+          await page('Input.dispatchKeyEvent', {type: command.down ? 'rawKeyDown' : 'keyUp', key,
+                                                windowsVirtualKeyCode: code});
+          break;
+        }
+        case 'type':
+          for (const character of command.text)
+            await page('Input.dispatchKeyEvent', {type: 'keyDown', text: character, key: character});
+          break;
+        case 'reload': {
+          // The saved data must be in the browser's storage before the page goes.
+          while (await evaluate('!Module.lmStorage || Module.lmStorage.writing || Module.lmStorage.again'))
+            await sleep(20);
+          await page('Page.reload', {ignoreCache: true});
+          await sleep(100);
+          await firstFrame();
+          break;
+        }
+        case 'screenshot': {
+          const {data} = await page('Page.captureScreenshot', {format: 'png'});
+          const png = Buffer.from(data, 'base64');
+          const file = join(options.out, command.file);
+          writeFileSync(file, png);
+          const colours = distinctColours(png);
+          console.log(`${file}: ${colours} colours, ${((Date.now() - started) / 1000).toFixed(1)} s`);
+          if (colours < 3) throw new Error(`${file} is blank (line ${command.line})`);
+          break;
+        }
+      }
+      if (errors.length > 0) throw new Error(`the page failed: ${errors[0]}`);
+    }
+    console.log('browser check passed');
+  } catch (error) {
+    console.error(`browser check failed: ${error.message}`);
+    if (chromiumLog) console.error(`Chromium's last words:\n${chromiumLog}`);
+    process.exitCode = 1;
+  } finally {
+    clearTimeout(deadline);
+    child.kill();
+    server.close();
+    await new Promise((done) => child.once('exit', done));
+    rmSync(profile, {recursive: true, force: true});
+  }
+}
+
+main().catch((error) => {
+  console.error(`browser check: ${error.message}`);
+  process.exit(1);
+});

@@ -1,0 +1,53 @@
+// The browser side of the engine's web back end (src/engine/web/), linked with --js-library.
+
+mergeInto(LibraryManager.library, {
+  // Frames drawn so far, for whoever watches the page (web/check.mjs).
+  lm_frame_drawn: function (count) {
+    Module['lmFramesDrawn'] = count;
+    if (count === 1) Module['lmFirstFrameMs'] = performance.now();
+  },
+
+  // The data folder lives in IndexedDB: loaded once at start, written back on request, one
+  // write at a time (a request during a write makes one more afterwards).
+  $lmStorage: {loaded: false, writing: false, again: false, writes: 0},
+
+  lm_storage_mount__deps: ['$lmStorage', '$IDBFS', 'lm_storage_flush'],
+  lm_storage_mount: function (folderPtr) {
+    var folder = UTF8ToString(folderPtr);
+    FS.mount(IDBFS, {}, folder);
+    Module['lmStorage'] = lmStorage;
+    FS.syncfs(true, function (error) {
+      if (error) err('The saved data could not be read: ' + error);
+      lmStorage.loaded = true;
+    });
+    // Files written without a safe save (the log, a deleted level) go out when the page is left.
+    document.addEventListener('visibilitychange', function () {
+      if (document.visibilityState === 'hidden') _lm_storage_flush();
+    });
+    window.addEventListener('pagehide', function () { _lm_storage_flush(); });
+  },
+
+  lm_storage_loaded__deps: ['$lmStorage'],
+  lm_storage_loaded: function () {
+    return lmStorage.loaded ? 1 : 0;
+  },
+
+  lm_storage_flush__deps: ['$lmStorage'],
+  lm_storage_flush: function () {
+    if (!lmStorage.loaded) return;
+    if (lmStorage.writing) {
+      lmStorage.again = true;
+      return;
+    }
+    lmStorage.writing = true;
+    FS.syncfs(false, function (error) {
+      if (error) err('The data could not be saved in the browser: ' + error);
+      lmStorage.writing = false;
+      lmStorage.writes++;
+      if (lmStorage.again) {
+        lmStorage.again = false;
+        _lm_storage_flush();
+      }
+    });
+  },
+});
