@@ -12,15 +12,15 @@ set_target_properties(ledgemaker PROPERTIES SUFFIX ".html")
 target_link_options(ledgemaker PRIVATE
   --shell-file ${LM_WEB_DIR}/page.html
   --js-library ${LM_WEB_DIR}/library.js
-  --pre-js ${LM_WEB_DIR}/pre.js
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts"
   -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
+  -sEXPORTED_RUNTIME_METHODS=FS
   -sMINIFY_HTML=0)
 set_property(TARGET ledgemaker APPEND PROPERTY LINK_DEPENDS
-  ${LM_WEB_DIR}/page.html ${LM_WEB_DIR}/library.js ${LM_WEB_DIR}/pre.js ${LM_ASSET_FILES})
+  ${LM_WEB_DIR}/page.html ${LM_WEB_DIR}/library.js ${LM_ASSET_FILES})
 
 if(TARGET ledgemaker_tests)
   # In memory, with the assets, fonts and test data at the paths the tests expect; node has no
@@ -29,10 +29,10 @@ if(TARGET ledgemaker_tests)
     "SHELL:--embed-file ${CMAKE_BINARY_DIR}/assets@/assets"
     "SHELL:--embed-file ${CMAKE_BINARY_DIR}/fonts@/fonts"
     "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/tests/data@${CMAKE_SOURCE_DIR}/tests/data"
-    --pre-js ${LM_WEB_DIR}/pre.js
+    --pre-js ${LM_WEB_DIR}/node-pre.js
     -sALLOW_MEMORY_GROWTH=1
     -sENVIRONMENT=node
     -sEXIT_RUNTIME=1)
   set_property(TARGET ledgemaker_tests APPEND PROPERTY LINK_DEPENDS
-    ${LM_WEB_DIR}/pre.js ${LM_ASSET_FILES})
+    ${LM_WEB_DIR}/node-pre.js ${LM_ASSET_FILES})
 endif()

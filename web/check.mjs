@@ -7,8 +7,9 @@
 // --size is the page's size in CSS pixels; --scale above 1 makes it a phone of that pixel ratio.
 // Script lines: wait SECONDS | frames N | tap X Y | down X Y | move X Y | up |
 //   drag X1 Y1 X2 Y2 SECONDS | key NAME down|up | type TEXT | scroll AMOUNT | screenshot FILE.png |
-//   pointer touch|mouse | reload. Coordinates are page pixels from the top-left corner. Without
-//   a script: wait 4 seconds after the first frame, then `screenshot start.png`.
+//   pointer touch|mouse | reload | expect-file NAME TEXT (the file NAME of the game's data folder
+//   holds TEXT, which runs to the end of the line). Coordinates are page pixels from the top-left
+//   corner. Without a script: wait 4 seconds after the first frame, then `screenshot start.png`.
 // Prints the time to the first frame and a line per screenshot; exits 1 on a failure.
 import {spawn} from 'node:child_process';
 import {mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, accessSync, constants} from 'node:fs';
@@ -65,6 +66,10 @@ function parseScript(text, name) {
       if (rest.length !== 2 || !['down', 'up'].includes(rest[1])) fail('key NAME down|up');
       command.key = rest[0];
       command.down = rest[1] === 'down';
+    } else if (word === 'expect-file') {
+      if (rest.length < 2) fail('expect-file NAME TEXT');
+      command.file = rest[0];
+      command.text = line.slice(line.indexOf(rest[0]) + rest[0].length).trim();
     } else if (word === 'type') {
       command.text = line.slice(5).replace(/\\(.)/g, (_, c) => ({n: '\r', b: '\b', t: '\t'})[c] ?? c);
     } else {
@@ -212,7 +217,8 @@ async function main() {
       if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
         console.log(`  page: ${text}`);
-        if (message.params.type === 'error' && !/^(warning|Warning)/.test(text)) errors.push(text);
+        // The game's error and exception log lines, a fatal error and emscripten's abort.
+        if (/^\[(Error|Exception|Assert)\]|^ledgemaker: |^Aborted\(/.test(text)) errors.push(text);
       } else if (message.method === 'Runtime.exceptionThrown') {
         const details = message.params.exceptionDetails;
         const text = details.exception?.description ?? details.text;
@@ -311,6 +317,20 @@ async function main() {
           await firstFrame();
           break;
         }
+        case 'expect-file': {
+          const text = await evaluate(`(() => {
+            try {
+              return new TextDecoder().decode(Module.FS.readFile(Module.lmDataFolder + '/' + ${JSON.stringify(command.file)}));
+            } catch (e) {
+              return null;
+            }
+          })()`);
+          if (text === null) throw new Error(`line ${command.line}: no file ${command.file}`);
+          if (!text.includes(command.text))
+            throw new Error(`line ${command.line}: ${command.file} lacks "${command.text}": ${text}`);
+          console.log(`${command.file} holds ${command.text}`);
+          break;
+        }
         case 'screenshot': {
           const {data} = await page('Page.captureScreenshot', {format: 'png'});
           const png = Buffer.from(data, 'base64');
@@ -334,7 +354,12 @@ async function main() {
     child.kill();
     server.close();
     await new Promise((done) => child.once('exit', done));
-    rmSync(profile, {recursive: true, force: true});
+    // Chromium's helpers may still be leaving; a profile left in the temporary folder is harmless.
+    try {
+      rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+    } catch {
+      // left for the system to clean
+    }
   }
 }
 

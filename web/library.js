@@ -1,6 +1,27 @@
 // The browser side of the engine's web back end (src/engine/web/), linked with --js-library.
 
 mergeInto(LibraryManager.library, {
+  // SDL's own JavaScript calls autoResumeAudioContext when it opens audio, and dynCall from its
+  // audio callback; emscripten's SDL port would bring both, Debian's SDL build needs them asked
+  // for. The frames start here, so they come with the frames.
+  lm_frames_start__deps: ['$autoResumeAudioContext', '$dynCall'],
+  lm_frames_start: function () {
+    Module['lmFramesDrawn'] = 0;
+  },
+
+  // Browsers start audio only from a user's gesture, and a tap whose touch events the game takes
+  // makes no click, so the first tap, click or key of any kind resumes it.
+  $autoResumeAudioContext: function (context) {
+    var events = ['pointerup', 'touchend', 'mousedown', 'keydown'];
+    function resume() {
+      context.resume().then(function () {
+        if (context.state !== 'running') return;
+        events.forEach(function (name) { document.removeEventListener(name, resume, true); });
+      });
+    }
+    events.forEach(function (name) { document.addEventListener(name, resume, true); });
+  },
+
   // Frames drawn so far, for whoever watches the page (web/check.mjs).
   lm_frame_drawn: function (count) {
     Module['lmFramesDrawn'] = count;
@@ -16,6 +37,7 @@ mergeInto(LibraryManager.library, {
     var folder = UTF8ToString(folderPtr);
     FS.mount(IDBFS, {}, folder);
     Module['lmStorage'] = lmStorage;
+    Module['lmDataFolder'] = folder;
     FS.syncfs(true, function (error) {
       if (error) err('The saved data could not be read: ' + error);
       lmStorage.loaded = true;

@@ -5,7 +5,10 @@
 #include <utility>
 
 // In web/library.js.
-extern "C" void lm_frame_drawn(int count);
+extern "C" {
+void lm_frames_start();
+void lm_frame_drawn(int count);
+}
 
 namespace lm {
 namespace {
@@ -35,6 +38,7 @@ void RunBrowserFrames(std::function<BrowserFrame(double seconds)> frame) {
   // Outlives main(), whose stack the browser reuses for the frames.
   static FrameLoop loop;
   loop.frame = std::move(frame);
+  lm_frames_start();
   // A rate of 0 follows the browser's repaints; main() returns without simulating a loop.
   emscripten_set_main_loop_arg(OneFrame, &loop, 0, 0);
 }
