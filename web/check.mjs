@@ -7,7 +7,10 @@
 // --size is the page's size in CSS pixels; --scale above 1 makes it a phone of that pixel ratio.
 // Script lines: wait SECONDS | frames N | tap X Y | down X Y | move X Y | up |
 //   drag X1 Y1 X2 Y2 SECONDS | key NAME down|up | type TEXT | scroll AMOUNT | screenshot FILE.png |
-//   pointer touch|mouse | reload | expect-file NAME TEXT (the file NAME of the game's data folder
+//   pointer touch|mouse | reload | resize WIDTH HEIGHT (the page, as a turned phone or a resized
+//   window) | expect-tab ADDRESS (within 5 s a new tab opens at an address that starts so, with no
+//   handle on the game's page) | expect-audio suspended|running (the state of the game's audio)
+//   | expect-file NAME TEXT (the file NAME of the game's data folder
 //   holds TEXT, which runs to the end of the line). Coordinates are page pixels from the top-left
 //   corner. Without a script: wait 4 seconds after the first frame, then `screenshot start.png`.
 // Prints the time to the first frame and a line per screenshot; exits 1 on a failure.
@@ -44,7 +47,8 @@ function parseArgs(argv) {
 
 // The script's commands, each with its line number; a bad line throws before anything runs.
 function parseScript(text, name) {
-  const counts = {wait: 1, frames: 1, tap: 2, down: 2, move: 2, up: 0, drag: 5, scroll: 1, reload: 0};
+  const counts = {wait: 1, frames: 1, tap: 2, down: 2, move: 2, up: 0, drag: 5, scroll: 1, reload: 0,
+                  resize: 2};
   const commands = [];
   text.split('\n').forEach((raw, index) => {
     const line = raw.trim();
@@ -66,6 +70,12 @@ function parseScript(text, name) {
       if (rest.length !== 2 || !['down', 'up'].includes(rest[1])) fail('key NAME down|up');
       command.key = rest[0];
       command.down = rest[1] === 'down';
+    } else if (word === 'expect-audio') {
+      if (rest.length !== 1 || !['suspended', 'running'].includes(rest[0])) fail('expect-audio suspended|running');
+      command.state = rest[0];
+    } else if (word === 'expect-tab') {
+      if (rest.length !== 1) fail('expect-tab ADDRESS');
+      command.address = rest[0];
     } else if (word === 'expect-file') {
       if (rest.length < 2) fail('expect-file NAME TEXT');
       command.file = rest[0];
@@ -226,13 +236,23 @@ async function main() {
         errors.push(text);
       }
     });
+    // Tabs the game opens.
+    const tabs = [];
+    await devtools.send('Target.setDiscoverTargets', {discover: true});
+    devtools.listeners.push((message) => {
+      const info = message.params?.targetInfo;
+      if (!info || info.type !== 'page' || info.targetId === targetId) return;
+      if (message.method === 'Target.targetCreated' || message.method === 'Target.targetInfoChanged')
+        tabs.push(info);
+    });
     await page('Runtime.enable');
     await page('Page.enable');
     await page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     // The page is exactly the size asked for (a headless window keeps some of its height).
-    await page('Emulation.setDeviceMetricsOverride',
-               {width: options.width, height: options.height, deviceScaleFactor: options.scale,
-                mobile: options.scale > 1});
+    const resize = (width, height) =>
+      page('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: options.scale,
+                                                  mobile: options.scale > 1});
+    await resize(options.width, options.height);
     const evaluate = async (expression) =>
       (await page('Runtime.evaluate', {expression, returnByValue: true})).result.value;
     const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -259,6 +279,9 @@ async function main() {
         await page('Input.dispatchTouchEvent',
                    {type: kinds[type], touchPoints: type === 'up' ? [] : [{x, y, id: 1}]});
       } else {
+        // A mouse is over the place before it presses there; SDL takes a press where the pointer
+        // last moved to.
+        if (type === 'down') await page('Input.dispatchMouseEvent', {type: 'mouseMoved', x, y});
         const kinds = {down: 'mousePressed', move: 'mouseMoved', up: 'mouseReleased'};
         await page('Input.dispatchMouseEvent',
                    {type: kinds[type], x, y, button: type === 'move' && !pointer ? 'none' : 'left',
@@ -276,6 +299,7 @@ async function main() {
           break;
         }
         case 'pointer': touch = command.touch; break;
+        case 'resize': await resize(n[0], n[1]); break;
         case 'down': await press('down', n[0], n[1]); break;
         case 'move': await press('move', n[0], n[1]); break;
         case 'up': await press('up', pointer?.x ?? 0, pointer?.y ?? 0); break;
@@ -315,6 +339,25 @@ async function main() {
           await page('Page.reload', {ignoreCache: true});
           await sleep(100);
           await firstFrame();
+          break;
+        }
+        case 'expect-audio': {
+          const state = async () => evaluate(
+            "Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'");
+          for (let waited = 0; (await state()) !== command.state && waited < 2000; waited += 50)
+            await sleep(50);
+          const now = await state();
+          if (now !== command.state) throw new Error(`line ${command.line}: the audio is ${now}`);
+          console.log(`the audio is ${now}`);
+          break;
+        }
+        case 'expect-tab': {
+          const opened = () => tabs.find((tab) => tab.url.startsWith(command.address));
+          for (let waited = 0; !opened() && waited < 5000; waited += 50) await sleep(50);
+          const tab = opened();
+          if (!tab) throw new Error(`line ${command.line}: no tab opened at ${command.address}`);
+          if (tab.canAccessOpener) throw new Error(`line ${command.line}: the new tab can reach the game's page`);
+          console.log(`a new tab opened at ${tab.url}`);
           break;
         }
         case 'expect-file': {

@@ -22,6 +22,12 @@ mergeInto(LibraryManager.library, {
     events.forEach(function (name) { document.addEventListener(name, resume, true); });
   },
 
+  // Browsers let a page open a tab within a few seconds of the player's tap, which is when the
+  // game asks; the new page gets no handle on the game's.
+  lm_open_in_new_tab: function (urlPtr) {
+    window.open(UTF8ToString(urlPtr), '_blank', 'noopener');
+  },
+
   // Frames drawn so far, for whoever watches the page (web/check.mjs).
   lm_frame_drawn: function (count) {
     Module['lmFramesDrawn'] = count;

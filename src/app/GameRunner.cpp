@@ -25,6 +25,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "engine/web/BrowserFrames.h"
+#include "engine/web/BrowserPages.h"
 #include "engine/web/BrowserStorage.h"
 #endif
 
@@ -128,6 +129,7 @@ void RunInBrowser(const LaunchOptions& options) {
       if (!session) {
         if (!BrowserStorage::loaded()) return BrowserFrame::Waiting;
         session = std::make_shared<GameSession>(options);
+        session->engine.app().urlOpener = OpenInNewTab;
       }
       session->engine.RunFrame(seconds);
       return session->engine.quitRequested() ? BrowserFrame::Last : BrowserFrame::Drawn;

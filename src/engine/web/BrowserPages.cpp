@@ -1,0 +1,14 @@
+#include "engine/web/BrowserPages.h"
+
+#include <string>
+
+// In web/library.js.
+extern "C" void lm_open_in_new_tab(const char* url);
+
+namespace lm {
+
+void OpenInNewTab(std::string_view url) {
+  lm_open_in_new_tab(std::string(url).c_str());
+}
+
+}  // namespace lm

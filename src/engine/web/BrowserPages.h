@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string_view>
+
+namespace lm {
+
+// Opens a web address in a new tab of the browser, without access back to the game's page.
+void OpenInNewTab(std::string_view url);
+
+}  // namespace lm
