@@ -50,5 +50,5 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
     process.exit(2);
   }
   const server = await serve(dir, Number(port ?? 8080));
-  console.log(`http://127.0.0.1:${server.address().port}/ledgemaker.html`);
+  console.log(`Serving ${dir} at http://127.0.0.1:${server.address().port}/ledgemaker.html (Ctrl-C stops)`);
 }
