@@ -11,9 +11,9 @@
 
 #include "engine/Script.h"
 #include "engine/core/Application.h"
+#include "engine/core/NumberText.h"
 #include "engine/object/SceneManager.h"
 #include "framework/services/KTRGameText.h"
-#include "engine/core/NumberText.h"
 
 namespace lm {
 namespace {

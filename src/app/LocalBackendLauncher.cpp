@@ -16,6 +16,13 @@ std::unique_ptr<localbackend::LocalBackendServer> LocalBackendLauncher::StartIfN
     OnlineSettings& settings) {
   using localbackend::TransferService;
   if (!settings.backendBaseUrl.empty()) return nullptr;
+#ifdef __EMSCRIPTEN__
+  // A page can open no port to listen on, so in a browser only the build settings' backend works.
+  Debug::LogWarning(
+      "No backend is configured in the build settings, and a page cannot start a local one: "
+      "signing in fails until the build names a backend");
+  return nullptr;
+#else
   localbackend::LocalBackendServer::Options options;
   if (!settings.titleId.empty()) options.backend.titleId = settings.titleId;
   auto server = std::make_unique<localbackend::LocalBackendServer>(options);
@@ -40,6 +47,7 @@ std::unique_ptr<localbackend::LocalBackendServer> LocalBackendLauncher::StartIfN
   Debug::Log(fmt::format("No backend in the build settings: local backend on {} ({} scenario)",
                          server->baseUrl(), scenario));
   return server;
+#endif
 }
 
 }  // namespace lm

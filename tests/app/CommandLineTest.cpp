@@ -11,6 +11,7 @@
 #include "engine/object/SceneManager.h"
 #include "framework/services/KTRGameText.h"
 #include "support/EngineTest.h"
+#include "support/GameBinary.h"
 
 namespace lm {
 namespace {
@@ -62,12 +63,13 @@ TEST_F(CommandLineTest, HelpListsEveryOptionSceneAndScriptCommand) {
 // A window asked for where there is no display: the game says so and names --headless, instead
 // of running unseen on SDL's stand-in driver.
 TEST(GameWithoutDisplayTest, AWindowedStartWithNoDisplayExitsAndNamesHeadless) {
+  if (test::GameBinary() == nullptr) GTEST_SKIP() << test::kNoGameBinary;
   const test::TempDir dir;
   const std::string out = (dir.path() / "out.txt").string();
   const std::string command = fmt::format(
       "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {} --data-dir '{}' --quit-after 1 "
       ">'{}' 2>&1",
-      LM_BINARY_PATH, dir.str(), out);
+      test::GameBinary(), dir.str(), out);
   const int status = std::system(command.c_str());
   EXPECT_NE(status, 0);
   const std::string said = test::ReadFile(out);

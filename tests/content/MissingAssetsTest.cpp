@@ -13,6 +13,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/Texture2D.h"
 #include "support/EngineTest.h"
+#include "support/GameBinary.h"
 
 namespace lm {
 namespace {
@@ -23,13 +24,14 @@ namespace fs = std::filesystem;
 // sounds missing or broken, run headless by a script.
 class MissingAssetsTest : public ::testing::Test {
  protected:
-  MissingAssetsTest() {
-    const fs::path built = fs::path(LM_BINARY_PATH).parent_path();
+  void SetUp() override {
+    if (test::GameBinary() == nullptr) GTEST_SKIP() << test::kNoGameBinary;
+    const fs::path built = fs::path(test::GameBinary()).parent_path();
     fs::create_directories(game());
     // A link when it can be made: the binary is large, and the game finds its files beside it.
     std::error_code error;
-    fs::create_hard_link(LM_BINARY_PATH, game() / "ledgemaker", error);
-    if (error) fs::copy_file(LM_BINARY_PATH, game() / "ledgemaker");
+    fs::create_hard_link(test::GameBinary(), game() / "ledgemaker", error);
+    if (error) fs::copy_file(test::GameBinary(), game() / "ledgemaker");
     fs::copy(built / "fonts", game() / "fonts", fs::copy_options::recursive);
     fs::copy(built / "assets", game() / "assets", fs::copy_options::recursive);
   }

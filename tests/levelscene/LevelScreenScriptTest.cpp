@@ -14,6 +14,7 @@
 #include "levels/LevelInventoryManager.h"
 #include "levels/LevelText.h"
 #include "levelscene/LevelSceneFixture.h"
+#include "support/GameBinary.h"
 
 namespace lm {
 namespace {
@@ -23,6 +24,9 @@ namespace {
 class LevelScreenScriptTest : public test::LevelSceneFixture {
  protected:
   LevelScreenScriptTest() : LevelSceneFixture(Desktop()) {}
+  void SetUp() override {
+    if (test::GameBinary() == nullptr) GTEST_SKIP() << test::kNoGameBinary;
+  }
 
   static EngineConfig Desktop() {
     EngineConfig config;
@@ -34,7 +38,7 @@ class LevelScreenScriptTest : public test::LevelSceneFixture {
     const auto path = dataDir() / "script.txt";
     test::WriteFile(path, script);
     const std::string command =
-        fmt::format("{} --headless --data-dir '{}' {} --script '{}' >'{}' 2>&1", LM_BINARY_PATH,
+        fmt::format("{} --headless --data-dir '{}' {} --script '{}' >'{}' 2>&1", test::GameBinary(),
                     Game().string(), options, path.string(), (dataDir() / "out.txt").string());
     return std::system(command.c_str());
   }

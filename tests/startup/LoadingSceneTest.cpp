@@ -165,6 +165,7 @@ class UnwritableDataFolderTest : public LoadingSceneTest {
 };
 
 TEST_F(UnwritableDataFolderTest, AFullDisk) {
+  if (!test::FileSizeLimit::Available()) GTEST_SKIP() << "no file size limit here";
   test::FileSizeLimit full(0);
   StartAndExpectOneNotice();
 }

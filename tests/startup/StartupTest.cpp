@@ -24,6 +24,9 @@ class StartupTest : public test::EngineTest {
   StartupTest() {
     RegisterScenes();
     Global::KTRPersistentDataPath.clear();
+    // As a new process starts: an earlier test of this process may have handed over a level.
+    Global::loadLvlData = {};
+    Global::loadLvlAsPlay = true;
   }
   std::string LogFile() const { return test::ReadFile(dataDir() / "console_log.txt"); }
 };

@@ -6,9 +6,13 @@ namespace lm::test {
 
 LoopbackHttpServer::LoopbackHttpServer(bool tls) : tls_(tls) {
   if (tls) {
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
     const std::string dir = std::string(LM_TEST_DATA_DIR) + "/tls/";
     server_ = std::make_unique<httplib::SSLServer>((dir + "self-signed.crt").c_str(),
                                                    (dir + "self-signed.key").c_str());
+#else
+    throw std::runtime_error("this build's HTTP server has no TLS");
+#endif
   } else {
     server_ = std::make_unique<httplib::Server>();
   }

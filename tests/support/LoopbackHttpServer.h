@@ -11,6 +11,18 @@
 
 namespace lm::test {
 
+// Whether this build's tests can serve on a loopback port: the browser build's run in one node
+// process, with neither the sockets nor the threads to serve from.
+inline bool CanServe() {
+#ifdef LM_LOOPBACK_SERVERS
+  return true;
+#else
+  return false;
+#endif
+}
+
+inline constexpr const char* kCannotServe = "this build's tests cannot serve on a loopback port";
+
 // An HTTP server of a test's own on a free loopback port, answering in its own threads from the
 // routes the test sets up before Start.
 class LoopbackHttpServer {

@@ -1,5 +1,6 @@
 #include "support/OnlineTest.h"
 
+#include <gtest/gtest.h>
 #include <localbackend/TransferService.h>
 
 namespace lm::test {
@@ -14,8 +15,12 @@ localbackend::LocalBackendServer::Options ServerOptions() {
 }  // namespace
 
 OnlineTest::OnlineTest(EngineConfig config) : EngineTest(config), server_(ServerOptions()) {
-  server_.Start();
+  if (CanServe()) server_.Start();
   online_ = &engine().AddSystem<OnlineServices>(Settings());
+}
+
+void OnlineTest::SetUp() {
+  if (!CanServe()) GTEST_SKIP() << kCannotServe;
 }
 
 OnlineTest::~OnlineTest() {

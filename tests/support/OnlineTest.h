@@ -11,8 +11,9 @@
 namespace lm::test {
 
 // A headless engine whose online services talk to a local backend of its own, started
-// in-process on a free loopback port. Every secret the backend makes (tickets, tokens, codes,
-// function keys) contains kMarker, so that a test can look for it in the log.
+// in-process on a free loopback port (skipped in a build whose tests cannot serve). Every secret
+// the backend makes (tickets, tokens, codes, function keys) contains kMarker, so that a test can
+// look for it in the log.
 class OnlineTest : public EngineTest {
  public:
   static constexpr const char* kMarker = "SECRETMARK";
@@ -22,6 +23,7 @@ class OnlineTest : public EngineTest {
   explicit OnlineTest(EngineConfig config = {});
   // The engine goes before the server: its connections close, so the server stops at once.
   ~OnlineTest() override;
+  void SetUp() override;
 
   localbackend::LocalBackend& backend() { return server_.backend(); }
   localbackend::LocalBackendServer& server() { return server_; }

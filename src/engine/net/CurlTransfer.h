@@ -5,19 +5,18 @@
 #include <string>
 
 #include "engine/net/WebRequest.h"
+#include "engine/net/WebTransfer.h"
 
 namespace lm {
 
 // The libcurl side of one request: its easy handle set up from the request, and what arrives.
 // Only the web system and its operations see it.
-struct CurlTransfer {
+struct CurlTransfer : WebTransfer {
   // The largest body kept; a longer answer fails rather than filling memory.
   static constexpr size_t kMaxBodyBytes = 8u << 20;
 
   explicit CurlTransfer(const WebRequest& request);
-  ~CurlTransfer();
-  CurlTransfer(const CurlTransfer&) = delete;
-  CurlTransfer& operator=(const CurlTransfer&) = delete;
+  ~CurlTransfer() override;
 
   // The answer once libcurl reports the transfer done with `result`.
   WebResponse Finish(CURLcode result);

@@ -1,7 +1,7 @@
 #include "engine/net/WebOperation.h"
 
-#include "engine/net/CurlTransfer.h"
 #include "engine/net/WebRequestSystem.h"
+#include "engine/net/WebTransfer.h"
 
 namespace lm {
 
@@ -10,8 +10,7 @@ WebOperation::WebOperation(OnDone onDone) : onDone_(std::move(onDone)) {}
 std::shared_ptr<WebOperation> WebOperation::Send(WebRequest request, OnDone onDone) {
   WebRequestSystem& system = WebRequestSystem::Current();
   std::shared_ptr<WebOperation> operation(new WebOperation(std::move(onDone)));
-  operation->transfer_ = std::make_unique<CurlTransfer>(request);
-  system.Start(operation);
+  system.Start(operation, request);
   return operation;
 }
 

@@ -8,7 +8,7 @@
 
 namespace lm {
 
-struct CurlTransfer;
+struct WebTransfer;
 class WebRequestSystem;
 
 // A request in flight. Whoever holds it owns the transfer: when the last reference goes, or on
@@ -40,7 +40,7 @@ class WebOperation : public WaitInstruction {
   explicit WebOperation(OnDone onDone);
 
   WebRequestSystem* system_ = nullptr;  // none once finished, aborted or the system has gone
-  std::unique_ptr<CurlTransfer> transfer_;
+  std::unique_ptr<WebTransfer> transfer_;
   OnDone onDone_;
   WebResponse response_;
   bool done_ = false;

@@ -55,13 +55,15 @@ WebRequestSystem& WebRequestSystem::Current() {
   return *system;
 }
 
-void WebRequestSystem::Start(const std::shared_ptr<WebOperation>& operation) {
+void WebRequestSystem::Start(const std::shared_ptr<WebOperation>& operation,
+                             const WebRequest& request) {
+  operation->transfer_ = std::make_unique<CurlTransfer>(request);
   operation->system_ = this;
   waiting_.push_back(operation);
 }
 
 void WebRequestSystem::Remove(WebOperation& operation) {
-  CURL* easy = operation.transfer_->easy;
+  CURL* easy = static_cast<CurlTransfer&>(*operation.transfer_).easy;
   if (active_.erase(easy) > 0) {
     curl_multi_remove_handle(Multi(multi_), easy);
     return;
@@ -78,7 +80,7 @@ size_t WebRequestSystem::StartWaiting() {
     const std::shared_ptr<WebOperation> operation = waiting_.front().lock();
     waiting_.pop_front();
     if (!operation) continue;
-    CURL* easy = operation->transfer_->easy;
+    CURL* easy = static_cast<CurlTransfer&>(*operation->transfer_).easy;
     if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
       operation->response_.error = "libcurl refused the transfer";
       operation->transfer_.reset();
@@ -118,7 +120,8 @@ void WebRequestSystem::DeliverFinished() {
     curl_multi_remove_handle(Multi(multi_), message->easy_handle);
     active_.erase(it);
     if (!operation) continue;
-    operation->response_ = operation->transfer_->Finish(message->data.result);
+    operation->response_ =
+        static_cast<CurlTransfer&>(*operation->transfer_).Finish(message->data.result);
     operation->transfer_.reset();
     operation->system_ = nullptr;
     operation->done_ = true;

@@ -10,12 +10,13 @@
 namespace lm {
 
 class WebOperation;
+struct WebRequest;
 
-// The engine's web requests, on libcurl's multi interface: transfers run without blocking and
-// are polled once per frame, at its start, when the finished ones are handed their answers on
-// the main thread. A burst of new requests is started a few a frame, so that no frame pays for
-// all their connections at once. When the system goes (the app quits), every transfer still in
-// flight is cancelled without a callback.
+// The engine's web requests, on libcurl's multi interface (in a browser, on the page's fetch):
+// transfers run without blocking and are polled once per frame, at its start, when the finished
+// ones are handed their answers on the main thread. A burst of new requests is started a few a
+// frame, so that no frame pays for all their connections at once. When the system goes (the app
+// quits), every transfer still in flight is cancelled without a callback.
 class WebRequestSystem : public EngineSystem {
  public:
   WebRequestSystem();
@@ -35,16 +36,18 @@ class WebRequestSystem : public EngineSystem {
 
  private:
   friend class WebOperation;
-  void Start(const std::shared_ptr<WebOperation>& operation);
+  // Makes the platform's transfer of `request` for `operation` and queues it.
+  void Start(const std::shared_ptr<WebOperation>& operation, const WebRequest& request);
   void Remove(WebOperation& operation);
-  // Hands up to kStartsPerFrame waiting transfers to libcurl; returns how many it did.
+  // Hands up to kStartsPerFrame waiting transfers to the platform; returns how many it did.
   size_t StartWaiting();
-  // Takes the finished transfers out of the multi handle, then calls their owners back.
+  // Takes the finished transfers out (of libcurl's multi handle), then calls their owners back.
   void DeliverFinished();
 
-  void* multi_;                                                    // the libcurl multi handle
-  std::unordered_map<void*, std::weak_ptr<WebOperation>> active_;  // by easy handle
-  std::deque<std::weak_ptr<WebOperation>> waiting_;                // not started yet
+  void* multi_ = nullptr;  // the libcurl multi handle (none in a browser)
+  // By the transfer's handle: libcurl's easy handle, or in a browser the transfer itself.
+  std::unordered_map<void*, std::weak_ptr<WebOperation>> active_;
+  std::deque<std::weak_ptr<WebOperation>> waiting_;  // not started yet
 };
 
 }  // namespace lm

@@ -21,7 +21,8 @@ using namespace std::chrono_literals;
 
 class WebRequestTest : public test::EngineTest {
  protected:
-  WebRequestTest() {
+  void SetUp() override {
+    if (!test::CanServe()) GTEST_SKIP() << test::kCannotServe;
     server_.routes().Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
       res.set_content("hello " + req.get_header_value("X-Name"), "text/plain");
     });
