@@ -9,7 +9,9 @@
 #include <fmt/format.h>
 
 // Node, where the tests run, has no XMLHttpRequest, which the page's fetch is made of.
-EM_JS(int, lm_page_can_fetch, (), { return typeof XMLHttpRequest != = 'undefined' ? 1 : 0; });
+// clang-format off
+EM_JS(int, lm_page_can_fetch, (), { return typeof XMLHttpRequest != 'undefined' ? 1 : 0; });
+// clang-format on
 
 namespace lm {
 

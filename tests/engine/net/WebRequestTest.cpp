@@ -167,5 +167,25 @@ TEST_F(WebRequestTest, QuittingWithRequestsInFlightCancelsThem) {
   EXPECT_EQ(answers, 0);
 }
 
+// Without a server, so in every build: an address that can't be asked (of another protocol, a
+// bare path that a page would send to its own server, a closed port or, under node, any) fails
+// on a later frame, with the address's query kept out of the error.
+class WebRequestRefusedTest : public test::EngineTest {};
+
+TEST_F(WebRequestRefusedTest, AnAddressThatCannotBeAskedFailsOnALaterFrameWithoutItsQuery) {
+  for (const char* url : {"ftp://127.0.0.1/file?code=SECRET-KEY", "/Client/Login?code=SECRET-KEY",
+                          "http://127.0.0.1:1/closed?code=SECRET-KEY"}) {
+    SCOPED_TRACE(url);
+    std::optional<WebResponse> answer;
+    auto op = WebOperation::Send(WebRequest::Get(url), [&](const WebResponse& r) { answer = r; });
+    EXPECT_FALSE(answer.has_value());
+    ASSERT_TRUE(test::StepUntilReal(driver(), [&] { return answer.has_value(); }));
+    EXPECT_FALSE(answer->succeeded());
+    EXPECT_EQ(answer->responseCode, 0);
+    EXPECT_FALSE(answer->error.empty());
+    EXPECT_EQ(answer->error.find("SECRET-KEY"), std::string::npos) << answer->error;
+  }
+}
+
 }  // namespace
 }  // namespace lm
