@@ -91,7 +91,31 @@ void LocalBackendServer::Impl::Answer(const Reply& reply, httplib::Response& res
   res.set_content(reply.body, reply.contentType);
 }
 
+namespace {
+
+// Pages served from this machine, such as the browser build's, may call the backend too; a page
+// of any other origin may not.
+bool IsLoopbackOrigin(const std::string& origin) {
+  for (const char* host : {"http://127.0.0.1", "http://localhost"}) {
+    const std::string prefix = host;
+    if (origin == prefix || origin.rfind(prefix + ":", 0) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void LocalBackendServer::Impl::Routes() {
+  // A page asks before it posts JSON or sends the session headers, and reads an answer only when
+  // it carries its origin.
+  server.Options(".*", [](const httplib::Request&, httplib::Response& res) { res.status = 204; });
+  server.set_post_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    const std::string origin = req.get_header_value("Origin");
+    if (!IsLoopbackOrigin(origin)) return;
+    res.set_header("Access-Control-Allow-Origin", origin);
+    res.set_header("Access-Control-Allow-Headers", "Content-Type, X-Authorization, X-EntityToken");
+    res.set_header("Vary", "Origin");
+  });
   server.Post(R"(/(Client|Object|Analytics|Dev)/[A-Za-z]+)",
               [this](const httplib::Request& req, httplib::Response& res) {
                 if (Inject(req.path, res)) return;
