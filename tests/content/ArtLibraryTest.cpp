@@ -78,8 +78,13 @@ TEST_F(ArtLibraryTest, ArtAskedForAgainByNameComesFromTheCacheWithoutLookingForI
   const std::string probe = fmt::format("art-cache-probe-{}", getpid());
   const std::string name = "../../" + probe;
   ASSERT_TRUE(Application::FindBundledFile("assets/art/" + name + ".svg").empty());
-  const std::filesystem::path file =
-      std::filesystem::path(LM_BINARY_PATH).parent_path() / (probe + ".svg");
+  // The game's folder, which the bundled files are found in (beside the binary natively).
+  const std::filesystem::path game =
+      std::filesystem::path(Application::FindBundledFile("assets/settings/build.json"))
+          .parent_path()
+          .parent_path()
+          .parent_path();
+  const std::filesystem::path file = game / (probe + ".svg");
   std::filesystem::copy_file(kArt + "quarters.svg", file,
                              std::filesystem::copy_options::overwrite_existing);
   const auto first = ArtLibrary::Get(name, 30.0f);

@@ -100,7 +100,8 @@ TEST_F(LevelScreenScriptTest, AScriptBuildsALevelByTouchTakesItsThumbnailAndPlay
   const std::string command = fmt::format(
       "cd '{}' && {} --headless --mobile --data-dir '{}' --level Hills --edit --script '{}' "
       ">'{}' 2>&1",
-      shots, LM_BINARY_PATH, Game().string(), script.string(), (dataDir() / "out.txt").string());
+      shots, test::GameBinary(), Game().string(), script.string(),
+      (dataDir() / "out.txt").string());
   ASSERT_EQ(std::system(command.c_str()), 0) << Output();
 
   std::vector<LevelPiece> built;
