@@ -60,6 +60,7 @@ TEST_F(ExampleLevelsTest, ALevelFolderThatExistsIsNeverTouched) {
 }
 
 TEST_F(ExampleLevelsTest, ADataFolderThatCantBeWrittenGetsNoHalfSetAndOnlyAWarning) {
+  if (!test::FileSizeLimit::Available()) GTEST_SKIP() << "no file size limit here";
   {
     test::FileSizeLimit full(0);
     EXPECT_FALSE(ExampleLevels::CopyOnFirstStart(files_));
