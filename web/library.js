@@ -35,8 +35,10 @@ mergeInto(LibraryManager.library, {
   },
 
   // The data folder lives in IndexedDB: loaded once at start, written back on request, one
-  // write at a time (a request during a write makes one more afterwards).
-  $lmStorage: {loaded: false, writing: false, again: false, writes: 0},
+  // write at a time (a request during a write makes one more afterwards). A write fails when a
+  // file it listed is moved before it is read (the first start's example levels are), so a
+  // failed write is tried again, a few times in a row at most.
+  $lmStorage: {loaded: false, writing: false, again: false, writes: 0, failures: 0},
 
   lm_storage_mount__deps: ['$lmStorage', '$IDBFS', 'lm_storage_flush'],
   lm_storage_mount: function (folderPtr) {
@@ -69,7 +71,12 @@ mergeInto(LibraryManager.library, {
     }
     lmStorage.writing = true;
     FS.syncfs(false, function (error) {
-      if (error) err('The data could not be saved in the browser: ' + error);
+      if (error) {
+        err('The data could not be saved in the browser: ' + error);
+        if (++lmStorage.failures < 3) lmStorage.again = true;
+      } else {
+        lmStorage.failures = 0;
+      }
       lmStorage.writing = false;
       lmStorage.writes++;
       if (lmStorage.again) {
