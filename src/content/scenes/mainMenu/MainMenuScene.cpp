@@ -1,10 +1,12 @@
 #include "content/SoundLibrary.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/scenes/mainMenu/MainMenuFit.h"
 #include "content/scenes/mainMenu/MainMenuLayout.h"
 #include "content/templates/Colours.h"
 #include "content/templates/DialogTemplates.h"
 #include "content/templates/MenuTemplates.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
@@ -12,13 +14,12 @@
 #include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/InputManager.h"
+#include "framework/ui/ScreenLayout.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "levels/LevelInventoryManager.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
 #include "menus/MainMenuManager.h"
-#include "menus/ScreenMain.h"
-#include "menus/ScreenPlay.h"
 #include "startup/GameCtrl.h"
 
 namespace lm {
@@ -77,16 +78,20 @@ void BuildMainMenuScene() {
   menu->nameLevelDialog = DialogTemplates::NameLevel(layout.uiStyle());
 
   GameObject* ctrl = Global::gameCtrl ? &Global::gameCtrl->gameObject() : nullptr;
-  ScreenMain* title = Instantiate(*layout.TitleScreen(ctrl), nullptr);
-  title->mainMenuMngr = menu;
-  title->Close();
-  ScreenPlay* browser = Instantiate(*layout.BrowserScreen(), nullptr);
-  browser->mainMenuMngr = menu;
-  browser->scrollInputCtrl = scroll;
-  browser->audioInput = ClickSound();
-  browser->levelSelectEntryPrefab = MenuTemplates::LevelEntry(layout.gridStyle());
-  menu->screenMain = title;
-  menu->screenPlay = browser;
+  MainMenuFit::MakeScreens(*menu, ctrl, scroll, ClickSound(),
+                           MenuTemplates::LevelEntry(layout.gridStyle()));
+
+  // A resized window or a turned phone lays the screens out again.
+  GameObject* fitObject = CreateGameObject("MenuFit");
+  auto* fit = fitObject->AddComponent<MainMenuFit>();
+  fit->menu = menu;
+  fit->gameCtrl = ctrl;
+  fit->builtFor = {Screen::width(), Screen::height()};
+  auto* screenLayout = CreateGameObject("ScreenLayout")->AddComponent<ScreenLayout>();
+  screenLayout->camera = ui;
+  screenLayout->designSize = {2.0f * layout.uiHalfWidth(), 2.0f * layout.uiCameraSize};
+  screenLayout->listeners = {fitObject};
+  fit->screenLayout = screenLayout;
 }
 
 }  // namespace lm
