@@ -7,6 +7,7 @@
 
 #include "content/GameServices.h"
 #include "content/Scenes.h"
+#include "content/scenes/mainMenu/MainMenuFit.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -145,7 +146,7 @@ class MainMenuResizeTest : public test::EngineTest {
     Global::isMobilePlatform = phone;
     engine().app().screenWidth = size.x;
     engine().app().screenHeight = size.y;
-    Step(2);
+    StepSeconds(2.0 * MainMenuFit::kSettleSeconds);
   }
   static ScreenPlay& Browser() { return *FindObjectOfType<MainMenuManager>()->screenPlay; }
   static LevelSelectEntry& Entry(const std::string& name) {

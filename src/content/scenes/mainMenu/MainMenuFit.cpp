@@ -5,6 +5,7 @@
 
 #include "content/scenes/mainMenu/MainMenuLayout.h"
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/render/Camera.h"
@@ -37,8 +38,18 @@ void MainMenuFit::OnScreenLayout() {
     screenLayout->SetPixelsPerUnit(static_cast<float>(std::max(screen.y, 1)) /
                                    (2.0f * MainMenuLayout::ForScreen().uiCameraSize));
   }
-  if (!menu || screen == builtFor) return;
-  builtFor = screen;
+  settled_ = 0.0f;
+}
+
+void MainMenuFit::Update() {
+  if (glm::ivec2(Screen::width(), Screen::height()) == builtFor) return;
+  settled_ += Time::unscaledDeltaTime();
+  if (settled_ >= kSettleSeconds) Rebuild();
+}
+
+void MainMenuFit::Rebuild() {
+  builtFor = {Screen::width(), Screen::height()};
+  if (!menu) return;
   ScreenMain* oldTitle = menu->screenMain.Get();
   ScreenPlay* oldBrowser = menu->screenPlay.Get();
   if (oldTitle == nullptr || oldBrowser == nullptr) return;

@@ -18,7 +18,9 @@ class ScrollInputCtrl;
 // phone): the screen layout tells it, and it makes the title screen and the browser anew with
 // the measures of the screen as it is now, the same way the scene makes them at load. What the
 // player had stays: the screen shown, the selected level and, as far as the grid still reaches,
-// the scroll of the levels.
+// the scroll of the levels. A window dragged to a new size is laid out once it holds that size
+// for kSettleSeconds, not at every size it passes through (each layout leaves its templates
+// until the game ends).
 class MainMenuFit : public Component {
   LM_COMPONENT(MainMenuFit, Component)
 
@@ -26,6 +28,8 @@ class MainMenuFit : public Component {
   Ref<MainMenuManager> menu;
   Ref<ScreenLayout> screenLayout;
   Ref<GameObject> gameCtrl;
+  static constexpr float kSettleSeconds = 0.1f;
+
   // The size the screens were made for.
   glm::ivec2 builtFor{0};
 
@@ -39,6 +43,14 @@ class MainMenuFit : public Component {
   static void MakeScreens(MainMenuManager& menu, GameObject* gameCtrl, ScrollInputCtrl* scroll,
                           KTRAudioTransmitter* sound, LevelSelectEntry* entry);
   void OnScreenLayout();
+
+ protected:
+  void Update() override;
+
+ private:
+  void Rebuild();
+
+  float settled_ = 0.0f;
 };
 
 }  // namespace lm
