@@ -1,14 +1,10 @@
 #include "engine/net/WebRequestSystem.h"
 
-#include <algorithm>
-#include <exception>
+#include <memory>
 #include <mutex>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/core/Debug.h"
 #include "engine/net/CurlTransfer.h"
 #include "engine/net/WebOperation.h"
 
@@ -32,9 +28,7 @@ WebRequestSystem::WebRequestSystem() {
 WebRequestSystem::~WebRequestSystem() {
   const auto cancel = [](const std::weak_ptr<WebOperation>& weak) {
     if (const auto operation = weak.lock()) {
-      operation->system_ = nullptr;
-      operation->aborted_ = true;
-      operation->onDone_ = nullptr;
+      Detach(*operation);
       operation->transfer_.reset();
     }
   };
@@ -49,17 +43,9 @@ WebRequestSystem::~WebRequestSystem() {
   curl_multi_cleanup(Multi(multi_));
 }
 
-WebRequestSystem& WebRequestSystem::Current() {
-  auto* system = Engine::Current().GetSystem<WebRequestSystem>();
-  if (system == nullptr) throw std::logic_error("the engine has no web request system");
-  return *system;
-}
-
 void WebRequestSystem::Start(const std::shared_ptr<WebOperation>& operation,
                              const WebRequest& request) {
-  operation->transfer_ = std::make_unique<CurlTransfer>(request);
-  operation->system_ = this;
-  waiting_.push_back(operation);
+  Queue(operation, std::make_unique<CurlTransfer>(request));
 }
 
 void WebRequestSystem::Remove(WebOperation& operation) {
@@ -68,10 +54,7 @@ void WebRequestSystem::Remove(WebOperation& operation) {
     curl_multi_remove_handle(Multi(multi_), easy);
     return;
   }
-  std::erase_if(waiting_, [&operation](const std::weak_ptr<WebOperation>& weak) {
-    const auto waiting = weak.lock();
-    return !waiting || waiting.get() == &operation;
-  });
+  ForgetWaiting(operation);
 }
 
 size_t WebRequestSystem::StartWaiting() {
@@ -120,25 +103,11 @@ void WebRequestSystem::DeliverFinished() {
     curl_multi_remove_handle(Multi(multi_), message->easy_handle);
     active_.erase(it);
     if (!operation) continue;
-    operation->response_ =
-        static_cast<CurlTransfer&>(*operation->transfer_).Finish(message->data.result);
-    operation->transfer_.reset();
-    operation->system_ = nullptr;
-    operation->done_ = true;
+    Complete(*operation,
+             static_cast<CurlTransfer&>(*operation->transfer_).Finish(message->data.result));
     finished.push_back(operation);
   }
-  // An answer's callback may drop or abort operations whose answers wait in this list.
-  for (const auto& weak : finished) {
-    const std::shared_ptr<WebOperation> operation = weak.lock();
-    if (!operation || !operation->onDone_) continue;
-    const WebOperation::OnDone onDone = std::exchange(operation->onDone_, nullptr);
-    try {
-      Debug::Context context("web request answer");
-      onDone(operation->response_);
-    } catch (const std::exception& e) {
-      Debug::LogException(e.what());
-    }
-  }
+  CallBack(finished);
 }
 
 }  // namespace lm

@@ -4,13 +4,16 @@
 #include <deque>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/EngineSystem.h"
 
 namespace lm {
 
 class WebOperation;
+struct WebTransfer;
 struct WebRequest;
+struct WebResponse;
 
 // The engine's web requests, on libcurl's multi interface (in a browser, on the page's fetch):
 // transfers run without blocking and are polled once per frame, at its start, when the finished
@@ -43,6 +46,18 @@ class WebRequestSystem : public EngineSystem {
   size_t StartWaiting();
   // Takes the finished transfers out (of libcurl's multi handle), then calls their owners back.
   void DeliverFinished();
+
+  // The same on every platform:
+  // gives `operation` its transfer and puts it last in the queue of those not started yet;
+  void Queue(const std::shared_ptr<WebOperation>& operation, std::unique_ptr<WebTransfer> transfer);
+  // takes `operation` (and any operation gone meanwhile) out of that queue;
+  void ForgetWaiting(const WebOperation& operation);
+  // cuts `operation` off from the system without an answer (its transfer is the caller's);
+  static void Detach(WebOperation& operation);
+  // gives `operation` its answer and lets its transfer go;
+  static void Complete(WebOperation& operation, WebResponse response);
+  // calls the owners of the finished operations back, each once, in order.
+  static void CallBack(const std::vector<std::weak_ptr<WebOperation>>& finished);
 
   void* multi_ = nullptr;  // the libcurl multi handle (none in a browser)
   // By the transfer's handle: libcurl's easy handle, or in a browser the transfer itself.

@@ -2,14 +2,9 @@
 // hands over between frames wait in their transfers until the start of the next frame.
 #include "engine/net/WebRequestSystem.h"
 
-#include <exception>
 #include <memory>
-#include <stdexcept>
-#include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
-#include "engine/core/Debug.h"
 #include "engine/net/WebOperation.h"
 #include "engine/web/FetchTransfer.h"
 
@@ -27,9 +22,7 @@ WebRequestSystem::WebRequestSystem() = default;
 WebRequestSystem::~WebRequestSystem() {
   const auto cancel = [](const std::weak_ptr<WebOperation>& weak) {
     if (const auto operation = weak.lock()) {
-      operation->system_ = nullptr;
-      operation->aborted_ = true;
-      operation->onDone_ = nullptr;
+      Detach(*operation);
       FetchTransfer::Release(Take(operation->transfer_));
     }
   };
@@ -39,17 +32,9 @@ WebRequestSystem::~WebRequestSystem() {
     cancel(weak);
 }
 
-WebRequestSystem& WebRequestSystem::Current() {
-  auto* system = Engine::Current().GetSystem<WebRequestSystem>();
-  if (system == nullptr) throw std::logic_error("the engine has no web request system");
-  return *system;
-}
-
 void WebRequestSystem::Start(const std::shared_ptr<WebOperation>& operation,
                              const WebRequest& request) {
-  operation->transfer_ = std::make_unique<FetchTransfer>(request);
-  operation->system_ = this;
-  waiting_.push_back(operation);
+  Queue(operation, std::make_unique<FetchTransfer>(request));
 }
 
 void WebRequestSystem::Remove(WebOperation& operation) {
@@ -57,10 +42,7 @@ void WebRequestSystem::Remove(WebOperation& operation) {
     FetchTransfer::Release(Take(operation.transfer_));
     return;
   }
-  std::erase_if(waiting_, [&operation](const std::weak_ptr<WebOperation>& weak) {
-    const auto waiting = weak.lock();
-    return !waiting || waiting.get() == &operation;
-  });
+  ForgetWaiting(operation);
 }
 
 size_t WebRequestSystem::StartWaiting() {
@@ -90,25 +72,11 @@ void WebRequestSystem::DeliverFinished() {
       ++it;
       continue;
     }
-    operation->response_ = transfer.TakeResponse();
-    operation->transfer_.reset();
-    operation->system_ = nullptr;
-    operation->done_ = true;
+    Complete(*operation, transfer.TakeResponse());
     finished.push_back(operation);
     it = active_.erase(it);
   }
-  // An answer's callback may drop or abort operations whose answers wait in this list.
-  for (const auto& weak : finished) {
-    const std::shared_ptr<WebOperation> operation = weak.lock();
-    if (!operation || !operation->onDone_) continue;
-    const WebOperation::OnDone onDone = std::exchange(operation->onDone_, nullptr);
-    try {
-      Debug::Context context("web request answer");
-      onDone(operation->response_);
-    } catch (const std::exception& e) {
-      Debug::LogException(e.what());
-    }
-  }
+  CallBack(finished);
 }
 
 }  // namespace lm

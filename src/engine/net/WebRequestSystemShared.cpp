@@ -1,0 +1,65 @@
+// What the web system does the same way on every platform: the bookkeeping of operations and the
+// hand-over of their answers. The platform's own half is WebRequestSystem.cpp here (libcurl) or
+// in engine/web/ (the page's fetch).
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "engine/Engine.h"
+#include "engine/core/Debug.h"
+#include "engine/net/WebOperation.h"
+#include "engine/net/WebRequest.h"
+#include "engine/net/WebRequestSystem.h"
+#include "engine/net/WebTransfer.h"
+
+namespace lm {
+
+WebRequestSystem& WebRequestSystem::Current() {
+  auto* system = Engine::Current().GetSystem<WebRequestSystem>();
+  if (system == nullptr) throw std::logic_error("the engine has no web request system");
+  return *system;
+}
+
+void WebRequestSystem::Queue(const std::shared_ptr<WebOperation>& operation,
+                             std::unique_ptr<WebTransfer> transfer) {
+  operation->transfer_ = std::move(transfer);
+  operation->system_ = this;
+  waiting_.push_back(operation);
+}
+
+void WebRequestSystem::ForgetWaiting(const WebOperation& operation) {
+  std::erase_if(waiting_, [&operation](const std::weak_ptr<WebOperation>& weak) {
+    const auto waiting = weak.lock();
+    return !waiting || waiting.get() == &operation;
+  });
+}
+
+void WebRequestSystem::Detach(WebOperation& operation) {
+  operation.system_ = nullptr;
+  operation.aborted_ = true;
+  operation.onDone_ = nullptr;
+}
+
+void WebRequestSystem::Complete(WebOperation& operation, WebResponse response) {
+  operation.response_ = std::move(response);
+  operation.transfer_.reset();
+  operation.system_ = nullptr;
+  operation.done_ = true;
+}
+
+void WebRequestSystem::CallBack(const std::vector<std::weak_ptr<WebOperation>>& finished) {
+  // An answer's callback may drop or abort operations whose answers wait in this list.
+  for (const auto& weak : finished) {
+    const std::shared_ptr<WebOperation> operation = weak.lock();
+    if (!operation || !operation->onDone_) continue;
+    const WebOperation::OnDone onDone = std::exchange(operation->onDone_, nullptr);
+    try {
+      Debug::Context context("web request answer");
+      onDone(operation->response_);
+    } catch (const std::exception& e) {
+      Debug::LogException(e.what());
+    }
+  }
+}
+
+}  // namespace lm
