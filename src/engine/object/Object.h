@@ -8,11 +8,15 @@
 namespace lm {
 
 class Object;
+struct RoutineState;
 
 // The shared identity of an engine object. References hold the handle; the engine clears
 // `target` when the object's destruction takes effect (at the end of the frame).
 struct ObjectHandle {
   Object* target = nullptr;
+  // The routines this object owns, linked through them; the routine runner keeps the chain.
+  // The handle outlives them, as each routine holds a reference to its owner.
+  RoutineState* firstRoutine = nullptr;
 };
 
 // Base of everything a Ref can point to: game objects and components.

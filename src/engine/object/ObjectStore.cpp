@@ -455,8 +455,11 @@ void ObjectStore::RunStarts() {
   std::swap(pendingStart_, starting_);
   if (!std::is_sorted(starting_.begin(), starting_.end()))
     std::sort(starting_.begin(), starting_.end());
-  std::vector<PendingStart> added;  // during the pass: a heap with the earliest on top
-  std::vector<PendingStart> waiting;
+  // The pass's lists keep their room from frame to frame. A scene's first frame fills them with
+  // all its components; freeing a list that large on a later frame has the allocator tidy up
+  // every small block freed since, which after an unload is the whole old scene.
+  std::vector<PendingStart>& added = startsAdded_;  // a heap with the earliest on top
+  std::vector<PendingStart>& waiting = startsWaiting_;
   const auto later = [](const PendingStart& a, const PendingStart& b) { return a > b; };
   uint64_t reached = 0;
   for (size_t i = 0; i < starting_.size() || !added.empty();) {
@@ -493,7 +496,8 @@ void ObjectStore::RunStarts() {
     pendingStart_.clear();
   }
   starting_.clear();
-  pendingStart_ = std::move(waiting);
+  std::swap(pendingStart_, waiting);
+  waiting.clear();
 }
 
 void ObjectStore::RunHook(Hook hook) {

@@ -103,6 +103,8 @@ class ObjectStore {
   using PendingStart = std::pair<uint64_t, Component*>;
   std::vector<PendingStart> pendingStart_;
   std::vector<PendingStart> starting_;
+  std::vector<PendingStart> startsAdded_;
+  std::vector<PendingStart> startsWaiting_;
   std::vector<std::shared_ptr<ObjectHandle>> destroyQueue_;
   std::vector<std::shared_ptr<ObjectHandle>> destroying_;
   std::vector<std::unique_ptr<Component>> deadComponents_;

@@ -47,7 +47,10 @@ RoutineState::~RoutineState() {
 }
 
 RoutineRunner::~RoutineRunner() {
-  // Frames of routines still waiting are destroyed without running further.
+  // Frames of routines still waiting are destroyed without running further; their owners'
+  // handles may outlive the runner, so the chains are taken apart first.
+  for (const auto& s : routines_)
+    Unlink(*s);
   routines_.clear();
 }
 
@@ -63,7 +66,7 @@ Coroutine RoutineRunner::Start(Component& owner, Routine routine, std::string na
   state->owner = &owner;
   state->name = std::move(name);
   Add(state);
-  Resume(state, false);
+  Resume(*state, false);
   return Coroutine(state);
 }
 
@@ -81,48 +84,48 @@ std::shared_ptr<RoutineState> RoutineRunner::StartNested(Routine routine) {
   }
   Add(state);
   if (state->handle && OwnerRunning(*state)) {
-    Resume(state, false);
+    Resume(*state, false);
   } else {
     state->done = true;
   }
   return state;
 }
 
-void RoutineRunner::Resume(const std::shared_ptr<RoutineState>& state, bool endOfFrame) {
+void RoutineRunner::Resume(RoutineState& state, bool endOfFrame) {
   RoutineState* previous = t_current;
-  t_current = state.get();
-  state->running = true;
+  t_current = &state;
+  state.running = true;
   {
-    Debug::Context context(&DescribeRoutine, state.get(), "");
-    state->handle.resume();
+    Debug::Context context(&DescribeRoutine, &state, "");
+    state.handle.resume();
   }
-  state->running = false;
+  state.running = false;
   t_current = previous;
 
   const int frame = Time::frameCount();
-  auto& promise = state->handle.promise();
+  auto& promise = state.handle.promise();
   if (promise.exception) {
     try {
       std::rethrow_exception(std::exchange(promise.exception, nullptr));
     } catch (const std::exception& e) {
-      Debug::Context context(&DescribeRoutine, state.get(), "");
+      Debug::Context context(&DescribeRoutine, &state, "");
       Debug::LogException(e.what());
     } catch (...) {
-      Debug::Context context(&DescribeRoutine, state.get(), "");
+      Debug::Context context(&DescribeRoutine, &state, "");
       Debug::LogException("unknown exception");
     }
     // A failing step ends its routine and every routine that awaits it.
-    for (auto s = state; s; s = s->parent.lock())
+    for (auto s = state.shared_from_this(); s; s = s->parent.lock())
       StopState(*s);
     return;
   }
-  if (state->handle.done()) {
-    state->done = true;
-    state->finishFrame = frame;
+  if (state.handle.done()) {
+    state.done = true;
+    state.finishFrame = frame;
     return;
   }
-  state->waitFrame = frame;
-  state->waitInEndPhase = endOfFrame;
+  state.waitFrame = frame;
+  state.waitInEndPhase = endOfFrame;
 }
 
 bool RoutineRunner::Ready(const RoutineState& state, bool endOfFrame) const {
@@ -148,7 +151,9 @@ bool RoutineRunner::Ready(const RoutineState& state, bool endOfFrame) const {
 
 void RoutineRunner::Step(bool endOfFrame) {
   for (size_t i = 0; i < routines_.size(); ++i) {
-    const std::shared_ptr<RoutineState> state = routines_[i];
+    // Routines started by a step join the list, which may move; none leaves it before the
+    // sweep, so the state itself stays where it is.
+    RoutineState* state = routines_[i].get();
     if (state->done || state->running) continue;
     if (!OwnerRunning(*state)) {
       StopState(*state);
@@ -156,7 +161,7 @@ void RoutineRunner::Step(bool endOfFrame) {
     }
     bool ready = false;
     {
-      Debug::Context context(&DescribeRoutine, state.get(), "");
+      Debug::Context context(&DescribeRoutine, state, "");
       try {
         ready = Ready(*state, endOfFrame);
       } catch (const std::exception& e) {
@@ -164,7 +169,7 @@ void RoutineRunner::Step(bool endOfFrame) {
         StopState(*state);
       }
     }
-    if (ready && !state->done) Resume(state, endOfFrame);
+    if (ready && !state->done) Resume(*state, endOfFrame);
   }
   Sweep();
 }
@@ -183,28 +188,32 @@ void RoutineRunner::StopState(RoutineState& state) {
 void RoutineRunner::Add(const std::shared_ptr<RoutineState>& state) {
   routines_.push_back(state);
   if (const Component* owner = state->owner.Get()) {
-    state->ownerKey = owner->Handle().get();
-    byOwner_[state->ownerKey].push_back(state.get());
+    ObjectHandle* key = owner->Handle().get();
+    state->ownerKey = key;
+    state->nextOwned = key->firstRoutine;
+    if (key->firstRoutine != nullptr) key->firstRoutine->prevOwned = state.get();
+    key->firstRoutine = state.get();
   }
 }
 
-void RoutineRunner::Sweep() {
-  std::erase_if(routines_, [this](const std::shared_ptr<RoutineState>& s) {
-    if (!s->done || s->running) return false;
-    if (s->ownerKey != nullptr) {
-      const auto it = byOwner_.find(s->ownerKey);
-      if (it != byOwner_.end()) {
-        std::erase(it->second, s.get());
-        if (it->second.empty()) byOwner_.erase(it);
-      }
-    }
-    return true;
-  });
+void RoutineRunner::Unlink(RoutineState& state) {
+  if (state.ownerKey == nullptr) return;
+  if (state.prevOwned != nullptr) {
+    state.prevOwned->nextOwned = state.nextOwned;
+  } else {
+    state.ownerKey->firstRoutine = state.nextOwned;
+  }
+  if (state.nextOwned != nullptr) state.nextOwned->prevOwned = state.prevOwned;
+  state.ownerKey = nullptr;
+  state.prevOwned = state.nextOwned = nullptr;
 }
 
-const std::vector<RoutineState*>* RoutineRunner::OwnedBy(const Component& owner) const {
-  const auto it = byOwner_.find(owner.Handle().get());
-  return it == byOwner_.end() ? nullptr : &it->second;
+void RoutineRunner::Sweep() {
+  std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) {
+    if (!s->done || s->running) return false;
+    Unlink(*s);
+    return true;
+  });
 }
 
 void RoutineRunner::Stop(const Coroutine& coroutine) {
@@ -212,18 +221,14 @@ void RoutineRunner::Stop(const Coroutine& coroutine) {
 }
 
 void RoutineRunner::Stop(const Component& owner, std::string_view name) {
-  if (const auto* owned = OwnedBy(owner)) {
-    for (RoutineState* s : *owned) {
-      if (s->name == name && s->parent.expired()) StopState(*s);
-    }
+  for (RoutineState* s = owner.Handle()->firstRoutine; s != nullptr; s = s->nextOwned) {
+    if (s->name == name && s->parent.expired()) StopState(*s);
   }
 }
 
 void RoutineRunner::StopAll(const Component& owner) {
-  if (const auto* owned = OwnedBy(owner)) {
-    for (RoutineState* s : *owned)
-      StopState(*s);
-  }
+  for (RoutineState* s = owner.Handle()->firstRoutine; s != nullptr; s = s->nextOwned)
+    StopState(*s);
 }
 
 size_t RoutineRunner::runningCount() const {

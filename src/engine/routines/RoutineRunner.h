@@ -3,7 +3,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/object/Ref.h"
@@ -17,7 +16,10 @@ class Component;
 struct RoutineState : std::enable_shared_from_this<RoutineState> {
   Routine::Handle handle;
   Ref<Component> owner;
-  const ObjectHandle* ownerKey = nullptr;  // the owner's identity, kept alive by `owner`
+  ObjectHandle* ownerKey = nullptr;  // the owner's identity, kept alive by `owner`
+  // Neighbours in the chain of the owner's routines that starts at ownerKey->firstRoutine.
+  RoutineState* prevOwned = nullptr;
+  RoutineState* nextOwned = nullptr;
   std::string name;
   std::weak_ptr<RoutineState> parent;  // the routine that awaits this nested one
   int waitFrame = 0;                   // frame in which the current wait began
@@ -69,15 +71,15 @@ class RoutineRunner {
   };
 
   void Add(const std::shared_ptr<RoutineState>& state);
-  void Resume(const std::shared_ptr<RoutineState>& state, bool endOfFrame);
+  void Resume(RoutineState& state, bool endOfFrame);
   bool Ready(const RoutineState& state, bool endOfFrame) const;
   void StopState(RoutineState& state);
-  // The routines of one owner, nested ones included; none when it has none.
-  const std::vector<RoutineState*>* OwnedBy(const Component& owner) const;
+  // Takes a routine out of its owner's chain.
+  static void Unlink(RoutineState& state);
 
+  // In the order started. Each owner's routines, nested ones included, are also chained from
+  // its handle, so that stopping one component's routines costs only those.
   std::vector<std::shared_ptr<RoutineState>> routines_;
-  // By owner, so that stopping one component's routines costs only those.
-  std::unordered_map<const ObjectHandle*, std::vector<RoutineState*>> byOwner_;
   std::vector<InvokeEntry> invokes_;
 };
 

@@ -190,6 +190,31 @@ TEST_F(RoutineTest, StoppingOneOwnersRoutinesLeavesEveryOtherOwnersAlone) {
   EXPECT_TRUE(kept.isRunning());
 }
 
+TEST_F(RoutineTest, AnOwnerStillFindsItsRoutinesAfterOthersOfItsOwnHaveEnded) {
+  // Routines that end leave their owner's records in any order; those still running must stay
+  // reachable by name and by StopAllCoroutines.
+  const Coroutine first = host->StartCoroutine(host->Forever(), "first");
+  host->StartCoroutine(host->Frames(1));
+  const Coroutine middle = host->StartCoroutine(host->Forever(), "middle");
+  host->StartCoroutine(host->Frames(1));
+  const Coroutine last = host->StartCoroutine(host->Forever(), "last");
+  Step(3);
+  host->StopCoroutine("middle");
+  EXPECT_FALSE(middle.isRunning());
+  EXPECT_TRUE(first.isRunning());
+  EXPECT_TRUE(last.isRunning());
+  Step();
+  host->StopCoroutine("first");
+  EXPECT_FALSE(first.isRunning());
+  host->StartCoroutine(host->Forever(), "after");
+  host->StopAllCoroutines();
+  EXPECT_FALSE(last.isRunning());
+  EXPECT_EQ(engine().routines().runningCount(), 0u);
+  host->steps.clear();
+  Step(2);
+  EXPECT_TRUE(host->steps.empty());
+}
+
 TEST_F(RoutineTest, LoadingASceneStopsEveryRoutineOfTheOldOneButThoseOfKeptObjects) {
   SceneManager::Register("routine-free scene", [] {});
   std::vector<Coroutine> old{host->StartCoroutine(host->Forever())};
