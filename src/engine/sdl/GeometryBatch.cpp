@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 #include "engine/sdl/SoftwarePicture.h"
 
 namespace lm {
-
-void GeometryBatch::Begin(SDL_Renderer* renderer, glm::vec2 viewportSize, uint64_t frame) {
-  Flush();
-  renderer_ = renderer;
-  viewport_ = viewportSize;
-  frame_ = frame;
-}
-
 namespace {
+
+// Fill pictures not used in so many frames are let go.
+constexpr uint64_t kKeepFillFrames = 120;
 
 bool Near(float a, float b) {
   return std::abs(a - b) < 1e-3f;
@@ -31,6 +27,14 @@ bool Upright(const std::array<SDL_Vertex, 4>& c) {
   const bool edgesAcross =
       Near(p0.x, p1.x) && Near(p2.x, p3.x) && Near(p0.y, p3.y) && Near(p1.y, p2.y);
   return edgesAlong || edgesAcross;
+}
+
+bool OneColour(const std::array<SDL_Vertex, 4>& c) {
+  const auto same = [&](const SDL_Vertex& v) {
+    return v.color.r == c[0].color.r && v.color.g == c[0].color.g && v.color.b == c[0].color.b &&
+           v.color.a == c[0].color.a;
+  };
+  return same(c[1]) && same(c[2]) && same(c[3]);
 }
 
 // A texture coordinate that falls on a whole pixel, as that pixel.
@@ -91,6 +95,37 @@ std::optional<SoftwarePicture::Look> LookOf(const std::array<SDL_Vertex, 4>& cor
 
 }  // namespace
 
+GeometryBatch::~GeometryBatch() {
+  Reset();
+}
+
+void GeometryBatch::Reset() {
+  vertices_.clear();
+  indices_.clear();
+  for (const Fill& f : fills_)
+    SDL_DestroyTexture(f.texture);
+  fills_.clear();
+  renderer_ = nullptr;
+  texture_ = nullptr;
+}
+
+void GeometryBatch::Begin(SDL_Renderer* renderer, glm::vec2 viewportSize, uint64_t frame) {
+  Flush();
+  if (renderer != renderer_) {
+    Reset();
+    software_ = SoftwarePicture::IsFor(renderer);
+  }
+  renderer_ = renderer;
+  viewport_ = viewportSize;
+  frame_ = frame;
+  // A fill picture is as large as the screen: one not used for a while (a fade that ended) goes.
+  std::erase_if(fills_, [&](const Fill& f) {
+    if (f.lastFrame + kKeepFillFrames >= frame) return false;
+    SDL_DestroyTexture(f.texture);
+    return true;
+  });
+}
+
 void GeometryBatch::AddQuad(const Picture& picture, std::array<SDL_Vertex, 4> corners) {
   // An upright quad goes on whole pixels: its edges stay crisp, neighbours meet without a seam
   // whichever way they are turned, and a picture made at the screen's resolution is copied
@@ -116,6 +151,10 @@ void GeometryBatch::AddQuad(const Picture& picture, std::array<SDL_Vertex, 4> co
                             static_cast<int>(maxX - minX), static_cast<int>(maxY - minY)};
     if (onScreen.w == 0 || onScreen.h == 0) return;
     if (picture.pixels != nullptr && DrawAsCopy(picture, corners, onScreen)) return;
+    if (picture.texture == nullptr && OneColour(corners)) {
+      FillRect(onScreen, corners[0].color);
+      return;
+    }
   }
   if (picture.texture != texture_) {
     Flush();
@@ -127,6 +166,61 @@ void GeometryBatch::AddQuad(const Picture& picture, std::array<SDL_Vertex, 4> co
     indices_.push_back(base + i);
 }
 
+void GeometryBatch::FillRect(const SDL_Rect& onScreen, SDL_Color colour) {
+  const SDL_Rect viewport{0, 0, static_cast<int>(viewport_.x), static_cast<int>(viewport_.y)};
+  SDL_Rect visible;
+  if (!SDL_IntersectRect(&onScreen, &viewport, &visible)) return;
+  Flush();
+  if (software_ && colour.a < 255) {
+    if (SDL_Texture* picture = FillPicture(colour, {visible.w, visible.h})) {
+      SDL_SetTextureAlphaMod(picture, colour.a);
+      const SDL_Rect from{0, 0, visible.w, visible.h};
+      SDL_RenderCopy(renderer_, picture, &from, &visible);
+      return;
+    }
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
+  SDL_RenderFillRect(renderer_, &visible);
+}
+
+SDL_Texture* GeometryBatch::FillPicture(SDL_Color colour, glm::ivec2 size) {
+  constexpr size_t kMaxFills = 4;
+  const auto same = [&](const Fill& f) {
+    return f.colour.r == colour.r && f.colour.g == colour.g && f.colour.b == colour.b;
+  };
+  auto it = std::find_if(fills_.begin(), fills_.end(), same);
+  if (it != fills_.end() && it->size.x >= size.x && it->size.y >= size.y) {
+    it->lastFrame = frame_;
+    return it->texture;
+  }
+  if (it != fills_.end()) {
+    size = glm::max(size, it->size);
+  } else if (fills_.size() < kMaxFills) {
+    it = fills_.emplace(fills_.end());
+  } else {
+    it = std::min_element(fills_.begin(), fills_.end(),
+                          [](const Fill& a, const Fill& b) { return a.lastFrame < b.lastFrame; });
+  }
+  if (it->texture != nullptr) SDL_DestroyTexture(it->texture);
+  *it = {};
+  // Without an alpha channel and with one alpha for the whole copy, SDL blends it on its fast
+  // path.
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                           SDL_TEXTUREACCESS_STATIC, size.x, size.y);
+  if (texture == nullptr) {
+    fills_.erase(it);
+    return nullptr;
+  }
+  const uint32_t pixel = (uint32_t{colour.r} << 16) | (uint32_t{colour.g} << 8) | colour.b;
+  const std::vector<uint32_t> pixels(static_cast<size_t>(size.x) * static_cast<size_t>(size.y),
+                                     pixel);
+  SDL_UpdateTexture(texture, nullptr, pixels.data(), size.x * 4);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  *it = {texture, colour, size, frame_};
+  return texture;
+}
+
 bool GeometryBatch::DrawAsCopy(const Picture& picture, const std::array<SDL_Vertex, 4>& corners,
                                const SDL_Rect& onScreen) {
   std::optional<SoftwarePicture::Look> look =
@@ -136,7 +230,18 @@ bool GeometryBatch::DrawAsCopy(const Picture& picture, const std::array<SDL_Vert
   SDL_GetTextureScaleMode(picture.texture, &mode);
   look->linear = mode != SDL_ScaleModeNearest;
   SDL_Texture* copy = picture.pixels->CopyFor(renderer_, *look, frame_);
-  if (copy == nullptr) return false;
+  if (copy == nullptr) {
+    // Before there is a copy, a look that is only stretched goes through SDL's own stretching,
+    // the same the copy is made with, which is many times faster than the triangle filler.
+    if (!look->IsStretchedOnly()) return false;
+    Flush();
+    // An opaque picture looks the same copied as blended, and SDL stretches it straight onto
+    // the screen then, where blending takes a stretched copy first.
+    if (picture.pixels->opaque()) SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, picture.texture, &look->region, &onScreen);
+    SDL_SetTextureBlendMode(picture.texture, SDL_BLENDMODE_BLEND);
+    return true;
+  }
   Flush();
   SDL_RenderCopy(renderer_, copy, nullptr, &onScreen);
   return true;

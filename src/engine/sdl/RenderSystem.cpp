@@ -46,6 +46,7 @@ void RenderSystem::Render() {
   const auto release = [&] {
     textures_->Reset(nullptr);
     texts_->Reset(nullptr);
+    batch_->Reset();
   };
   if (target_->Fit({app.screenWidth, app.screenHeight}, release)) {
     textures_->Reset(target_->renderer());

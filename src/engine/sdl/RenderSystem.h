@@ -40,6 +40,7 @@ class RenderSystem : public EngineSystem {
   RenderTarget& target() { return *target_; }
   const TextureCache& textures() const { return *textures_; }
   const TextRunCache& texts() const { return *texts_; }
+  const GeometryBatch& batch() const { return *batch_; }
 
   // The renderer system of the running engine, or none.
   static RenderSystem* Current();

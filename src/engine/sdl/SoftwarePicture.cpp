@@ -1,6 +1,7 @@
 #include "engine/sdl/SoftwarePicture.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <utility>
 
@@ -45,6 +46,10 @@ bool SoftwarePicture::Look::IsPlain() const {
          White(tint);
 }
 
+bool SoftwarePicture::Look::IsStretchedOnly() const {
+  return u == Axis::Right && v == Axis::Down && White(tint);
+}
+
 bool operator==(const SoftwarePicture::Look& a, const SoftwarePicture::Look& b) {
   return a.region.x == b.region.x && a.region.y == b.region.y && a.region.w == b.region.w &&
          a.region.h == b.region.h && a.u == b.u && a.v == b.v && a.width == b.width &&
@@ -58,8 +63,35 @@ bool SoftwarePicture::IsFor(SDL_Renderer* renderer) {
          (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
-SoftwarePicture::SoftwarePicture(int width, int height, std::vector<uint32_t> argb)
+SoftwarePicture::SoftwarePicture(int width, int height, std::unique_ptr<uint32_t[]> argb)
     : width_(width), height_(height), argb_(std::move(argb)) {}
+
+std::unique_ptr<SoftwarePicture> SoftwarePicture::Convert(int width, int height, uint32_t format,
+                                                          const void* pixels, int pitch) {
+  // Left uninitialised: every pixel is written below.
+  std::unique_ptr<uint32_t[]> argb(
+      new uint32_t[static_cast<size_t>(width) * static_cast<size_t>(height)]);
+  SDL_ConvertPixels(width, height, format, pixels, pitch, SDL_PIXELFORMAT_ARGB8888, argb.get(),
+                    width * 4);
+  return std::make_unique<SoftwarePicture>(width, height, std::move(argb));
+}
+
+std::unique_ptr<SoftwarePicture> SoftwarePicture::FromRgba(int width, int height,
+                                                           const uint8_t* rgba) {
+  static_assert(std::endian::native == std::endian::little);
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::unique_ptr<uint32_t[]> argb(new uint32_t[count]);
+  uint32_t all = 0xFFFFFFFFu;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t v;  // read as a number: alpha, blue, green, red from the top byte down
+    std::memcpy(&v, rgba + 4 * i, 4);
+    argb[i] = (v & 0xFF00FF00u) | ((v & 0xFFu) << 16) | ((v >> 16) & 0xFFu);
+    all &= v;
+  }
+  auto picture = std::make_unique<SoftwarePicture>(width, height, std::move(argb));
+  picture->opaque_ = (all >> 24) == 0xFFu;
+  return picture;
+}
 
 SoftwarePicture::~SoftwarePicture() {
   for (const Copy& c : copies_) {
@@ -101,14 +133,14 @@ std::vector<uint32_t> SoftwarePicture::Stretched(const Look& look, int width, in
   const SDL_Rect& r = look.region;
   if (width == r.w && height == r.h) {
     for (int y = 0; y < height; ++y) {
-      const uint32_t* row = argb_.data() + static_cast<size_t>(r.y + y) * width_ + r.x;
+      const uint32_t* row = argb_.get() + static_cast<size_t>(r.y + y) * width_ + r.x;
       std::copy(row, row + width, out.begin() + static_cast<ptrdiff_t>(y) * width);
     }
     return out;
   }
   // SDL's own stretching, as its renderer would stretch the picture while drawing it.
   SDL_Surface* from =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb_.data()), width_, height_, 32,
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb_.get()), width_, height_, 32,
                                          width_ * 4, SDL_PIXELFORMAT_ARGB8888);
   SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), width, height, 32, width * 4,
                                                        SDL_PIXELFORMAT_ARGB8888);

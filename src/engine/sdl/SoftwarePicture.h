@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace lm {
@@ -31,19 +32,31 @@ class SoftwarePicture {
     bool linear = true;
     // What SDL draws as well by itself: the picture upright, untinted, 1:1.
     bool IsPlain() const;
+    // Upright and untinted, at any size: what SDL's own stretching copies as the copy would.
+    bool IsStretchedOnly() const;
     friend bool operator==(const Look& a, const Look& b);
   };
 
   // Whether `renderer` is SDL's software renderer, the one that these copies are for.
   static bool IsFor(SDL_Renderer* renderer);
 
-  SoftwarePicture(int width, int height, std::vector<uint32_t> argb);
+  // Takes `width` x `height` ARGB pixels, rows top first.
+  SoftwarePicture(int width, int height, std::unique_ptr<uint32_t[]> argb);
+  // A copy of pixels in SDL's `format`, rows top first and `pitch` bytes apart, made ARGB.
+  static std::unique_ptr<SoftwarePicture> Convert(int width, int height, uint32_t format,
+                                                  const void* pixels, int pitch);
+  // The same from bytes in the order red, green, blue, alpha, which also learns whether every
+  // pixel is opaque.
+  static std::unique_ptr<SoftwarePicture> FromRgba(int width, int height, const uint8_t* rgba);
   ~SoftwarePicture();
   SoftwarePicture(const SoftwarePicture&) = delete;
   SoftwarePicture& operator=(const SoftwarePicture&) = delete;
 
   int width() const { return width_; }
   int height() const { return height_; }
+  const uint32_t* argb() const { return argb_.get(); }
+  // Known to have no see-through pixel (and so to look the same copied as blended).
+  bool opaque() const { return opaque_; }
   // The copy showing `look`, once it was asked for in an earlier frame too; none before, and
   // none when SDL refuses to make it.
   SDL_Texture* CopyFor(SDL_Renderer* renderer, const Look& look, uint64_t frame);
@@ -64,7 +77,8 @@ class SoftwarePicture {
 
   int width_;
   int height_;
-  std::vector<uint32_t> argb_;
+  std::unique_ptr<uint32_t[]> argb_;
+  bool opaque_ = false;
   std::vector<Copy> copies_;
 };
 

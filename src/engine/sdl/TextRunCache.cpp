@@ -10,18 +10,6 @@
 
 namespace lm {
 
-namespace {
-
-// A rendered run's pixels as ARGB rows, top first.
-std::vector<uint32_t> Pixels(SDL_Surface* surface) {
-  std::vector<uint32_t> pixels(static_cast<size_t>(surface->w) * static_cast<size_t>(surface->h));
-  SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels,
-                    surface->pitch, SDL_PIXELFORMAT_ARGB8888, pixels.data(), surface->w * 4);
-  return pixels;
-}
-
-}  // namespace
-
 TextRunCache::TextRunCache(SDL_Renderer* renderer)
     : renderer_(renderer), software_(SoftwarePicture::IsFor(renderer)) {}
 
@@ -55,7 +43,8 @@ TextRunCache::Run TextRunCache::Get(std::string_view text, FontStyle style, int 
         SDL_SetTextureBlendMode(entry.run.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(entry.run.texture, SDL_ScaleModeLinear);
         if (software_) {
-          entry.pixels = std::make_unique<SoftwarePicture>(surface->w, surface->h, Pixels(surface));
+          entry.pixels = SoftwarePicture::Convert(surface->w, surface->h, surface->format->format,
+                                                  surface->pixels, surface->pitch);
           entry.run.pixels = entry.pixels.get();
         }
       }

@@ -73,12 +73,12 @@ bool TextureCache::Upload(const Texture2D& picture, Entry& entry) {
                                              ? SDL_ScaleModeNearest
                                              : SDL_ScaleModeLinear);
   // Rows go up as they are, top first, as SDL draws them: an upright sprite is a plain copy.
-  std::vector<uint32_t> converted(static_cast<size_t>(w) * static_cast<size_t>(h));
-  SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, picture.pixels().data(), w * 4,
-                    SDL_PIXELFORMAT_ARGB8888, converted.data(), w * 4);
-  SDL_UpdateTexture(entry.texture, nullptr, converted.data(), w * 4);
-  // Copies of the old pixels' looks go with them.
-  if (software_) entry.pixels = std::make_unique<SoftwarePicture>(w, h, std::move(converted));
+  // The software renderer keeps the converted pixels beside the texture; copies of the old
+  // pixels' looks go with them.
+  std::unique_ptr<SoftwarePicture> converted =
+      SoftwarePicture::FromRgba(w, h, reinterpret_cast<const uint8_t*>(picture.pixels().data()));
+  SDL_UpdateTexture(entry.texture, nullptr, converted->argb(), w * 4);
+  if (software_) entry.pixels = std::move(converted);
   ++uploads_;
   return true;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/TextRunCache.h"
 #include "engine/sdl/TextureCache.h"
 #include "engine/text/TextLabel.h"
@@ -468,6 +470,71 @@ TEST_F(RenderSystemTest, QuadsShowTheMaterialTextureOrItsColour) {
   EXPECT_TRUE(test::Near(At(frame, *camera, {-5, 1, 0}), kWhite));
   EXPECT_TRUE(test::Near(At(frame, *camera, {6, 0, 0}), {0, 128, 0, 255}));  // half over black
   EXPECT_TRUE(test::Near(At(frame, *camera, {7.2f, 0, 0}), kBlack));
+}
+
+TEST_F(RenderSystemTest, SeeThroughFillsBlendOverWhatIsUnderThemFrameAfterFrame) {
+  Camera* camera = MakeCamera();
+  // More colours than the renderer keeps ready, each half see-through, under a fade that
+  // covers far more than the screen.
+  const std::vector<Color> colours = {
+      {1, 0, 0, 0.5f}, {0, 1, 0, 0.5f}, {1, 1, 1, 0.5f}, {1, 1, 0, 0.5f}, {0, 1, 1, 0.5f}};
+  std::vector<QuadRenderer*> quads;
+  for (size_t i = 0; i < colours.size(); ++i) {
+    auto* quad = CreateGameObject("fill")->AddComponent<QuadRenderer>();
+    quad->material().SetColor(colours[i]);
+    quad->transform().SetLocalScale({2, 2, 1});
+    quad->transform().SetPosition({-8.0f + 4.0f * static_cast<float>(i), 0, 0});
+    quads.push_back(quad);
+  }
+  auto* fade = CreateGameObject("fade")->AddComponent<QuadRenderer>();
+  fade->material().SetColor({0, 0, 1, 0.25f});
+  fade->transform().SetLocalScale({1000, 1000, 1});
+  fade->sortingOrder = 1;
+  const auto over = [](float top, float alpha, float under) {
+    return top * alpha + under * (1.0f - alpha);
+  };
+  const auto expected = [&](const Color& c) {
+    const auto channel = [&](float top, float fadeChannel) {
+      return static_cast<uint8_t>(
+          std::lround(255.0f * over(fadeChannel, 0.25f, over(top, c.a, 0))));
+    };
+    return Color32{channel(c.r, 0), channel(c.g, 0), channel(c.b, 1), 255};
+  };
+  for (int frame = 0; frame < 3; ++frame) {
+    // The colours change places from frame to frame.
+    for (size_t i = 0; i < quads.size(); ++i)
+      quads[i]->material().SetColor(colours[(i + static_cast<size_t>(frame)) % colours.size()]);
+    const Texture2D drawn = Frame();
+    for (size_t i = 0; i < quads.size(); ++i) {
+      const Color& c = colours[(i + static_cast<size_t>(frame)) % colours.size()];
+      EXPECT_TRUE(
+          test::Near(At(drawn, *camera, {-8.0f + 4.0f * static_cast<float>(i), 0, 0}), expected(c)))
+          << "fill " << i << " in frame " << frame;
+    }
+    EXPECT_TRUE(test::Near(At(drawn, *camera, {0, 5, 0}), {0, 0, 64, 255})) << frame;
+  }
+  EXPECT_LE(renderer().batch().fillCount(), 4u);
+  for (QuadRenderer* quad : quads)
+    quad->SetEnabled(false);
+  fade->SetEnabled(false);
+  Step(130);
+  EXPECT_EQ(renderer().batch().fillCount(), 0u) << "screen-sized pictures of fills that ended";
+}
+
+TEST_F(RenderSystemTest, StretchedPicturesSeenForTheFirstTimeKeepTheirSeeThroughPixels) {
+  Camera* camera = MakeCamera();
+  MakeSprite(Solid(kRed), 20.0f, {0, 0, 0});
+  // Stretched to eight units: drawn by SDL's stretching until a copy is made for the look.
+  SpriteRenderer* opaque = MakeSprite(Quarters(), 8.0f, {-5, 0, 0});
+  SpriteRenderer* seeThrough = MakeSprite(Solid({0, 0, 255, 128}), 8.0f, {5, 0, 0});
+  opaque->sortingOrder = seeThrough->sortingOrder = 1;
+  for (const char* frameName : {"first", "second", "third"}) {
+    const Texture2D frame = Frame();
+    EXPECT_TRUE(test::Near(At(frame, *camera, {-7, -2, 0}), kRed)) << frameName;
+    EXPECT_TRUE(test::Near(At(frame, *camera, {-3, -2, 0}), kGreen)) << frameName;
+    EXPECT_TRUE(test::Near(At(frame, *camera, {-3, 2, 0}), kWhite)) << frameName;
+    EXPECT_TRUE(test::Near(At(frame, *camera, {5, 0, 0}), {127, 0, 128, 255})) << frameName;
+  }
 }
 
 TEST_F(RenderSystemTest, LiveParticlesAreDrawnWhereTheyAreWithTheirColourAndSize) {
