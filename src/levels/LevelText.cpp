@@ -27,22 +27,112 @@ std::optional<float> ReadNumber(std::string_view part) {
   return value;
 }
 
-// Why an element gives no piece; Skipped elements lack a key, the others are broken.
-enum class Reading { Piece, Skipped, Broken };
+// Collects the pieces while the text is read, building no tree of it. An element without "id"
+// or "pos" is skipped; one that is not an object, or whose "id" is not an integer or whose "pos"
+// is not a readable position, is broken. Of a key given twice the last one counts.
+class PieceReader final : public JsonEvents {
+ public:
+  std::vector<LevelPiece> pieces;
+  size_t broken = 0;
 
-Reading ReadPiece(const Json& element, LevelPiece& piece) {
-  if (!element.is_object()) return Reading::Broken;
-  const auto id = element.find("id");
-  const auto pos = element.find("pos");
-  if (id == element.end() || pos == element.end()) return Reading::Skipped;
-  if (!id->is_number_integer() || !pos->is_string()) return Reading::Broken;
-  const std::optional<glm::vec3> position =
-      LevelText::ReadPosition(pos->get_ref<const std::string&>());
-  if (!position) return Reading::Broken;
-  piece.assetId = static_cast<int32_t>(id->get<int64_t>());
-  piece.position = *position;
-  return Reading::Piece;
-}
+  bool BeginArray() override { return Open(false); }
+  bool BeginObject() override { return Open(true); }
+  bool EndArray() override { return Close(); }
+  bool EndObject() override { return Close(); }
+  bool Key(std::string& key) override {
+    if (InPiece()) field_ = key == "id" ? Field::Id : key == "pos" ? Field::Pos : Field::Other;
+    return true;
+  }
+  bool String(std::string& value) override {
+    if (!Scalar()) return false;
+    if (InPiece() && field_ == Field::Pos) {
+      hasPos_ = true;
+      position_ = LevelText::ReadPosition(value);
+    } else if (InPiece()) {
+      Unusable();
+    }
+    return true;
+  }
+  bool Integer(int64_t value) override {
+    if (!Scalar()) return false;
+    if (InPiece() && field_ == Field::Id) {
+      hasId_ = true;
+      id_ = value;
+    } else if (InPiece()) {
+      Unusable();
+    }
+    return true;
+  }
+  bool Float(double) override { return Other(); }
+  bool Boolean(bool) override { return Other(); }
+  bool Null() override { return Other(); }
+
+ private:
+  enum class Field { Id, Pos, Other };
+
+  // Inside an element that is an object, at the level of its members.
+  bool InPiece() const { return depth_ == 2 && pieceOpen_; }
+  // A value that is no container: false when the text is not an array.
+  bool Scalar() {
+    if (depth_ == 0) return false;
+    if (depth_ == 1) ++broken;
+    return true;
+  }
+  bool Other() {
+    if (!Scalar()) return false;
+    if (InPiece()) Unusable();
+    return true;
+  }
+  // The member being read is of no use as the key it stands under.
+  void Unusable() {
+    if (field_ == Field::Id) {
+      hasId_ = true;
+      id_.reset();
+    } else if (field_ == Field::Pos) {
+      hasPos_ = true;
+      position_.reset();
+    }
+  }
+  bool Open(bool object) {
+    if (depth_ == 0 && object) return false;
+    if (depth_ == 1) {
+      pieceOpen_ = object;
+      hasId_ = hasPos_ = false;
+      id_.reset();
+      position_.reset();
+      field_ = Field::Other;
+      if (!object) ++broken;
+    } else if (InPiece()) {
+      Unusable();
+    }
+    ++depth_;
+    return true;
+  }
+  bool Close() {
+    --depth_;
+    if (depth_ == 1 && pieceOpen_) {
+      pieceOpen_ = false;
+      if (!hasId_ || !hasPos_) return true;
+      if (!id_ || !position_) {
+        ++broken;
+        return true;
+      }
+      LevelPiece piece;
+      piece.assetId = static_cast<int32_t>(*id_);
+      piece.position = *position_;
+      pieces.push_back(piece);
+    }
+    return true;
+  }
+
+  int depth_ = 0;
+  bool pieceOpen_ = false;
+  Field field_ = Field::Other;
+  bool hasId_ = false;
+  bool hasPos_ = false;
+  std::optional<int64_t> id_;
+  std::optional<glm::vec3> position_;
+};
 
 }  // namespace
 
@@ -62,24 +152,17 @@ std::string LevelText::Write(std::span<const LevelPiece> pieces) {
 }
 
 std::vector<LevelPiece> LevelText::Read(std::string_view text) {
-  const std::optional<Json> json = JsonReader::Parse(text);
-  if (!json || !json->is_array()) {
+  // Read as it goes: a tree of a level of many pieces would cost more to build than to read.
+  PieceReader reader;
+  if (!JsonReader::Walk(text, reader)) {
     Debug::LogError("Can't read the level text: it is not a JSON array");
     return {};
   }
-  std::vector<LevelPiece> pieces;
-  size_t broken = 0;
-  for (const Json& element : *json) {
-    LevelPiece piece;
-    const Reading reading = ReadPiece(element, piece);
-    if (reading == Reading::Piece) pieces.push_back(piece);
-    if (reading == Reading::Broken) ++broken;
-  }
-  if (broken > 0) {
+  if (reader.broken > 0) {
     Debug::LogError(
-        fmt::format("Can't read {} of the level text's pieces; they are left out", broken));
+        fmt::format("Can't read {} of the level text's pieces; they are left out", reader.broken));
   }
-  return pieces;
+  return std::move(reader.pieces);
 }
 
 std::string LevelText::WritePosition(glm::vec3 position) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,6 +86,41 @@ TEST(LevelTextTest, ReadingSkipsElementsItCannotUse) {
     EXPECT_TRUE(LevelText::Read(text).empty()) << text;
     EXPECT_EQ(log.Count(LogType::Error, "not a JSON array"), 1) << text;
   }
+}
+
+TEST(LevelTextTest, ReadingTakesTheLastOfARepeatedKeyAndNoContainerAsAValue) {
+  struct Case {
+    const char* text;
+    std::vector<LevelPiece> pieces;
+    int broken;
+  };
+  const std::vector<Case> cases = {
+      {R"~([{"id":1,"pos":"(0, 0, 0)","id":2}])~", {{2, {0, 0, 0}}}, 0},
+      {R"~([{"id":1,"pos":"(nope)","pos":"(1, 1, 0)"}])~", {{1, {1, 1, 0}}}, 0},
+      {R"~([{"id":1,"pos":"(1, 1, 0)","pos":"(nope)"}])~", {}, 1},
+      {R"~([{"id":[1],"pos":"(0, 0, 0)"},{"id":1,"pos":{"x":0}},[{"id":1,"pos":"(0, 0, 0)"}]])~",
+       {},
+       3},
+      {R"~([{"more":{"id":5,"pos":"(9, 9, 9)","deep":[[{}]]},"id":6,"pos":"(1, 2, 3)"},null])~",
+       {{6, {1, 2, 3}}},
+       1},
+      {R"~([{"id":1.5,"pos":"(0, 0, 0)"},{"id":2e0,"pos":"(0, 0, 0)"},{"id":3,"pos":7}])~",
+       {{2, {0, 0, 0}}},
+       2},
+  };
+  test::LogCapture log;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    log.Clear();
+    EXPECT_EQ(LevelText::Read(c.text), c.pieces);
+    EXPECT_EQ(log.Count(LogType::Error, fmt::format("Can't read {} of", c.broken)),
+              c.broken > 0 ? 1 : 0);
+  }
+  // Pieces read before the text turns out not to be JSON are not kept.
+  log.Clear();
+  const char* cutShort = R"~([{"id":1,"pos":"(0, 0, 0)"},{"id":)~";
+  EXPECT_TRUE(LevelText::Read(cutShort).empty());
+  EXPECT_EQ(log.Count(LogType::Error, "not a JSON array"), 1);
 }
 
 }  // namespace

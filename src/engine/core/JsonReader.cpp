@@ -9,42 +9,37 @@
 namespace lm {
 namespace {
 
-// The library's tree builder with our number rule. It is driven by our own grammar loop below,
-// which calls these members on this type, so hiding the base's ones is enough.
-class TreeBuilder : public nlohmann::detail::json_sax_dom_parser<Json> {
+// The library's tree builder, told by the grammar loop below.
+class TreeBuilder final : public JsonEvents {
  public:
-  explicit TreeBuilder(Json& root) : json_sax_dom_parser(root, /*allow_exceptions=*/false) {}
+  explicit TreeBuilder(Json& root) : dom_(root, /*allow_exceptions=*/false) {}
 
-  bool number_unsigned(Json::number_unsigned_t value) {
-    if (value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-      return number_integer(static_cast<int64_t>(value));
-    }
-    return json_sax_dom_parser::number_float(static_cast<double>(value), {});
-  }
+  bool BeginArray() override { return dom_.start_array(kUnknownSize); }
+  bool EndArray() override { return dom_.end_array(); }
+  bool BeginObject() override { return dom_.start_object(kUnknownSize); }
+  bool EndObject() override { return dom_.end_object(); }
+  bool Key(std::string& key) override { return dom_.key(key); }
+  bool String(std::string& value) override { return dom_.string(value); }
+  bool Integer(int64_t value) override { return dom_.number_integer(value); }
+  bool Float(double value) override { return dom_.number_float(value, {}); }
+  bool Boolean(bool value) override { return dom_.boolean(value); }
+  bool Null() override { return dom_.null(); }
 
-  bool number_float(Json::number_float_t value, const std::string& text) {
-    // The library writes the C locale's decimal point into `text`; any character other than
-    // digits, signs and the exponent mark therefore means a fraction part.
-    const bool hasFraction = text.find_first_not_of("0123456789+-eE") != std::string::npos;
-    constexpr double kInt64End = 9223372036854775808.0;  // 2^63
-    if (!hasFraction && std::trunc(value) == value && value >= -kInt64End && value < kInt64End) {
-      return number_integer(static_cast<int64_t>(value));
-    }
-    return json_sax_dom_parser::number_float(value, text);
-  }
+ private:
+  static constexpr size_t kUnknownSize = static_cast<size_t>(-1);
+  nlohmann::detail::json_sax_dom_parser<Json> dom_;
 };
 
 using Lexer = nlohmann::detail::lexer<Json, nlohmann::detail::iterator_input_adapter<const char*>>;
 using Token = Lexer::token_type;
-constexpr size_t kUnknownSize = static_cast<size_t>(-1);
 
 // The library's own parser refuses a number beyond the range of a double as a parse error, so
-// the grammar is walked here, on the library's lexer, with the tree builder above.
+// the grammar is walked here, on the library's lexer, telling the events with our number rule.
 class Parser {
  public:
-  Parser(std::string_view text, Json& root)
+  Parser(std::string_view text, JsonEvents& events)
       : lexer_(nlohmann::detail::input_adapter(text.data(), text.data() + text.size())),
-        builder_(root) {}
+        events_(events) {}
 
   bool Run() {
     Token token = lexer_.scan();
@@ -53,14 +48,14 @@ class Parser {
       if (token == Token::begin_array || token == Token::begin_object) {
         const bool array = token == Token::begin_array;
         if (open_.size() == JsonReader::kMaxDepth) return false;
-        array ? builder_.start_array(kUnknownSize) : builder_.start_object(kUnknownSize);
+        if (!(array ? events_.BeginArray() : events_.BeginObject())) return false;
         token = lexer_.scan();
         if (token != (array ? Token::end_array : Token::end_object)) {
           open_.push_back(array);
           if (!array && !Key(token)) return false;
           continue;
         }
-        array ? builder_.end_array() : builder_.end_object();
+        if (!(array ? events_.EndArray() : events_.EndObject())) return false;
       } else if (!Scalar(token)) {
         return false;
       }
@@ -74,7 +69,7 @@ class Parser {
           break;
         }
         if (token != (open_.back() ? Token::end_array : Token::end_object)) return false;
-        open_.back() ? builder_.end_array() : builder_.end_object();
+        if (!(open_.back() ? events_.EndArray() : events_.EndObject())) return false;
         open_.pop_back();
       }
     }
@@ -84,7 +79,7 @@ class Parser {
   // `token` should be a member's key; on true, `token` starts the member's value.
   bool Key(Token& token) {
     if (token != Token::value_string) return false;
-    builder_.key(lexer_.get_string());
+    if (!events_.Key(lexer_.get_string())) return false;
     if (lexer_.scan() != Token::name_separator) return false;
     token = lexer_.scan();
     return true;
@@ -93,38 +88,56 @@ class Parser {
   bool Scalar(Token token) {
     switch (token) {
       case Token::value_string:
-        return builder_.string(lexer_.get_string());
-      case Token::value_unsigned:
-        return builder_.number_unsigned(lexer_.get_number_unsigned());
+        return events_.String(lexer_.get_string());
+      case Token::value_unsigned: {
+        const uint64_t value = lexer_.get_number_unsigned();
+        if (value <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()))
+          return events_.Integer(static_cast<int64_t>(value));
+        return events_.Float(static_cast<double>(value));
+      }
       case Token::value_integer:
-        return builder_.number_integer(lexer_.get_number_integer());
-      case Token::value_float:
-        // Beyond the range of a double the lexer gives an infinity, which is kept.
-        return builder_.number_float(lexer_.get_number_float(), lexer_.get_string());
+        return events_.Integer(lexer_.get_number_integer());
+      case Token::value_float: {
+        // Beyond the range of a double the lexer gives an infinity, which is kept. The lexer
+        // writes the C locale's decimal point into the number's text; any character other
+        // than digits, signs and the exponent mark therefore means a fraction part.
+        const double value = lexer_.get_number_float();
+        const bool hasFraction =
+            lexer_.get_string().find_first_not_of("0123456789+-eE") != std::string::npos;
+        constexpr double kInt64End = 9223372036854775808.0;  // 2^63
+        if (!hasFraction && std::trunc(value) == value && value >= -kInt64End && value < kInt64End)
+          return events_.Integer(static_cast<int64_t>(value));
+        return events_.Float(value);
+      }
       case Token::literal_true:
-        return builder_.boolean(true);
+        return events_.Boolean(true);
       case Token::literal_false:
-        return builder_.boolean(false);
+        return events_.Boolean(false);
       case Token::literal_null:
-        return builder_.null();
+        return events_.Null();
       default:
         return false;
     }
   }
 
   Lexer lexer_;
-  TreeBuilder builder_;
+  JsonEvents& events_;
   std::vector<bool> open_;  // the containers being read, innermost last; true for an array
 };
 
 }  // namespace
 
 std::optional<Json> JsonReader::Parse(std::string_view text) {
-  // The lexer takes a NUL byte for the end of the input; JSON has no place for one.
-  if (text.find('\0') != std::string_view::npos) return std::nullopt;
   Json root;
-  if (!Parser(text, root).Run()) return std::nullopt;
+  TreeBuilder builder(root);
+  if (!Walk(text, builder)) return std::nullopt;
   return root;
+}
+
+bool JsonReader::Walk(std::string_view text, JsonEvents& events) {
+  // The lexer takes a NUL byte for the end of the input; JSON has no place for one.
+  if (text.find('\0') != std::string_view::npos) return false;
+  return Parser(text, events).Run();
 }
 
 }  // namespace lm
