@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "LevelPainter.h"
+#include "content/pieces/PieceIds.h"
 #include "engine/core/Files.h"
 #include "engine/core/JsonByteArray.h"
 #include "engine/render/Png.h"
@@ -18,6 +20,25 @@
 #include "levels/LevelText.h"
 
 namespace lm::bench {
+
+// The level text of `count` pieces: the start and the end on a floor of 16 ground tiles, then
+// rows of 250 pieces below it, three units apart, taking `kinds` in turn.
+inline std::string RowsOfPieces(int count, std::span<const PieceId> kinds) {
+  constexpr int kRowLength = 250;
+  std::vector<LevelPiece> pieces;
+  pieces.push_back({static_cast<int32_t>(PieceId::LevelStart), {0.0f, 1.0f, 0.0f}});
+  pieces.push_back({static_cast<int32_t>(PieceId::LevelEnd), {6.0f, 1.0f, 0.0f}});
+  for (int x = -4; x < 12; ++x)
+    pieces.push_back(
+        {static_cast<int32_t>(PieceId::GroundTop), {static_cast<float>(x), 0.0f, 0.0f}});
+  for (int i = static_cast<int>(pieces.size()); i < count; ++i) {
+    const int n = i - 18;
+    const glm::vec3 at(static_cast<float>(n % kRowLength - kRowLength / 2),
+                       static_cast<float>(-1 - 3 * (n / kRowLength)), 0.0f);
+    pieces.push_back({static_cast<int32_t>(kinds[static_cast<size_t>(n) % kinds.size()]), at});
+  }
+  return LevelText::Write(pieces);
+}
 
 // What WriteLevels wrote.
 struct WrittenLevels {

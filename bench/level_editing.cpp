@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "LevelFixtures.h"
 #include "content/Scenes.h"
 #include "content/pieces/PieceIds.h"
 #include "engine/Engine.h"
@@ -40,8 +41,6 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRowLength = 250;
-
 double Seconds(const std::function<void()>& work) {
   const auto start = Clock::now();
   work();
@@ -63,22 +62,10 @@ std::map<int, Totals> g_drag;  // by piece count
 
 // `count` pieces row by row under a floor, with the start and the end on it.
 std::string LevelText(int count) {
-  const PieceId kinds[] = {PieceId::GroundTop,  PieceId::GroundFill, PieceId::Platform,
-                           PieceId::StoneBlock, PieceId::Crate,      PieceId::BrickWall,
-                           PieceId::Bush,       PieceId::Flowers,    PieceId::Rock};
-  std::vector<LevelPiece> pieces;
-  pieces.push_back({static_cast<int32_t>(PieceId::LevelStart), {0.0f, 1.0f, 0.0f}});
-  pieces.push_back({static_cast<int32_t>(PieceId::LevelEnd), {6.0f, 1.0f, 0.0f}});
-  for (int x = -4; x < 12; ++x)
-    pieces.push_back(
-        {static_cast<int32_t>(PieceId::GroundTop), {static_cast<float>(x), 0.0f, 0.0f}});
-  for (int i = static_cast<int>(pieces.size()); i < count; ++i) {
-    const int n = i - 18;
-    const glm::vec3 at(static_cast<float>(n % kRowLength - kRowLength / 2),
-                       static_cast<float>(-1 - 3 * (n / kRowLength)), 0.0f);
-    pieces.push_back({static_cast<int32_t>(kinds[static_cast<size_t>(n) % std::size(kinds)]), at});
-  }
-  return LevelText::Write(pieces);
+  static constexpr PieceId kinds[] = {PieceId::GroundTop,  PieceId::GroundFill, PieceId::Platform,
+                                      PieceId::StoneBlock, PieceId::Crate,      PieceId::BrickWall,
+                                      PieceId::Bush,       PieceId::Flowers,    PieceId::Rock};
+  return bench::RowsOfPieces(count, kinds);
 }
 
 fs::path DataDir() {

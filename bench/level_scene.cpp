@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "LevelFixtures.h"
 #include "content/Scenes.h"
 #include "content/pieces/PieceIds.h"
 #include "engine/Engine.h"
@@ -27,28 +28,14 @@
 namespace lm {
 namespace {
 
-constexpr int kRowLength = 250;
-
-// `count` pieces row by row above a floor, of every kind but the special ones, with the start
+// `count` pieces row by row below a floor, of every kind but the special ones, with the start
 // and the end on the floor's left end.
 std::string LevelText(int count) {
-  const PieceId kinds[] = {PieceId::GroundTop,  PieceId::GroundFill,   PieceId::Platform,
-                           PieceId::StoneBlock, PieceId::Crate,        PieceId::BrickWall,
-                           PieceId::Bush,       PieceId::Flowers,      PieceId::Rock,
-                           PieceId::Mushrooms,  PieceId::PlatformWide, PieceId::Signpost};
-  std::vector<LevelPiece> pieces;
-  pieces.push_back({static_cast<int32_t>(PieceId::LevelStart), {0.0f, 1.0f, 0.0f}});
-  pieces.push_back({static_cast<int32_t>(PieceId::LevelEnd), {6.0f, 1.0f, 0.0f}});
-  for (int x = -4; x < 12; ++x)
-    pieces.push_back(
-        {static_cast<int32_t>(PieceId::GroundTop), {static_cast<float>(x), 0.0f, 0.0f}});
-  for (int i = static_cast<int>(pieces.size()); i < count; ++i) {
-    const int n = i - 18;
-    const glm::vec3 at(static_cast<float>(n % kRowLength - kRowLength / 2),
-                       static_cast<float>(-1 - 3 * (n / kRowLength)), 0.0f);
-    pieces.push_back({static_cast<int32_t>(kinds[static_cast<size_t>(n) % std::size(kinds)]), at});
-  }
-  return LevelText::Write(pieces);
+  static constexpr PieceId kinds[] = {
+      PieceId::GroundTop, PieceId::GroundFill, PieceId::Platform,     PieceId::StoneBlock,
+      PieceId::Crate,     PieceId::BrickWall,  PieceId::Bush,         PieceId::Flowers,
+      PieceId::Rock,      PieceId::Mushrooms,  PieceId::PlatformWide, PieceId::Signpost};
+  return bench::RowsOfPieces(count, kinds);
 }
 
 EngineConfig Config() {
