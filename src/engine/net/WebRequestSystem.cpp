@@ -57,24 +57,16 @@ void WebRequestSystem::Remove(WebOperation& operation) {
   ForgetWaiting(operation);
 }
 
-size_t WebRequestSystem::StartWaiting() {
-  size_t started = 0;
-  while (started < kStartsPerFrame && !waiting_.empty()) {
-    const std::shared_ptr<WebOperation> operation = waiting_.front().lock();
-    waiting_.pop_front();
-    if (!operation) continue;
-    CURL* easy = static_cast<CurlTransfer&>(*operation->transfer_).easy;
-    if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
-      operation->response_.error = "libcurl refused the transfer";
-      operation->transfer_.reset();
-      operation->system_ = nullptr;
-      operation->aborted_ = true;
-      continue;
-    }
-    active_.emplace(easy, operation);
-    ++started;
+void* WebRequestSystem::Begin(WebOperation& operation) {
+  CURL* easy = static_cast<CurlTransfer&>(*operation.transfer_).easy;
+  if (curl_multi_add_handle(Multi(multi_), easy) != CURLM_OK) {
+    operation.response_.error = "libcurl refused the transfer";
+    operation.transfer_.reset();
+    operation.system_ = nullptr;
+    operation.aborted_ = true;
+    return nullptr;
   }
-  return started;
+  return easy;
 }
 
 void WebRequestSystem::BeginFrame() {

@@ -42,12 +42,15 @@ class WebRequestSystem : public EngineSystem {
   // Makes the platform's transfer of `request` for `operation` and queues it.
   void Start(const std::shared_ptr<WebOperation>& operation, const WebRequest& request);
   void Remove(WebOperation& operation);
-  // Hands up to kStartsPerFrame waiting transfers to the platform; returns how many it did.
-  size_t StartWaiting();
+  // Hands `operation`'s transfer to the platform and gives the transfer's handle; none when the
+  // platform refused it, which ends the operation with an error.
+  void* Begin(WebOperation& operation);
   // Takes the finished transfers out (of libcurl's multi handle), then calls their owners back.
   void DeliverFinished();
 
   // The same on every platform:
+  // hands up to kStartsPerFrame waiting transfers to the platform; returns how many it did;
+  size_t StartWaiting();
   // gives `operation` its transfer and puts it last in the queue of those not started yet;
   void Queue(const std::shared_ptr<WebOperation>& operation, std::unique_ptr<WebTransfer> transfer);
   // takes `operation` (and any operation gone meanwhile) out of that queue;

@@ -27,6 +27,20 @@ void WebRequestSystem::Queue(const std::shared_ptr<WebOperation>& operation,
   waiting_.push_back(operation);
 }
 
+size_t WebRequestSystem::StartWaiting() {
+  size_t started = 0;
+  while (started < kStartsPerFrame && !waiting_.empty()) {
+    const std::shared_ptr<WebOperation> operation = waiting_.front().lock();
+    waiting_.pop_front();
+    if (!operation) continue;
+    void* handle = Begin(*operation);
+    if (handle == nullptr) continue;
+    active_.emplace(handle, operation);
+    ++started;
+  }
+  return started;
+}
+
 void WebRequestSystem::ForgetWaiting(const WebOperation& operation) {
   std::erase_if(waiting_, [&operation](const std::weak_ptr<WebOperation>& weak) {
     const auto waiting = weak.lock();

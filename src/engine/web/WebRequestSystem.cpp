@@ -45,17 +45,9 @@ void WebRequestSystem::Remove(WebOperation& operation) {
   ForgetWaiting(operation);
 }
 
-size_t WebRequestSystem::StartWaiting() {
-  size_t started = 0;
-  while (started < kStartsPerFrame && !waiting_.empty()) {
-    const std::shared_ptr<WebOperation> operation = waiting_.front().lock();
-    waiting_.pop_front();
-    if (!operation) continue;
-    static_cast<FetchTransfer&>(*operation->transfer_).Begin();
-    active_.emplace(operation->transfer_.get(), operation);
-    ++started;
-  }
-  return started;
+void* WebRequestSystem::Begin(WebOperation& operation) {
+  static_cast<FetchTransfer&>(*operation.transfer_).Begin();
+  return operation.transfer_.get();
 }
 
 void WebRequestSystem::BeginFrame() {
