@@ -51,26 +51,23 @@ KTRButton3D* Button(KTRButton3D* button, Transform& parent, glm::vec2 at, GameOb
   return button;
 }
 
-KTRButton3D* Caption(const Style& style, const char* textId, float scale) {
+Style Scaled(const Style& style, float scale) {
   Style big = style;
   big.pixelsPerUnit *= scale;
-  KTRButton3D* button = WidgetTemplates::CaptionButton(big, "");
-  B::ShowGameText(*button->textBtn, textId);
-  return button;
+  return big;
 }
 
-KTRButton3D* WideCaption(const Style& style, const char* textId, float scale) {
-  Style big = style;
-  big.pixelsPerUnit *= scale;
-  KTRButton3D* button = WidgetTemplates::WideCaptionButton(big, "");
+// A caption button showing the game text `textId`, the wide one for the names of web pages.
+KTRButton3D* Caption(const Style& style, const char* textId, float scale, bool wide = false) {
+  const Style big = Scaled(style, scale);
+  KTRButton3D* button =
+      wide ? WidgetTemplates::WideCaptionButton(big, "") : WidgetTemplates::CaptionButton(big, "");
   B::ShowGameText(*button->textBtn, textId);
   return button;
 }
 
 KTRButton3D* Icon(const Style& style, const char* icon, float scale = 1.0f) {
-  Style big = style;
-  big.pixelsPerUnit *= scale;
-  return WidgetTemplates::IconButton(big, icon);
+  return WidgetTemplates::IconButton(Scaled(style, scale), icon);
 }
 
 // A strip of grass along the bottom with the hero and the goal on it.
@@ -164,7 +161,7 @@ ScreenMain* MainMenuLayout::TitleScreen(GameObject* gameCtrl) const {
     const auto k = static_cast<float>(i);
     const glm::vec2 at = narrow ? glm::vec2(0.0f, kColumnTop - k * (scale + kGap))
                                 : glm::vec2((k - 1.0f) * (wide * scale + kGap), rowY);
-    Button(WideCaption(style, links[i].textId, scale), c, at, gameCtrl, links[i].function, scale);
+    Button(Caption(style, links[i].textId, scale, true), c, at, gameCtrl, links[i].function, scale);
   }
   return screen;
 }
