@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "content/GameServices.h"
 #include "content/Scenes.h"
 #include "content/scenes/mainMenu/MainMenuLayout.h"
 #include "engine/object/GameObject.h"
@@ -12,10 +11,10 @@
 #include "engine/object/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "framework/services/Global.h"
-#include "framework/services/KTRGameText.h"
 #include "framework/ui/AlertManager.h"
 #include "framework/ui/KTRButton3D.h"
 #include "menus/ScreenPlay.h"
+#include "support/GameServicesUp.h"
 #include "support/OnlineTest.h"
 
 namespace lm {
@@ -28,12 +27,7 @@ class BrowserSignInTest : public test::OnlineTest {
  protected:
   BrowserSignInTest() {
     localbackend::LocalScenarios::Seed(backend(), "transfer");
-    {
-      SpawnBatch batch;
-      CreateGameObject("Global")->AddComponent<Global>();
-      GameServices::Build();
-    }
-    driver().StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 10);
+    test::StartGameServices(driver());
     RegisterScenes();
     engine().LoadSceneNow("mainMenu");
     Step(2);

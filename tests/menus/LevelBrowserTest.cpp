@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "content/GameServices.h"
 #include "content/Scenes.h"
 #include "engine/core/JsonByteArray.h"
 #include "engine/object/SceneManager.h"
@@ -13,7 +12,6 @@
 #include "engine/render/Png.h"
 #include "engine/text/TextLabel.h"
 #include "framework/services/Global.h"
-#include "framework/services/KTRGameText.h"
 #include "framework/ui/Dialog.h"
 #include "framework/ui/InputTextBox.h"
 #include "levels/LevelInventoryManager.h"
@@ -21,6 +19,7 @@
 #include "menus/LevelSelectEntry.h"
 #include "menus/ScreenPlay.h"
 #include "support/EngineTest.h"
+#include "support/GameServicesUp.h"
 
 namespace lm {
 namespace {
@@ -48,12 +47,7 @@ class LevelBrowserTest : public test::EngineTest {
  protected:
   explicit LevelBrowserTest(EngineConfig config = Screen(1280, 720))
       : test::EngineTest(std::move(config)) {
-    {
-      SpawnBatch batch;
-      CreateGameObject("Global")->AddComponent<Global>();
-      GameServices::Build();
-    }
-    driver().StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 10);
+    test::StartGameServices(driver());
     RegisterScenes();
     SceneManager::Register("levelBase", [this] {
       handed = Global::loadLvlData;

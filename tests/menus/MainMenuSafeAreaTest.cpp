@@ -5,14 +5,12 @@
 #include <stdexcept>
 #include <string>
 
-#include "content/GameServices.h"
 #include "content/Scenes.h"
 #include "content/scenes/mainMenu/MainMenuFit.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "framework/services/Global.h"
-#include "framework/services/KTRGameText.h"
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/ScreenLayout.h"
 #include "levels/LevelInventoryManager.h"
@@ -20,6 +18,7 @@
 #include "menus/MainMenuManager.h"
 #include "menus/ScreenPlay.h"
 #include "support/EngineTest.h"
+#include "support/GameServicesUp.h"
 
 namespace lm {
 namespace {
@@ -76,12 +75,7 @@ class MainMenuSafeAreaTest : public test::EngineTest,
                              public ::testing::WithParamInterface<MenuCase> {
  protected:
   MainMenuSafeAreaTest() : test::EngineTest(Config(GetParam())) {
-    {
-      SpawnBatch batch;
-      CreateGameObject("Global")->AddComponent<Global>();
-      GameServices::Build();
-    }
-    driver().StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 10);
+    test::StartGameServices(driver());
     Global::isMobilePlatform = GetParam().phone;
     RegisterScenes();
     engine().LoadSceneNow("mainMenu");
@@ -121,12 +115,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainMenuSafeAreaTest,
 class MainMenuResizeTest : public test::EngineTest {
  protected:
   MainMenuResizeTest() : test::EngineTest(Config({{1280, 720}, false})) {
-    {
-      SpawnBatch batch;
-      CreateGameObject("Global")->AddComponent<Global>();
-      GameServices::Build();
-    }
-    driver().StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 10);
+    test::StartGameServices(driver());
     RegisterScenes();
   }
   ~MainMenuResizeTest() override {

@@ -4,14 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "content/GameServices.h"
 #include "content/Scenes.h"
 #include "framework/services/Global.h"
-#include "framework/services/KTRGameText.h"
 #include "framework/ui/KTRButton3D.h"
 #include "levels/LevelInventoryManager.h"
 #include "menus/MainMenuManager.h"
 #include "support/EngineTest.h"
+#include "support/GameServicesUp.h"
 
 namespace lm {
 namespace {
@@ -33,12 +32,7 @@ EngineConfig Screen(const TitleCase& c) {
 class TitleScreenTest : public test::EngineTest, public ::testing::WithParamInterface<TitleCase> {
  protected:
   TitleScreenTest() : test::EngineTest(Screen(GetParam())) {
-    {
-      SpawnBatch batch;
-      CreateGameObject("Global")->AddComponent<Global>();
-      GameServices::Build();
-    }
-    driver().StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 10);
+    test::StartGameServices(driver());
     RegisterScenes();
     engine().LoadSceneNow("mainMenu");
     Step();

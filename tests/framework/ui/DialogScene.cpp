@@ -1,15 +1,14 @@
 #include "framework/ui/DialogScene.h"
 
-#include "content/GameServices.h"
 #include "content/templates/DialogTemplates.h"
 #include "engine/object/ObjectStore.h"
 #include "framework/services/Global.h"
-#include "framework/services/KTRGameText.h"
 #include "framework/ui/KTRButton3D.h"
 #include "levels/LevelInventoryManager.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
 #include "startup/GameCtrl.h"
+#include "support/GameServicesUp.h"
 
 namespace lm::test {
 namespace {
@@ -18,12 +17,7 @@ constexpr glm::vec3 kDialogAt{0.0f, 0.0f, -2.0f};
 }  // namespace
 
 DialogScene::DialogScene() {
-  {
-    SpawnBatch batch;
-    CreateGameObject("Global")->AddComponent<Global>();
-    GameServices::Build();
-  }
-  driver().StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 10);
+  test::StartGameServices(driver());
   style_.pixelsPerUnit = 72.0f;
   settingsTemplate_ = DialogTemplates::Settings(style_);
   nameLevelTemplate_ = DialogTemplates::NameLevel(style_);
