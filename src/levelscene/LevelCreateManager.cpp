@@ -150,23 +150,21 @@ void LevelCreateManager::OnThumbnailSaved(Thumbnail before, Thumbnail after) {
 }
 
 LevelEditOutcome LevelCreateManager::Undo() {
-  if (!IsEditing() || isDragAsset || !lvlMngr) return LevelEditOutcome::NothingToReplay;
-  std::optional<LevelEdit> edit = editHistory.TakeUndo();
-  if (!edit) return LevelEditOutcome::NothingToReplay;
-  const LevelEditOutcome outcome = LevelEditReplay::Undo(*this, *edit);
-  if (outcome != LevelEditOutcome::Done) return outcome;
-  editHistory.Undone(std::move(*edit));
-  SaveLevel();
-  return outcome;
+  return Replay(LevelEditReplay::Way::Undo);
 }
 
 LevelEditOutcome LevelCreateManager::Redo() {
+  return Replay(LevelEditReplay::Way::Redo);
+}
+
+LevelEditOutcome LevelCreateManager::Replay(LevelEditReplay::Way way) {
+  const bool redo = way == LevelEditReplay::Way::Redo;
   if (!IsEditing() || isDragAsset || !lvlMngr) return LevelEditOutcome::NothingToReplay;
-  std::optional<LevelEdit> edit = editHistory.TakeRedo();
+  std::optional<LevelEdit> edit = redo ? editHistory.TakeRedo() : editHistory.TakeUndo();
   if (!edit) return LevelEditOutcome::NothingToReplay;
-  const LevelEditOutcome outcome = LevelEditReplay::Redo(*this, *edit);
+  const LevelEditOutcome outcome = LevelEditReplay::Replay(*this, *edit, way);
   if (outcome != LevelEditOutcome::Done) return outcome;
-  editHistory.Redone(std::move(*edit));
+  redo ? editHistory.Redone(std::move(*edit)) : editHistory.Undone(std::move(*edit));
   SaveLevel();
   return outcome;
 }

@@ -12,6 +12,7 @@
 #include "levelscene/LevelAsset.h"
 #include "levelscene/LevelEdit.h"
 #include "levelscene/LevelEditHistory.h"
+#include "levelscene/LevelEditReplay.h"
 
 namespace lm {
 
@@ -78,6 +79,7 @@ class LevelCreateManager : public Component {
   bool PlaceEditingAsset(LevelAsset& useAsset);
   Routine DragEditingAsset();
   void SaveLevel();
+  LevelEditOutcome Replay(LevelEditReplay::Way way);
   // The piece's place in the level's piece list.
   size_t IndexOf(const LevelAsset& piece) const;
 

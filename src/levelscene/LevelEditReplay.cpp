@@ -101,42 +101,30 @@ void LevelEditReplay::RemovePiece(LevelManager& manager, size_t index) {
   Destroy(&piece->gameObject());
 }
 
-LevelEditOutcome LevelEditReplay::Undo(LevelCreateManager& editor, const LevelEdit& edit) {
-  LevelManager& manager = *editor.lvlMngr;
+LevelEditOutcome LevelEditReplay::Replay(LevelCreateManager& editor, const LevelEdit& edit,
+                                         Way way) {
   struct Visitor {
     LevelCreateManager& editor;
     LevelManager& manager;
-    LevelEditOutcome operator()(const PieceDropped& e) const {
-      return TakeOut(manager, e.index, e.assetId, e.at);
+    bool redo;
+    // A piece goes back in when a drop is redone or a deletion undone, and out the other way.
+    LevelEditOutcome Piece(bool in, size_t index, int32_t assetId, glm::vec3 at) const {
+      return in ? PutBack(editor, index, assetId, at) : TakeOut(manager, index, assetId, at);
     }
-    LevelEditOutcome operator()(const PieceMoved& e) const { return Move(editor, e, e.to, e.from); }
+    LevelEditOutcome operator()(const PieceDropped& e) const {
+      return Piece(redo, e.index, e.assetId, e.at);
+    }
     LevelEditOutcome operator()(const PieceDeleted& e) const {
-      return PutBack(editor, e.index, e.assetId, e.at);
+      return Piece(!redo, e.index, e.assetId, e.at);
+    }
+    LevelEditOutcome operator()(const PieceMoved& e) const {
+      return redo ? Move(editor, e, e.from, e.to) : Move(editor, e, e.to, e.from);
     }
     LevelEditOutcome operator()(const ThumbnailTaken& e) const {
-      return ShowThumbnail(manager, e.before);
+      return ShowThumbnail(manager, redo ? e.after : e.before);
     }
   };
-  return std::visit(Visitor{editor, manager}, edit);
-}
-
-LevelEditOutcome LevelEditReplay::Redo(LevelCreateManager& editor, const LevelEdit& edit) {
-  LevelManager& manager = *editor.lvlMngr;
-  struct Visitor {
-    LevelCreateManager& editor;
-    LevelManager& manager;
-    LevelEditOutcome operator()(const PieceDropped& e) const {
-      return PutBack(editor, e.index, e.assetId, e.at);
-    }
-    LevelEditOutcome operator()(const PieceMoved& e) const { return Move(editor, e, e.from, e.to); }
-    LevelEditOutcome operator()(const PieceDeleted& e) const {
-      return TakeOut(manager, e.index, e.assetId, e.at);
-    }
-    LevelEditOutcome operator()(const ThumbnailTaken& e) const {
-      return ShowThumbnail(manager, e.after);
-    }
-  };
-  return std::visit(Visitor{editor, manager}, edit);
+  return std::visit(Visitor{editor, *editor.lvlMngr, way == Way::Redo}, edit);
 }
 
 }  // namespace lm

@@ -16,8 +16,8 @@ class LevelManager;
 // says why. Saving is the caller's.
 class LevelEditReplay {
  public:
-  static LevelEditOutcome Undo(LevelCreateManager& editor, const LevelEdit& edit);
-  static LevelEditOutcome Redo(LevelCreateManager& editor, const LevelEdit& edit);
+  enum class Way { Undo, Redo };
+  static LevelEditOutcome Replay(LevelCreateManager& editor, const LevelEdit& edit, Way way);
 
   // A start or end piece takes the level's start or end slot; false when the slot is taken.
   // Other pieces need no slot.
