@@ -184,7 +184,8 @@ void ScreenPlay::Update() {
 void ScreenPlay::HoldScrollingUnderDialogs() {
   if (!scrollInputCtrl || !contentParent || !contentParent->activeInHierarchy()) return;
   const bool dialogOpen = (dialogDeleteLevel && dialogDeleteLevel->activeSelf()) ||
-                          (Global::openDialogSlot != nullptr && *Global::openDialogSlot);
+                          (Global::openDialogSlot != nullptr && *Global::openDialogSlot) ||
+                          (alertManager && alertManager->shown() != nullptr);
   if (dialogOpen == isScrollHeld) return;
   isScrollHeld = dialogOpen;
   scrollInputCtrl->SetActive(!dialogOpen);

@@ -5,6 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/text/TextLabel.h"
+#include "framework/ui/AlertManager.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
 #include "menus/LevelSelectEntry.h"
@@ -41,6 +42,8 @@ class ScreenPlay : public Component {
   Ref<LevelSelectEntry> levelSelectEntryPrefab;
   Ref<GameObject> dialogDeleteLevel;
   Ref<TextLabel> textDeleteLvlName;
+  // The screen's alerts (the sign-in bar's), none when it has none.
+  Ref<AlertManager> alertManager;
 
   static void DeclareMessages(MessageTable::Builder<ScreenPlay>& m) {
     m.Add("OnBtnBack", &ScreenPlay::OnBtnBack);
@@ -79,7 +82,7 @@ class ScreenPlay : public Component {
   void PopulateLevels();
   void LayOutEntries();
   void Deselect();
-  // Dragging over a dialog must not scroll the grid behind it.
+  // Dragging over a dialog or an alert must not scroll the grid behind it.
   void HoldScrollingUnderDialogs();
 
   bool isLevelsPopulated = false;

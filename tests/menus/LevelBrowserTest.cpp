@@ -12,6 +12,7 @@
 #include "engine/render/Png.h"
 #include "engine/text/TextLabel.h"
 #include "framework/services/Global.h"
+#include "framework/ui/AlertManager.h"
 #include "framework/ui/Dialog.h"
 #include "framework/ui/InputTextBox.h"
 #include "levels/LevelInventoryManager.h"
@@ -293,6 +294,39 @@ TEST_F(LevelBrowserTest, ScrollingHidesTheSelectedEntrysButtonsAndADialogHoldsTh
   Release(at);
   EXPECT_FLOAT_EQ(content.localPosition().y, before);
   EXPECT_EQ(browser.selectedEntry(), &entry);
+}
+
+// An alert (from the sign-in bar) stands over the grid: dragging under it moves nothing until
+// its OK, and the grid scrolls again after.
+TEST_F(LevelBrowserTest, AnAlertHoldsTheGridStillUntilItsOk) {
+  for (int i = 0; i < 12; ++i)
+    WriteLevel("Level " + std::to_string(i), "", kCastleText);
+  ScreenPlay& browser = OpenBrowser();
+  auto* alerts = FindObjectOfType<AlertManager>();
+  ASSERT_NE(alerts, nullptr);
+  alerts->ShowAlert("Error Linking Account", "Try again later.");
+  Step();
+  ASSERT_NE(alerts->shown(), nullptr);
+  const Transform& content = *browser.scrollZoneLevels->scrollTrans;
+  const auto drag = [&] {
+    glm::vec2 at = Pixel(Entry(browser, "Level 3"));
+    Press(at);
+    for (int i = 0; i < 6; ++i) {
+      at.y += 10.0f;
+      engine().input().QueuePointerMove(at);
+      Step();
+    }
+    Release(at);
+  };
+  const float before = content.localPosition().y;
+  drag();
+  EXPECT_FLOAT_EQ(content.localPosition().y, before);
+  EXPECT_FALSE(browser.scrollZoneLevels->GetIsScrolling());
+
+  alerts->OnBtnAlertOk();
+  Step();
+  drag();
+  EXPECT_GT(content.localPosition().y, before + 0.5f);
 }
 
 TEST_F(LevelBrowserTest, NamesAreShownAsTypedNeverReadAsMarkup) {

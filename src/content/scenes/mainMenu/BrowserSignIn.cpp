@@ -31,6 +31,7 @@ void BrowserSignIn::Add(ScreenPlay& screen, Transform& content, const MainMenuLa
   GameObject& root = screen.gameObject();
   auto* alerts = root.AddComponent<AlertManager>();
   alerts->panelTemplate = AlertTemplates::Panel();
+  screen.alertManager = alerts;
   root.AddComponent<PlayerSignIn>()->alertManager = alerts;
 
   const float s = layout.uiCameraSize;
