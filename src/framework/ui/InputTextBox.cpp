@@ -88,6 +88,10 @@ void InputTextBox::StopTextInput() {
   ShowHint();
 }
 
+void InputTextBox::OnDisable() {
+  if (isInputingText || KeyboardIsOpen()) StopTextInput();
+}
+
 void InputTextBox::ShowHint() {
   if (hint && hint->gameObject().activeSelf() != sInputText.empty())
     hint->gameObject().SetActive(sInputText.empty());

@@ -66,6 +66,10 @@ class InputTextBox : public Component {
   void StartTextInput();
   void StopTextInput();
 
+ protected:
+  // Entry ends with the box (a hidden dialog, an unloaded scene): the keyboard closes with it.
+  void OnDisable() override;
+
  private:
   // What the label shows for `text`.
   std::string DisplayedForm(const std::string& text) const;

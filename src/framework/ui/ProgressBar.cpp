@@ -22,6 +22,12 @@ void ProgressBar::Awake() {
   UpdateBar(0.0f, true);
 }
 
+void ProgressBar::OnDisable() {
+  // A disabled component's routines would run on; a deactivated object's have stopped already.
+  StopCoroutine("PlayBarScale");
+  isPlaying = false;
+}
+
 void ProgressBar::UpdateBar(float usePercent, bool setInstant) {
   targetPercent = usePercent;
   if (setInstant) {

@@ -38,6 +38,8 @@ class ProgressBar : public Component {
 
  protected:
   void Awake() override;
+  // The animation stops with the bar; the next target starts a new one.
+  void OnDisable() override;
 
  private:
   Routine PlayBarScale();

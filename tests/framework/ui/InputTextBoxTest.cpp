@@ -306,5 +306,31 @@ TEST_F(InputTextBoxTest, OnAPhoneALongKeyboardTextWaitsAndADismissedKeyboardEnds
   EXPECT_EQ(Shown(box), "abc");
 }
 
+// A box that leaves the screen mid-entry (its dialog hidden, its scene unloaded) ends the entry:
+// the phone's keyboard closes, and the box takes entry again once it is back.
+TEST_F(InputTextBoxTest, ABoxSwitchedOffOrDestroyedMidEntryClosesItsKeyboard) {
+  Global::isMobilePlatform = true;
+  InputTextBox* box = Box("Lev");
+  box->StartTextInput();
+  Type("el");
+  std::shared_ptr<OnScreenKeyboard> keyboard = box->keyboard;
+  ASSERT_TRUE(keyboard && keyboard->active());
+  box->gameObject().SetActive(false);
+  EXPECT_FALSE(keyboard->active());
+  EXPECT_FALSE(box->GetIsInputingText());
+  EXPECT_EQ(Shown(box), "Level") << "no cursor left on the label";
+
+  box->gameObject().SetActive(true);
+  box->StartTextInput();
+  ASSERT_NE(box->keyboard, keyboard);
+  keyboard = box->keyboard;
+  EXPECT_EQ(keyboard->text(), "Level");
+  Type("s");
+  EXPECT_EQ(box->GetText(), "Levels");
+  Destroy(&box->gameObject());
+  Step();
+  EXPECT_FALSE(keyboard->active());
+}
+
 }  // namespace
 }  // namespace lm

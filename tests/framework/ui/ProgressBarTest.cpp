@@ -124,5 +124,34 @@ TEST_F(ProgressBarTest, AnInstantSizeStopsTheAnimation) {
   EXPECT_EQ(bar_->GetCurrentPercent(), 80.0f);
 }
 
+// Switching the bar off stops its animation: switched on again it animates towards the next
+// target instead of standing where it was (as a screen that hides it mid-way does).
+TEST_F(ProgressBarTest, ABarSwitchedOffMidAnimationAnimatesAgainOnceBackOn) {
+  for (const bool wholeObject : {true, false}) {
+    SCOPED_TRACE(wholeObject ? "object deactivated" : "component disabled");
+    bar_->UpdateBar(0, true);
+    bar_->UpdateBar(90, false);
+    Step(10);
+    if (wholeObject) {
+      bar_->gameObject().SetActive(false);
+    } else {
+      bar_->SetEnabled(false);
+    }
+    Step(5);
+    const float stoppedAt = bar_->GetCurrentPercent();
+    EXPECT_NEAR(stoppedAt, 11 * kPerFrame, 1e-3f);
+    if (wholeObject) {
+      bar_->gameObject().SetActive(true);
+    } else {
+      bar_->SetEnabled(true);
+    }
+    bar_->UpdateBar(60, false);
+    Step(10);
+    EXPECT_NEAR(bar_->GetCurrentPercent(), stoppedAt + 11 * kPerFrame, 1e-3f);
+    EXPECT_TRUE(driver().StepUntil([&] { return !bar_->isPlaying; }, 60));
+    EXPECT_EQ(bar_->GetCurrentPercent(), 60.0f);
+  }
+}
+
 }  // namespace
 }  // namespace lm
