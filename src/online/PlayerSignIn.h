@@ -14,11 +14,11 @@
 
 namespace lm {
 
-// The sign-in part of the level browser screen, on the screen's own object: its two sign-in
-// buttons call OnBtnGoogleSignIn and OnBtnAppleSignIn by name on that object. Before the first
-// frame it makes the Apple sign-in manager and the Google plugin of the online services and
-// adds the cloud-function client to the object; every frame it lets the Apple manager deliver
-// its callbacks. Every Apple sign-in goes on into the account-transfer check.
+// The sign-in of the level browser, on an object of the menu that outlives the browser's
+// layouts: the sign-in buttons call OnBtnGoogleSignIn and OnBtnAppleSignIn by name on that object.
+// Before the first frame it makes the Apple sign-in manager and the Google plugin of the online
+// services and adds the cloud-function client to the object; every frame it lets the Apple manager
+// deliver its callbacks. Every Apple sign-in goes on into the account-transfer check.
 class PlayerSignIn : public Component {
   LM_COMPONENT(PlayerSignIn, Component)
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/scenes/mainMenu/MainMenuFit.h"
 #include "content/scenes/mainMenu/MainMenuLayout.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
@@ -13,6 +14,7 @@
 #include "framework/services/Global.h"
 #include "framework/ui/AlertManager.h"
 #include "framework/ui/KTRButton3D.h"
+#include "menus/MainMenuManager.h"
 #include "menus/ScreenPlay.h"
 #include "support/GameServicesUp.h"
 #include "support/OnlineTest.h"
@@ -88,6 +90,37 @@ TEST_F(BrowserSignInTest, TheAppleButtonRelinksTheTransferredPlayerAndTheAlertsT
   Tap(*alerts->shown()->btnOk);
   Step();
   EXPECT_EQ(alerts->shown(), nullptr);
+  Tap(Button("OnBtnAppleSignIn"));
+  ASSERT_TRUE(AwaitLine("Apple ID is already linked!"));
+  EXPECT_EQ(Lines("Alert: Login Success \u2014 Apple ID Already linked!: playFabId: " + old), 1);
+  EXPECT_NE(alerts->shown(), nullptr);
+}
+
+// Turning the phone lays the browser out anew; the alert on show, the sign-in with its record
+// of the player and the new bar's buttons carry on as before.
+TEST_F(BrowserSignInTest, TheAlertAndTheSignInOutlastANewLayoutOfTheBrowser) {
+  const std::string old = backend().AccountWith("Custom", "pre-transfer-device-0713");
+  Tap(Button("OnBtnAppleSignIn"));
+  ASSERT_TRUE(AwaitLine("Alert: Apple ID Succesfully Linked: playFabId: " + old));
+  const Ref<AlertManager> alerts = FindObjectOfType<AlertManager>();
+  ASSERT_TRUE(alerts);
+  const Ref<AlertPanel> panel = alerts->shown();
+  ASSERT_TRUE(panel);
+  const ScreenPlay* before = FindObjectOfType<MainMenuManager>()->screenPlay.Get();
+
+  Global::isMobilePlatform = true;
+  engine().app().screenWidth = 390;
+  engine().app().screenHeight = 844;
+  StepSeconds(2.0 * MainMenuFit::kSettleSeconds);
+  Global::isMobilePlatform = false;
+  ASSERT_NE(FindObjectOfType<MainMenuManager>()->screenPlay.Get(), before) << "laid out anew";
+  ASSERT_TRUE(alerts) << "the same alerts";
+  ASSERT_TRUE(panel) << "the same alert still shows";
+  EXPECT_EQ(alerts->shown(), panel.Get());
+  Tap(*alerts->shown()->btnOk);
+  Step();
+  EXPECT_EQ(alerts->shown(), nullptr);
+
   Tap(Button("OnBtnAppleSignIn"));
   ASSERT_TRUE(AwaitLine("Apple ID is already linked!"));
   EXPECT_EQ(Lines("Alert: Login Success \u2014 Apple ID Already linked!: playFabId: " + old), 1);

@@ -6,6 +6,7 @@
 #include "content/templates/AlertTemplates.h"
 #include "content/templates/WidgetTemplates.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/ui/AlertManager.h"
 #include "framework/ui/DialogBgCreator.h"
@@ -26,13 +27,18 @@ constexpr float kButtonGap = 0.2f;
 
 }  // namespace
 
-void BrowserSignIn::Add(ScreenPlay& screen, Transform& content, const MainMenuLayout& layout) {
-  const TemplateBuilder::Style ui = layout.uiStyle();
-  GameObject& root = screen.gameObject();
-  auto* alerts = root.AddComponent<AlertManager>();
+GameObject* BrowserSignIn::MakeAccount() {
+  GameObject* account = CreateGameObject("Account");
+  auto* alerts = account->AddComponent<AlertManager>();
   alerts->panelTemplate = AlertTemplates::Panel();
-  screen.alertManager = alerts;
-  root.AddComponent<PlayerSignIn>()->alertManager = alerts;
+  account->AddComponent<PlayerSignIn>()->alertManager = alerts;
+  return account;
+}
+
+void BrowserSignIn::Add(ScreenPlay& screen, Transform& content, const MainMenuLayout& layout,
+                        GameObject& account) {
+  const TemplateBuilder::Style ui = layout.uiStyle();
+  screen.alertManager = account.GetComponent<AlertManager>();
 
   const float s = layout.uiCameraSize;
   const float w = layout.uiHalfWidth();
@@ -77,7 +83,7 @@ void BrowserSignIn::Add(ScreenPlay& screen, Transform& content, const MainMenuLa
     B::Adopt(button, bar->transform(), at);
     button->transform().SetLocalPosition(button->transform().localPosition() +
                                          glm::vec3(0.0f, 0.0f, kInFront));
-    button->callFunctionOn = &root;
+    button->callFunctionOn = &account;
     button->function = entry.function;
   }
 }

@@ -15,14 +15,15 @@
 
 namespace lm {
 
-void MainMenuFit::MakeScreens(MainMenuManager& menu, GameObject* gameCtrl, ScrollInputCtrl* scroll,
-                              KTRAudioTransmitter* sound, LevelSelectEntry* entry) {
+void MainMenuFit::MakeScreens(MainMenuManager& menu, GameObject* gameCtrl, GameObject& account,
+                              ScrollInputCtrl* scroll, KTRAudioTransmitter* sound,
+                              LevelSelectEntry* entry) {
   const MainMenuLayout layout = MainMenuLayout::ForScreen();
   if (menu.cameraUI) menu.cameraUI->orthographicSize = layout.uiCameraSize;
   ScreenMain* title = Instantiate(*layout.TitleScreen(gameCtrl), nullptr);
   title->mainMenuMngr = &menu;
   title->Close();
-  ScreenPlay* browser = Instantiate(*layout.BrowserScreen(), nullptr);
+  ScreenPlay* browser = Instantiate(*layout.BrowserScreen(account), nullptr);
   browser->mainMenuMngr = &menu;
   browser->scrollInputCtrl = scroll;
   browser->audioInput = sound;
@@ -49,7 +50,7 @@ void MainMenuFit::Update() {
 
 void MainMenuFit::Rebuild() {
   builtFor = {Screen::width(), Screen::height()};
-  if (!menu) return;
+  if (!menu || !account) return;
   ScreenMain* oldTitle = menu->screenMain.Get();
   ScreenPlay* oldBrowser = menu->screenPlay.Get();
   if (oldTitle == nullptr || oldBrowser == nullptr) return;
@@ -65,7 +66,7 @@ void MainMenuFit::Rebuild() {
 
   {
     SpawnBatch batch;
-    MakeScreens(*menu, gameCtrl.Get(), oldBrowser->scrollInputCtrl.Get(),
+    MakeScreens(*menu, gameCtrl.Get(), *account, oldBrowser->scrollInputCtrl.Get(),
                 oldBrowser->audioInput.Get(), oldBrowser->levelSelectEntryPrefab.Get());
   }
   oldTitle->gameObject().SetActive(false);

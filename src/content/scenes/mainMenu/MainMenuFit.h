@@ -28,6 +28,8 @@ class MainMenuFit : public Component {
   Ref<MainMenuManager> menu;
   Ref<ScreenLayout> screenLayout;
   Ref<GameObject> gameCtrl;
+  // The sign-in and the alerts, which every layout of the browser shares.
+  Ref<GameObject> account;
   static constexpr float kSettleSeconds = 0.1f;
 
   // The size the screens were made for.
@@ -39,9 +41,11 @@ class MainMenuFit : public Component {
 
   // Makes the title screen and the browser for the current screen and hands them to `menu`,
   // both closed; the browser's grid takes its input from `scroll`, clicks with `sound` and
-  // copies `entry` for each level. The menu's camera takes the screen's size.
-  static void MakeScreens(MainMenuManager& menu, GameObject* gameCtrl, ScrollInputCtrl* scroll,
-                          KTRAudioTransmitter* sound, LevelSelectEntry* entry);
+  // copies `entry` for each level; its account bar calls the sign-in on `account`. The menu's
+  // camera takes the screen's size.
+  static void MakeScreens(MainMenuManager& menu, GameObject* gameCtrl, GameObject& account,
+                          ScrollInputCtrl* scroll, KTRAudioTransmitter* sound,
+                          LevelSelectEntry* entry);
   void OnScreenLayout();
 
  protected:

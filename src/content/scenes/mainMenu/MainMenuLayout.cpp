@@ -166,7 +166,7 @@ ScreenMain* MainMenuLayout::TitleScreen(GameObject* gameCtrl) const {
   return screen;
 }
 
-ScreenPlay* MainMenuLayout::BrowserScreen() const {
+ScreenPlay* MainMenuLayout::BrowserScreen(GameObject& account) const {
   const Style ui = uiStyle();
   const Style grid = gridStyle();
   GameObject* root = B::Part("ScreenPlay", nullptr, ui);
@@ -230,7 +230,7 @@ ScreenPlay* MainMenuLayout::BrowserScreen() const {
   question.root->SetActive(false);
   screen->dialogDeleteLevel = question.root;
   screen->textDeleteLvlName = question.name;
-  BrowserSignIn::Add(*screen, c, *this);
+  BrowserSignIn::Add(*screen, c, *this, account);
   return screen;
 }
 

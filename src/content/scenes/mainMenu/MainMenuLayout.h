@@ -54,8 +54,9 @@ struct MainMenuLayout {
   // (off phones) quitting; `gameCtrl` receives what the start-up controller answers.
   ScreenMain* TitleScreen(GameObject* gameCtrl) const;
   // The browser: the header (back, title, settings) that also masks the grid's top, the levels'
-  // scroll zone and the delete question.
-  ScreenPlay* BrowserScreen() const;
+  // scroll zone, the delete question and the account bar, whose buttons call the sign-in on
+  // `account`.
+  ScreenPlay* BrowserScreen(GameObject& account) const;
 };
 
 }  // namespace lm

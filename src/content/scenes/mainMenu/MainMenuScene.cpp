@@ -1,5 +1,6 @@
 #include "content/SoundLibrary.h"
 #include "content/scenes/SceneBuilders.h"
+#include "content/scenes/mainMenu/BrowserSignIn.h"
 #include "content/scenes/mainMenu/MainMenuFit.h"
 #include "content/scenes/mainMenu/MainMenuLayout.h"
 #include "content/templates/Colours.h"
@@ -78,7 +79,8 @@ void BuildMainMenuScene() {
   menu->nameLevelDialog = DialogTemplates::NameLevel(layout.uiStyle());
 
   GameObject* ctrl = Global::gameCtrl ? &Global::gameCtrl->gameObject() : nullptr;
-  MainMenuFit::MakeScreens(*menu, ctrl, scroll, ClickSound(),
+  GameObject* account = BrowserSignIn::MakeAccount();
+  MainMenuFit::MakeScreens(*menu, ctrl, *account, scroll, ClickSound(),
                            MenuTemplates::LevelEntry(layout.gridStyle()));
 
   // A resized window or a turned phone lays the screens out again.
@@ -86,6 +88,7 @@ void BuildMainMenuScene() {
   auto* fit = fitObject->AddComponent<MainMenuFit>();
   fit->menu = menu;
   fit->gameCtrl = ctrl;
+  fit->account = account;
   fit->builtFor = {Screen::width(), Screen::height()};
   auto* screenLayout = CreateGameObject("ScreenLayout")->AddComponent<ScreenLayout>();
   screenLayout->camera = ui;
