@@ -19,8 +19,12 @@ namespace {
 using Style = TemplateBuilder::Style;
 using B = TemplateBuilder;
 
+// The camera's least half height; across, it shows the panel with a margin on each side.
 constexpr float kCameraSize = 5.0f;
-constexpr glm::vec2 kBackdropSize{26.0f, 12.0f};
+constexpr float kSideMargin = 0.5f;
+// Past the edges of any screen the camera is fitted to, from eight times wider than high to
+// eight times higher than wide.
+constexpr glm::vec2 kBackdropSize{100.0f, 100.0f};
 // Drawing order inside the alert; widgets use two orders from kWidgets.
 constexpr int kPanel = 1;
 constexpr int kWidgets = 2;
@@ -56,6 +60,7 @@ AlertPanel* AlertTemplates::Panel() {
   panel->camera->depth = kCameraDepth;
   panel->camera->cullingMask = 1u << AlertManager::kLayer;
   panel->camera->clearFlags = CameraClearFlags::DepthOnly;
+  panel->fitSize = {kPanelSize.x + 2 * kSideMargin, 2 * kCameraSize};
 
   Backdrop(root->transform(), style);
   Style panelStyle = style;

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/templates/AlertTemplates.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/physics/Physics.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/ui/AlertManager.h"
@@ -88,6 +90,44 @@ TEST_F(AlertManagerTest, AlertsWaitTheirTurnAndTheShownOneTakesThePointer) {
   TapPlay();
   EXPECT_EQ(gallery->textStatus->text, "Clicked: play") << "the scene has the pointer back";
   EXPECT_EQ(FindObjectOfType<InputManager>()->inputCameras.size(), 2u);
+}
+
+// On a screen held upright the panel is seen whole across and the backdrop still covers the
+// screen; turned back, the panel is seen as it is in a window.
+TEST_F(AlertManagerTest, ThePanelFitsAcrossAScreenHeldUprightAndTheBackdropCoversIt) {
+  ASSERT_NE(alerts, nullptr);
+  alerts->ShowAlert("Error Linking Account", "Try again later.");
+  Step();
+  const AlertPanel& panel = *alerts->shown();
+  const float landscapeSize = panel.camera->orthographicSize;
+  for (const glm::ivec2 screen : {glm::ivec2(390, 844), glm::ivec2(300, 1200)}) {
+    SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
+    engine().app().screenWidth = screen.x;
+    engine().app().screenHeight = screen.y;
+    Step();
+    const glm::vec3 centre = panel.transform().position();
+    const float half = AlertTemplates::kPanelSize.x / 2;
+    const glm::vec3 left = panel.camera->WorldToScreenPoint(centre - glm::vec3(half, 0, 0));
+    const glm::vec3 right = panel.camera->WorldToScreenPoint(centre + glm::vec3(half, 0, 0));
+    EXPECT_GE(left.x, 0.0f);
+    EXPECT_LE(right.x, static_cast<float>(screen.x));
+    EXPECT_GT(right.x - left.x, 0.8f * static_cast<float>(screen.x)) << "not smaller than needed";
+
+    const std::string status = gallery->textStatus->text;
+    TapPlay();
+    EXPECT_EQ(gallery->textStatus->text, status) << "the backdrop keeps the tap";
+    for (const glm::vec2 corner : {glm::vec2(1, 1), glm::vec2(screen) - glm::vec2(2)}) {
+      const Ray ray = panel.camera->ScreenPointToRay(glm::vec3(corner, 0));
+      RaycastHit hit;
+      EXPECT_TRUE(
+          Physics::Raycast(ray.origin, ray.direction, 100.0f, 1u << AlertManager::kLayer, hit))
+          << "the backdrop reaches the corner " << corner.x << ", " << corner.y;
+    }
+  }
+  engine().app().screenWidth = 1280;
+  engine().app().screenHeight = 720;
+  Step();
+  EXPECT_EQ(panel.camera->orthographicSize, landscapeSize);
 }
 
 }  // namespace
