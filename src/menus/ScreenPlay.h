@@ -42,7 +42,7 @@ class ScreenPlay : public Component {
   Ref<LevelSelectEntry> levelSelectEntryPrefab;
   Ref<GameObject> dialogDeleteLevel;
   Ref<TextLabel> textDeleteLvlName;
-  // The screen's alerts (the sign-in bar's), none when it has none.
+  // The alerts over this screen (the sign-in's), none when it has none.
   Ref<AlertManager> alertManager;
 
   static void DeclareMessages(MessageTable::Builder<ScreenPlay>& m) {

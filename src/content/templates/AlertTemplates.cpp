@@ -22,6 +22,16 @@ using B = TemplateBuilder;
 // The camera's least half height; across, it shows the panel with a margin on each side.
 constexpr float kCameraSize = 5.0f;
 constexpr float kSideMargin = 0.5f;
+// Side by side where the screen is wide enough for the wide panel; on a narrower one (a phone
+// held upright) a smaller panel with the texts over more lines, so that they stay as large.
+constexpr AlertPanel::Arrangement kWide{AlertTemplates::kPanelSize,
+                                        {0.0f, 2.1f},
+                                        {9.0f, 1.0f},
+                                        {0.0f, 0.2f},
+                                        {9.0f, 2.6f},
+                                        {0.0f, -2.0f}};
+constexpr AlertPanel::Arrangement kNarrow{{7.0f, 8.0f},  {0.0f, 2.85f}, {6.2f, 1.4f},
+                                          {0.0f, 0.45f}, {6.2f, 3.2f},  {0.0f, -2.9f}};
 // Past the edges of any screen the camera is fitted to, from eight times wider than high to
 // eight times higher than wide.
 constexpr glm::vec2 kBackdropSize{100.0f, 100.0f};
@@ -60,21 +70,26 @@ AlertPanel* AlertTemplates::Panel() {
   panel->camera->depth = kCameraDepth;
   panel->camera->cullingMask = 1u << AlertManager::kLayer;
   panel->camera->clearFlags = CameraClearFlags::DepthOnly;
-  panel->fitSize = {kPanelSize.x + 2 * kSideMargin, 2 * kCameraSize};
+  panel->leastCameraSize = kCameraSize;
+  panel->margin = kSideMargin;
+  panel->wide = kWide;
+  panel->narrow = kNarrow;
 
   Backdrop(root->transform(), style);
   Style panelStyle = style;
   panelStyle.sortingOrder = kPanel;
-  B::Adopt(WidgetTemplates::Panel(panelStyle, kPanelSize), root->transform(), {0.0f, 0.0f});
+  panel->background = B::Adopt(WidgetTemplates::Panel(panelStyle, kWide.panelSize),
+                               root->transform(), {0.0f, 0.0f});
   GameObject* shield = B::Part("Shield", &root->transform(), style, {0.0f, 0.0f, 0.5f});
-  shield->AddComponent<BoxCollider>()->SetSize({kPanelSize, 0.2f});
+  panel->shield = shield->AddComponent<BoxCollider>();
+  panel->shield->SetSize({kWide.panelSize, 0.2f});
 
-  panel->textTitle = Text(root->transform(), style, {0.0f, 2.1f}, 0.5f, {9.0f, 1.0f});
-  panel->textMessage = Text(root->transform(), style, {0.0f, 0.2f}, 0.34f, {9.0f, 2.6f});
+  panel->textTitle = Text(root->transform(), style, kWide.titleAt, 0.5f, kWide.titleBox);
+  panel->textMessage = Text(root->transform(), style, kWide.messageAt, 0.34f, kWide.messageBox);
   Style widgets = style;
   widgets.sortingOrder = kWidgets;
   KTRButton3D* ok =
-      B::Adopt(WidgetTemplates::CaptionButton(widgets, ""), root->transform(), {0.0f, -2.0f});
+      B::Adopt(WidgetTemplates::CaptionButton(widgets, ""), root->transform(), kWide.okAt);
   B::ShowGameText(*ok->textBtn, "ok_Text");
   panel->btnOk = ok;
   return panel;

@@ -92,21 +92,26 @@ TEST_F(AlertManagerTest, AlertsWaitTheirTurnAndTheShownOneTakesThePointer) {
   EXPECT_EQ(FindObjectOfType<InputManager>()->inputCameras.size(), 2u);
 }
 
-// On a screen held upright the panel is seen whole across and the backdrop still covers the
-// screen; turned back, the panel is seen as it is in a window.
+// On a screen held upright the narrow panel is seen whole across, its texts no smaller than
+// they must be, and the backdrop still covers the screen; turned back, the wide panel is seen as
+// it is in a window.
 TEST_F(AlertManagerTest, ThePanelFitsAcrossAScreenHeldUprightAndTheBackdropCoversIt) {
   ASSERT_NE(alerts, nullptr);
   alerts->ShowAlert("Error Linking Account", "Try again later.");
   Step();
   const AlertPanel& panel = *alerts->shown();
   const float landscapeSize = panel.camera->orthographicSize;
+  EXPECT_FALSE(panel.narrowInUse());
   for (const glm::ivec2 screen : {glm::ivec2(390, 844), glm::ivec2(300, 1200)}) {
     SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y));
     engine().app().screenWidth = screen.x;
     engine().app().screenHeight = screen.y;
     Step();
     const glm::vec3 centre = panel.transform().position();
-    const float half = AlertTemplates::kPanelSize.x / 2;
+    EXPECT_TRUE(panel.narrowInUse());
+    EXPECT_EQ(panel.background->size, panel.narrow.panelSize);
+    EXPECT_EQ(panel.textMessage->rectSize, panel.narrow.messageBox);
+    const float half = panel.narrow.panelSize.x / 2;
     const glm::vec3 left = panel.camera->WorldToScreenPoint(centre - glm::vec3(half, 0, 0));
     const glm::vec3 right = panel.camera->WorldToScreenPoint(centre + glm::vec3(half, 0, 0));
     EXPECT_GE(left.x, 0.0f);
@@ -128,6 +133,9 @@ TEST_F(AlertManagerTest, ThePanelFitsAcrossAScreenHeldUprightAndTheBackdropCover
   engine().app().screenHeight = 720;
   Step();
   EXPECT_EQ(panel.camera->orthographicSize, landscapeSize);
+  EXPECT_FALSE(panel.narrowInUse());
+  EXPECT_EQ(panel.background->size, AlertTemplates::kPanelSize);
+  EXPECT_EQ(panel.btnOk->transform().localPosition().y, panel.wide.okAt.y);
 }
 
 }  // namespace
