@@ -65,6 +65,18 @@ class BrowserSignInTest : public test::OnlineTest {
   bool AwaitLine(const std::string& text) {
     return Await([&] { return Lines(text) > 0; });
   }
+  // Takes the alert's OK; the next Apple sign-in of the relinked player `account` stops at its
+  // record, with one alert.
+  void OkThenSignInAgain(const AlertManager& alerts, const std::string& account) {
+    Tap(*alerts.shown()->btnOk);
+    Step();
+    EXPECT_EQ(alerts.shown(), nullptr);
+    Tap(Button("OnBtnAppleSignIn"));
+    ASSERT_TRUE(AwaitLine("Apple ID is already linked!"));
+    EXPECT_EQ(Lines("Alert: Login Success \u2014 Apple ID Already linked!: playFabId: " + account),
+              1);
+    EXPECT_NE(alerts.shown(), nullptr);
+  }
 };
 
 TEST_F(BrowserSignInTest, TheAppleButtonRelinksTheTransferredPlayerAndTheAlertsTakeTheOk) {
@@ -87,13 +99,7 @@ TEST_F(BrowserSignInTest, TheAppleButtonRelinksTheTransferredPlayerAndTheAlertsT
   auto* alerts = FindObjectOfType<AlertManager>();
   ASSERT_NE(alerts, nullptr);
   ASSERT_NE(alerts->shown(), nullptr);
-  Tap(*alerts->shown()->btnOk);
-  Step();
-  EXPECT_EQ(alerts->shown(), nullptr);
-  Tap(Button("OnBtnAppleSignIn"));
-  ASSERT_TRUE(AwaitLine("Apple ID is already linked!"));
-  EXPECT_EQ(Lines("Alert: Login Success \u2014 Apple ID Already linked!: playFabId: " + old), 1);
-  EXPECT_NE(alerts->shown(), nullptr);
+  OkThenSignInAgain(*alerts, old);
 }
 
 // Turning the phone lays the browser out anew; the alert on show, the sign-in with its record
@@ -117,14 +123,7 @@ TEST_F(BrowserSignInTest, TheAlertAndTheSignInOutlastANewLayoutOfTheBrowser) {
   ASSERT_TRUE(alerts) << "the same alerts";
   ASSERT_TRUE(panel) << "the same alert still shows";
   EXPECT_EQ(alerts->shown(), panel.Get());
-  Tap(*alerts->shown()->btnOk);
-  Step();
-  EXPECT_EQ(alerts->shown(), nullptr);
-
-  Tap(Button("OnBtnAppleSignIn"));
-  ASSERT_TRUE(AwaitLine("Apple ID is already linked!"));
-  EXPECT_EQ(Lines("Alert: Login Success \u2014 Apple ID Already linked!: playFabId: " + old), 1);
-  EXPECT_NE(alerts->shown(), nullptr);
+  OkThenSignInAgain(*alerts, old);  // through the new layout's buttons
 }
 
 }  // namespace

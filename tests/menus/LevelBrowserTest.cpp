@@ -101,6 +101,16 @@ class LevelBrowserTest : public test::EngineTest {
     Press(Pixel(c));
     Release(Pixel(c));
   }
+  // Presses at `at` and moves 60 pixels up over six frames, still pressed; returns where.
+  glm::vec2 PressAndDragUp(glm::vec2 at) {
+    Press(at);
+    for (int i = 0; i < 6; ++i) {
+      at.y += 10.0f;
+      engine().input().QueuePointerMove(at);
+      Step();
+    }
+    return at;
+  }
   bool InLevelScene() const { return SceneManager::activeSceneName() == "levelBase"; }
 
   std::optional<LevelData> handed;
@@ -266,13 +276,7 @@ TEST_F(LevelBrowserTest, ScrollingHidesTheSelectedEntrysButtonsAndADialogHoldsTh
   const Transform& content = *browser.scrollZoneLevels->scrollTrans;
   // A drag upwards of 2 units (60 pixels on this screen), starting on the entry: it scrolls
   // and does not select the entry again on release.
-  glm::vec2 at = Pixel(entry);
-  Press(at);
-  for (int i = 0; i < 6; ++i) {
-    at.y += 10.0f;
-    engine().input().QueuePointerMove(at);
-    Step();
-  }
+  glm::vec2 at = PressAndDragUp(Pixel(entry));
   EXPECT_TRUE(browser.scrollZoneLevels->GetIsScrolling());
   EXPECT_FALSE(entry.btnsParent->activeSelf());
   EXPECT_EQ(browser.selectedEntry(), nullptr);
@@ -285,13 +289,7 @@ TEST_F(LevelBrowserTest, ScrollingHidesTheSelectedEntrysButtonsAndADialogHoldsTh
   Tap(entry);
   Tap(*entry.btnDelete);
   const float before = content.localPosition().y;
-  Press(at);
-  for (int i = 0; i < 6; ++i) {
-    at.y += 10.0f;
-    engine().input().QueuePointerMove(at);
-    Step();
-  }
-  Release(at);
+  Release(PressAndDragUp(Pixel(entry)));
   EXPECT_FLOAT_EQ(content.localPosition().y, before);
   EXPECT_EQ(browser.selectedEntry(), &entry);
 }
@@ -308,16 +306,7 @@ TEST_F(LevelBrowserTest, AnAlertHoldsTheGridStillUntilItsOk) {
   Step();
   ASSERT_NE(alerts->shown(), nullptr);
   const Transform& content = *browser.scrollZoneLevels->scrollTrans;
-  const auto drag = [&] {
-    glm::vec2 at = Pixel(Entry(browser, "Level 3"));
-    Press(at);
-    for (int i = 0; i < 6; ++i) {
-      at.y += 10.0f;
-      engine().input().QueuePointerMove(at);
-      Step();
-    }
-    Release(at);
-  };
+  const auto drag = [&] { Release(PressAndDragUp(Pixel(Entry(browser, "Level 3")))); };
   const float before = content.localPosition().y;
   drag();
   EXPECT_FLOAT_EQ(content.localPosition().y, before);
