@@ -1,10 +1,12 @@
 // The level scene: what a player waits for when a level opens, and what a frame of it costs.
 //
-// Rebuilding a level from its text (reading the text, making every piece from its template and
+// Building a level from its text (reading the text, making every piece from its template and
 // the piece's first frame) is timed at 100 and at 10,000 pieces; the figure is the time per
 // piece of the big level over that of the small one, which stays near 1 while nothing in the
-// rebuild grows with the level. The frame of the scene, drawn into a 1280 x 720 picture in
-// memory with the character playing, is timed at the same sizes.
+// build grows with the level. Each level gets a new scene, as in the game, so the last level's
+// pieces are freed with their scene (the unload bench times that), not inside the timed build. The
+// frame of the scene, drawn into a 1280 x 720 picture in memory with the character playing, is
+// timed at the same sizes.
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -46,9 +48,9 @@ EngineConfig Config() {
   return config;
 }
 
-// The level scene, loaded and waited for, with the level of `count` pieces handed over.
-void OpenScene(HeadlessDriver& driver, Engine& engine, int count, bool asPlay) {
-  Global::loadLvlData = {"Bench", nullptr, std::nullopt, LevelText(count)};
+// The level scene, loaded and waited for, with the level text handed over.
+void OpenScene(HeadlessDriver& driver, Engine& engine, std::string text, bool asPlay) {
+  Global::loadLvlData = {"Bench", nullptr, std::nullopt, std::move(text)};
   Global::loadLvlAsPlay = asPlay;
   RegisterScenes();
   engine.LoadSceneNow("levelBase");
@@ -60,13 +62,12 @@ void BM_LevelBuild(benchmark::State& state) {
   Engine engine(Config());
   HeadlessDriver driver(engine);
   const int count = static_cast<int>(state.range(0));
-  OpenScene(driver, engine, count, true);
-  LevelManager* manager = FindObjectOfType<LevelManager>();
+  const std::string text = LevelText(count);
+  LevelManager* manager = nullptr;
   for (auto _ : state) {
-    for (const Ref<LevelAsset>& piece : manager->levelAssets)
-      Destroy(&piece->gameObject());
-    manager->levelAssets.clear();
-    driver.Step();
+    OpenScene(driver, engine, "[]", true);
+    manager = FindObjectOfType<LevelManager>();
+    Global::loadLvlData.sLvlData = text;
     const auto start = std::chrono::steady_clock::now();
     manager->BuildLevel();
     driver.Step();
@@ -90,7 +91,7 @@ void BM_LevelFrame(benchmark::State& state) {
   platform.Attach(engine, {1280, 720}, "bench");
   HeadlessDriver driver(engine);
   const bool asPlay = state.range(1) != 0;
-  OpenScene(driver, engine, static_cast<int>(state.range(0)), asPlay);
+  OpenScene(driver, engine, LevelText(static_cast<int>(state.range(0))), asPlay);
   for (auto _ : state)
     driver.Step();
   state.SetLabel(asPlay ? "play" : "edit");
