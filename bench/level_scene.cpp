@@ -10,7 +10,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "BenchSupport.h"
 #include "LevelFixtures.h"
@@ -18,14 +17,12 @@
 #include "content/pieces/PieceIds.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "levels/LevelText.h"
 #include "levelscene/LevelManager.h"
-#include "levelscene/UICtrl.h"
 
 namespace lm {
 namespace {
