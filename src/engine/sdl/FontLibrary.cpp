@@ -17,6 +17,8 @@ constexpr const char* kFontFile = "fonts/DejaVuSans.ttf";
 constexpr const char* kBoldFontFile = "fonts/DejaVuSans-Bold.ttf";
 // Rasterised sizes kept open at once; the reference fonts always stay.
 constexpr size_t kMaxOpenFonts = 24;
+// Texts whose widths are remembered per style, before they are all forgotten.
+constexpr size_t kMaxWidths = 4096;
 
 int TtfStyle(FontStyle style, bool boldFace) {
   return (style.bold && !boldFace ? TTF_STYLE_BOLD : 0) | (style.italic ? TTF_STYLE_ITALIC : 0);
@@ -86,11 +88,17 @@ float FontLibrary::MeasureWidth(std::string_view utf8, FontStyle style) {
   if (utf8.empty()) return 0.0f;
   TTF_Font* font = Font(kReferencePixels, style);
   if (font == nullptr) return 0.0f;
-  const std::string text(utf8);
+  std::unordered_map<std::string, float>& widths =
+      widths_[(style.bold ? 1 : 0) | (style.italic ? 2 : 0)];
+  std::string text(utf8);
+  if (const auto it = widths.find(text); it != widths.end()) return it->second;
   int w = 0;
   int h = 0;
   if (TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0.0f;
-  return static_cast<float>(w) / kReferencePixels;
+  if (widths.size() >= kMaxWidths) widths.clear();
+  const float width = static_cast<float>(w) / kReferencePixels;
+  widths.emplace(std::move(text), width);
+  return width;
 }
 
 float FontLibrary::lineHeight() {

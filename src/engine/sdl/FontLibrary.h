@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/text/FontStyle.h"
@@ -27,6 +28,8 @@ class FontLibrary {
   // draws as nothing.
   bool available();
 
+  // Remembered per text and style: fitting a label measures the same words at each size it
+  // tries, and a screen lays the same texts out again on every new layout.
   float MeasureWidth(std::string_view utf8, FontStyle style);  // ems
   float lineHeight();                                          // distance between lines, ems
   float ascent();                                              // ems above the baseline
@@ -47,6 +50,8 @@ class FontLibrary {
   std::string path_;
   std::string boldPath_;  // empty: the regular face is emboldened
   std::map<std::pair<int, FontStyle>, _TTF_Font*> fonts_;
+  // Widths in ems by style (bold, italic as bits) and text.
+  std::unordered_map<std::string, float> widths_[4];
 };
 
 }  // namespace lm
