@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "menus/ScreenPlay.h"
 
@@ -14,6 +15,8 @@ void LevelSelectEntry::Initialize(ScreenPlay* useScreenPlay, bool useIsCreateNew
   screenPlay = useScreenPlay;
   isCreateNew = useIsCreateNew;
   sLevelName = sName;
+  if (isCreateNew && !createNewParent && createNewTemplate && transParent)
+    createNewParent = Instantiate(*createNewTemplate, transParent.Get());
   if (createNewParent) createNewParent->SetActive(isCreateNew);
   if (btnsParent) btnsParent->SetActive(false);
   if (textName) {
@@ -31,8 +34,21 @@ void LevelSelectEntry::OnSelected() {
   if (screenPlay) screenPlay->OnLevelEntrySelected(this);
   if (isCreateNew) {
     if (screenPlay) screenPlay->LoadLevelToCreate(this);
-  } else if (btnsParent) {
-    btnsParent->SetActive(true);
+  } else {
+    MakeButtons();
+    if (btnsParent) btnsParent->SetActive(true);
+  }
+}
+
+void LevelSelectEntry::MakeButtons() {
+  if (btnsParent || !buttonsTemplate) return;
+  btnsParent = Instantiate(*buttonsTemplate, &transform());
+  for (KTRButton3D* button : btnsParent->GetComponentsInChildren<KTRButton3D>(true)) {
+    button->callFunctionOn = &gameObject();
+    button->audioEffect = audioEffect;
+    if (button->function == "OnBtnPlay") btnPlay = button;
+    if (button->function == "OnBtnEdit") btnEdit = button;
+    if (button->function == "OnBtnDelete") btnDelete = button;
   }
 }
 

@@ -17,15 +17,23 @@ class Texture2D;
 
 // One entry of the level browser's grid: a level's name and thumbnail, or the entry that makes
 // a new level. Pressing it selects it (its click calls OnSelected on itself); a selected level
-// entry shows its play, edit and delete buttons.
+// entry shows its play, edit and delete buttons. Most entries of a long grid are never
+// selected, so an entry makes its buttons from their template the first time it is selected,
+// and only the new-level entry makes that entry's look: the grid then opens with a few objects
+// per level.
 class LevelSelectEntry : public KTRButton3D {
   LM_COMPONENT(LevelSelectEntry, KTRButton3D)
 
  public:
-  // Shown while the entry is selected.
+  // Shown while the entry is selected; none before it was first selected.
   Ref<GameObject> btnsParent;
-  // The look of the new-level entry; active on that entry alone.
+  // What btnsParent is made from, on the entry: its buttons call OnBtnPlay, OnBtnEdit and
+  // OnBtnDelete on the entry that made them.
+  Ref<GameObject> buttonsTemplate;
+  // The look of the new-level entry, on that entry alone (none on the others), made from its
+  // template under transParent.
   Ref<GameObject> createNewParent;
+  Ref<GameObject> createNewTemplate;
   Ref<TextLabel> textName;
   // Shows the thumbnail as its material's main texture.
   Ref<Renderer> thumbRenderer;
@@ -55,6 +63,8 @@ class LevelSelectEntry : public KTRButton3D {
   bool IsCreateNew() const { return isCreateNew; }
 
  private:
+  void MakeButtons();
+
   Ref<ScreenPlay> screenPlay;
   bool isCreateNew = false;
 };

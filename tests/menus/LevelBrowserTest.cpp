@@ -169,7 +169,10 @@ TEST_F(LevelBrowserTest, APlayedLevelIsHandedOverForPlayAndAnEditedOneForEditing
   WriteLevel("Castle", Thumbnail(), kCastleText);
   ScreenPlay* browser = &OpenBrowser();
   LevelSelectEntry& castle = Entry(*browser, "Castle");
-  EXPECT_FALSE(castle.btnsParent->activeSelf());
+  // The buttons are made on the first selection, the new-level look on its entry alone.
+  EXPECT_FALSE(castle.btnsParent);
+  EXPECT_FALSE(castle.createNewParent);
+  EXPECT_TRUE(browser->entries()[0]->createNewParent->activeInHierarchy());
   Tap(castle);
   EXPECT_EQ(browser->selectedEntry(), &castle);
   ASSERT_TRUE(castle.btnsParent->activeSelf());

@@ -47,20 +47,19 @@ TextLabel* NameLabel(Transform& parent, const Style& style) {
   return label;
 }
 
-void NewLevelLook(LevelSelectEntry& entry, Transform& visual, const Style& style) {
-  GameObject* look = B::Part("CreateNew", &visual, style);
+GameObject* NewLevelLook(const Style& style) {
+  GameObject* look = B::Part("CreateNew", nullptr, style);
   Quad(look->transform(), "Cover", style, kCover, kNewLevelCover);
   GameObject* plus = B::Part("Plus", &look->transform(), style, {0.0f, MenuTemplates::kThumbY, 0});
   plus->transform().SetLocalScale({2.4f, 2.4f, 1.0f});
   B::Picture(*plus, "icons/plus", style, kCover + 1, 2.4f);
   GameObject* caption = B::Part("Caption", &look->transform(), style, {0.0f, -1.85f, 0.0f});
   B::ShowGameText(*B::Label(*caption, style, kLabels, 0.62f, {8.4f, 0.9f}), "newLevel_Text");
-  look->SetActive(false);
-  entry.createNewParent = look;
+  return look;
 }
 
-KTRButton3D* EntryButton(Transform& parent, const Style& style, const char* icon, float x,
-                         GameObject& entry, const char* function) {
+void EntryButton(Transform& parent, const Style& style, const char* icon, float x,
+                 const char* function) {
   Style big = style;
   big.pixelsPerUnit *= MenuTemplates::kEntryButtonScale;
   big.sortingOrder += kButtons;
@@ -68,21 +67,18 @@ KTRButton3D* EntryButton(Transform& parent, const Style& style, const char* icon
   KTRButton3D* button =
       B::Adopt(WidgetTemplates::IconButton(big, icon, false), parent, {x, MenuTemplates::kThumbY});
   button->transform().SetLocalScale(glm::vec3(MenuTemplates::kEntryButtonScale));
-  button->callFunctionOn = &entry;
+  // The entry that makes the buttons is the one they call.
   button->function = function;
-  return button;
 }
 
-void SelectedButtons(LevelSelectEntry& entry, Transform& root, const Style& style) {
-  GameObject* buttons = B::Part("Buttons", &root, style, {0.0f, 0.0f, kButtonsDepth});
+GameObject* SelectedButtons(const Style& style) {
+  GameObject* buttons = B::Part("Buttons", nullptr, style, {0.0f, 0.0f, kButtonsDepth});
   Quad(buttons->transform(), "Shade", style, kCover, kSelectedShade);
   Transform& b = buttons->transform();
-  GameObject& o = entry.gameObject();
-  entry.btnPlay = EntryButton(b, style, "play", -2.5f, o, "OnBtnPlay");
-  entry.btnEdit = EntryButton(b, style, "edit", 0.0f, o, "OnBtnEdit");
-  entry.btnDelete = EntryButton(b, style, "delete", 2.5f, o, "OnBtnDelete");
-  buttons->SetActive(false);
-  entry.btnsParent = buttons;
+  EntryButton(b, style, "play", -2.5f, "OnBtnPlay");
+  EntryButton(b, style, "edit", 0.0f, "OnBtnEdit");
+  EntryButton(b, style, "delete", 2.5f, "OnBtnDelete");
+  return buttons;
 }
 
 }  // namespace
@@ -108,8 +104,8 @@ LevelSelectEntry* MenuTemplates::LevelEntry(const Style& style) {
   }
   entry->thumbRenderer = thumb;
   entry->textName = NameLabel(*visual, style);
-  NewLevelLook(*entry, *visual, style);
-  SelectedButtons(*entry, root->transform(), style);
+  entry->createNewTemplate = NewLevelLook(style);
+  entry->buttonsTemplate = SelectedButtons(style);
   return entry;
 }
 
