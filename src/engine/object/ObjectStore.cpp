@@ -148,6 +148,7 @@ GameObject* ObjectStore::Instantiate(const GameObject& original, Transform* pare
   }
 
   BeginBatch();
+  const size_t batched = batch_.size();
   std::vector<GameObject*> copies;
   {
     HandleRemap remap(map);
@@ -177,6 +178,10 @@ GameObject* ObjectStore::Instantiate(const GameObject& original, Transform* pare
   if (position) root->transform_->SetPosition(*position);
   if (rotation) root->transform_->SetRotation(*rotation);
   RefreshActive(*root);
+  // The copy wakes from its root, each object once, in the order the copy's objects were made:
+  // the entries its attached components left (one an object and component) would each walk
+  // their subtree again.
+  batch_.erase(batch_.begin() + static_cast<ptrdiff_t>(batched), batch_.end());
   batch_.emplace_back(root);
   EndBatch();
   if (mapOut != nullptr) *mapOut = std::move(map);
