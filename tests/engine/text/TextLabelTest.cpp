@@ -5,6 +5,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/sdl/FontLibrary.h"
 #include "engine/text/TextLabel.h"
 #include "engine/text/TextMesh.h"
 #include "support/RenderTest.h"
@@ -181,6 +182,16 @@ TEST_F(TextTest, MarkupStylesTheTextWithoutBeingShown) {
   label->SetText("<b>x</b>");
   label->richText = false;
   EXPECT_EQ(label->layout().runs().at(0).text, "<b>x</b>");
+}
+
+// Widths are remembered per text and style: neither style's width stands in for the other's.
+TEST_F(TextTest, EachStyleOfATextMeasuresItsOwnWidth) {
+  FontLibrary& fonts = FontLibrary::Shared();
+  const float regular = fonts.MeasureWidth("Wall Runner", {});
+  const float bold = fonts.MeasureWidth("Wall Runner", {true, false});
+  EXPECT_GT(bold, regular + 0.05f);
+  EXPECT_EQ(fonts.MeasureWidth("Wall Runner", {}), regular);
+  EXPECT_EQ(fonts.MeasureWidth("Wall Runner", {true, false}), bold);
 }
 
 TEST_F(TextTest, TextMeshAnchorsItsBlockAndCharacterSizeScalesIt) {
