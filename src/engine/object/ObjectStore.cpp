@@ -178,9 +178,9 @@ GameObject* ObjectStore::Instantiate(const GameObject& original, Transform* pare
   if (position) root->transform_->SetPosition(*position);
   if (rotation) root->transform_->SetRotation(*rotation);
   RefreshActive(*root);
-  // The copy wakes from its root, each object once, in the order the copy's objects were made:
-  // the entries its attached components left (one an object and component) would each walk
-  // their subtree again.
+  // The copy wakes from its root, each object once, in the order its objects were made. Each
+  // component attached to the copy left its object in the batch too, and each of those entries
+  // would walk that object's subtree again.
   batch_.erase(batch_.begin() + static_cast<ptrdiff_t>(batched), batch_.end());
   batch_.emplace_back(root);
   EndBatch();
