@@ -90,9 +90,17 @@ void Engine::LoadSceneNow(const std::string& name) {
   builder();
 }
 
+std::string Engine::StateLine() const {
+  std::string line = "state scene=" + scenes_.active;
+  if (stateReporter_) line += stateReporter_();
+  return line;
+}
+
 void Engine::RunFrame(double realSeconds) {
   TimeState& t = time_;
   ++t.frameCount;
+  for (auto& s : systems_)
+    s->FeedInput();
   for (auto& s : systems_)
     s->BeginFrame();
   input_.BeginFrame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +73,15 @@ class Engine {
   void RunFrame(double realSeconds);
   bool quitRequested() const { return app_.quitRequested; }
 
+  // What the game adds to the state line for the scene it is in (" mode=play ..."); the engine
+  // knows only the scene's name.
+  void SetStateReporter(std::function<std::string()> reporter) {
+    stateReporter_ = std::move(reporter);
+  }
+  // One line of observable state for scripts and outside checks: "state scene=NAME" and the
+  // reporter's part.
+  std::string StateLine() const;
+
  private:
   AppState app_;
   TimeState time_;
@@ -85,6 +95,7 @@ class Engine {
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   PhysicsWorld* physics_ = nullptr;  // one of the systems, always there
   std::unique_ptr<ObjectStore> objects_;
+  std::function<std::string()> stateReporter_;
 };
 
 }  // namespace lm

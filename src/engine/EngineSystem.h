@@ -6,7 +6,10 @@ namespace lm {
 class EngineSystem {
  public:
   virtual ~EngineSystem() = default;
-  virtual void BeginFrame() {}      // first: poll the platform's events into the input queue
+  // Before anything else: a stand-in for the player's hands (a script) sends its input, so that
+  // the platform events it sends are read in this same frame.
+  virtual void FeedInput() {}
+  virtual void BeginFrame() {}      // then: poll the platform's events into the input queue
   virtual void AfterFixedStep() {}  // after each fixed step's FixedUpdate: trigger notifications
   virtual void Render() {}          // after LateUpdate: draw the cameras, then OnPostRender
   virtual void EndFrame() {}        // last, after destruction and scene loading

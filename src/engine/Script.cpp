@@ -1,10 +1,12 @@
 #include "engine/Script.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -23,10 +25,10 @@ struct Syntax {
 };
 
 constexpr Syntax kNumeric[] = {
-    {"wait", Kind::Wait, 1}, {"frames", Kind::Frames, 1}, {"tap", Kind::Tap, 2},
-    {"down", Kind::Down, 2}, {"move", Kind::Move, 2},     {"up", Kind::Up, 0},
-    {"drag", Kind::Drag, 5}, {"scroll", Kind::Scroll, 1}, {"resize", Kind::Resize, 2},
-    {"quit", Kind::Quit, 0},
+    {"wait", Kind::Wait, 1},   {"frames", Kind::Frames, 1}, {"tap", Kind::Tap, 2},
+    {"down", Kind::Down, 2},   {"move", Kind::Move, 2},     {"up", Kind::Up, 0},
+    {"drag", Kind::Drag, 5},   {"scroll", Kind::Scroll, 1}, {"resize", Kind::Resize, 2},
+    {"state", Kind::State, 0}, {"quit", Kind::Quit, 0},
 };
 
 std::string_view Trim(std::string_view s) {
@@ -126,6 +128,29 @@ class LineParser {
     return c;
   }
 
+  // `down` holds the fingers that the lines before left down.
+  ScriptCommand FingerCommand(const std::vector<std::string_view>& words,
+                              std::set<int64_t>& down) const {
+    const std::string_view action = words.size() >= 3 ? words[2] : std::string_view();
+    const size_t numbers = action == "up" ? 0 : 2;
+    if ((action != "down" && action != "move" && action != "up") || words.size() != 3 + numbers)
+      Fail("finger takes an ID and then down X Y, move X Y or up");
+    ScriptCommand c = Command(Kind::Finger);
+    c.finger = FingerId(words[1]);
+    c.phase = action == "down"   ? TouchPhase::Began
+              : action == "move" ? TouchPhase::Moved
+                                 : TouchPhase::Ended;
+    if (numbers > 0) c.from = {Number(words[3]), Number(words[4])};
+    const bool wasDown = down.count(c.finger) > 0;
+    if (c.phase == TouchPhase::Began && wasDown)
+      Fail(fmt::format("finger {} is down already", c.finger));
+    if (c.phase != TouchPhase::Began && !wasDown)
+      Fail(fmt::format("finger {} is not down", c.finger));
+    if (c.phase == TouchPhase::Began) down.insert(c.finger);
+    if (c.phase == TouchPhase::Ended) down.erase(c.finger);
+    return c;
+  }
+
   ScriptCommand TypeCommand(std::string_view rest) const {
     if (rest.empty()) Fail("type takes the text to type");
     ScriptCommand c = Command(Kind::Type);
@@ -159,6 +184,14 @@ class LineParser {
   }
 
  private:
+  int64_t FingerId(std::string_view word) const {
+    int64_t id = 0;
+    const char* end = word.data() + word.size();
+    const auto [stop, error] = std::from_chars(word.data(), end, id);
+    if (error != std::errc() || stop != end || id < 0)
+      Fail(fmt::format("a finger's ID is a whole number of 0 or more, not \"{}\"", word));
+    return id;
+  }
   double NonNegative(double v, const char* what) const {
     if (v < 0) Fail(fmt::format("{} cannot be negative", what));
     return v;
@@ -181,6 +214,10 @@ const char* Script::Usage() {
          "  tap X Y                  press and release the pointer at window pixel X Y\n"
          "  down X Y | move X Y | up press, move or release the pointer\n"
          "  drag X1 Y1 X2 Y2 SECONDS press at X1 Y1, move to X2 Y2 over SECONDS, release\n"
+         "  finger ID down X Y       put a finger on the screen at window pixel X Y, as a\n"
+         "                           touchscreen does (ID: 0 or more, the script's name for it)\n"
+         "  finger ID move X Y       move that finger, which is down\n"
+         "  finger ID up             lift that finger; any number of fingers may be down\n"
          "  key NAME down|up         press or release a key (left, right, up, down, a, d, s, w,\n"
          "                           space, escape, return, backspace, tab, delete, f1)\n"
          "  type TEXT                type TEXT (\\n Enter, \\b backspace, \\t tab, \\\\ a "
@@ -188,6 +225,11 @@ const char* Script::Usage() {
          "  scroll AMOUNT            turn the mouse wheel by AMOUNT notches (up is positive)\n"
          "  screenshot FILE.png      save the frame, before any input of the commands after it\n"
          "  resize W H               make the window (or the picture, headless) W x H pixels\n"
+         "  state                    print the state line as the last frame left it:\n"
+         "                           state scene=NAME, in the level scene then mode=play|edit\n"
+         "                           [character=X,Y grounded=0|1 won=0|1] camera=X,Y view=W,H\n"
+         "                           pieces=N (world units; the bracketed part while a\n"
+         "                           character plays), in the level browser levels=N\n"
          "  quit                     end the game\n";
 }
 
@@ -196,6 +238,7 @@ Script Script::Parse(std::string_view text, const std::string& name) {
   script.name_ = name;
   std::istringstream in{std::string(text)};
   std::string raw;
+  std::set<int64_t> fingersDown;
   for (int line = 1; std::getline(in, raw); ++line) {
     const std::string_view content = Trim(raw);
     if (content.empty() || content.front() == '#') continue;
@@ -205,6 +248,8 @@ Script Script::Parse(std::string_view text, const std::string& name) {
     const std::string_view rest = Trim(content.substr(command.size()));
     if (command == "key") {
       script.commands_.push_back(parser.KeyCommand(words));
+    } else if (command == "finger") {
+      script.commands_.push_back(parser.FingerCommand(words, fingersDown));
     } else if (command == "type") {
       // The text keeps its inner spaces; one separating space after the command goes.
       const std::string_view after = content.substr(command.size());

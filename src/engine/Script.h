@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -23,22 +24,26 @@ struct ScriptCommand {
     Up,
     Drag,
     Key,
+    Finger,
     Type,
     Scroll,
     Screenshot,
     Resize,
+    State,
     Quit
   };
   Kind kind = Kind::Quit;
   int line = 0;
-  glm::vec2 from{0.0f};  // tap, down, move, where a drag starts, and a resize's size
+  glm::vec2 from{0.0f};  // tap, down, move, a finger, where a drag starts, a resize's size
   glm::vec2 to{0.0f};    // where a drag ends
   double seconds = 0.0;  // wait, drag
   int frames = 0;
   float amount = 0.0f;  // scroll notches
   KeyCode key = KeyCode::None;
-  bool down = false;  // key
-  std::string text;   // type (escapes resolved), screenshot file
+  bool down = false;                     // key
+  int64_t finger = 0;                    // the script's name for a finger
+  TouchPhase phase = TouchPhase::Began;  // a finger's: Began, Moved or Ended
+  std::string text;                      // type (escapes resolved), screenshot file
 };
 
 // A bad line: the message carries the line number ("script.txt:3: ...").
@@ -53,9 +58,12 @@ class ScriptError : public std::runtime_error {
 
 // The script language, one command a line, '#' starting a comment line:
 //   wait SECONDS | frames N | tap X Y | down X Y | move X Y | up | drag X1 Y1 X2 Y2 SECONDS |
-//   key NAME down|up | type TEXT | scroll AMOUNT | screenshot FILE.png | resize W H | quit
+//   finger ID down X Y | finger ID move X Y | finger ID up | key NAME down|up | type TEXT |
+//   scroll AMOUNT | screenshot FILE.png | resize W H | state | quit
 // TEXT runs to the end of the line; "\n", "\b", "\t" and "\\" in it stand for Enter,
-// backspace, tab and a backslash. Waits, frames and drags last at most a day of game time.
+// backspace, tab and a backslash. Waits, frames and drags last at most a day of game time. A
+// finger (ID a whole number of 0 or more) moves and lifts only while it is down, and goes down
+// only while it is up.
 class Script {
  public:
   // The commands, as --help lists them.

@@ -2,7 +2,10 @@
 
 #include "engine/Engine.h"
 
+#include <SDL.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -11,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Png.h"
 #include "engine/sdl/RenderSystem.h"
+#include "engine/sdl/SdlEventSystem.h"
 
 namespace lm {
 namespace {
@@ -39,7 +43,7 @@ void ScriptRunner::Fail(const ScriptCommand& c, const std::string& message) {
   Application::Quit();
 }
 
-void ScriptRunner::BeginFrame() {
+void ScriptRunner::FeedInput() {
   const auto& commands = script_.commands();
   if (busy_) {
     if (!Continue(commands[next_ - 1])) return;
@@ -87,6 +91,9 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
     case Kind::Key:
       input.QueueKey(c.key, c.down);
       return true;
+    case Kind::Finger:
+      SendFinger(c);
+      return true;
     case Kind::Type:
       input.QueueText(c.text);
       return true;
@@ -114,11 +121,36 @@ bool ScriptRunner::Start(const ScriptCommand& c) {
       }
       return true;
     }
+    case Kind::State:
+      std::fputs((engine.StateLine() + "\n").c_str(), stdout);
+      std::fflush(stdout);
+      return true;
     case Kind::Quit:
       Application::Quit();
       return true;
   }
   return true;
+}
+
+void ScriptRunner::SendFinger(const ScriptCommand& c) {
+  SdlEventSystem* events = Engine::Current().GetSystem<SdlEventSystem>();
+  if (events == nullptr) {
+    Fail(c, "this run reads no platform events, so it takes no fingers");
+    return;
+  }
+  // A finger lifts where it last was.
+  const auto at = fingers_.find(c.finger);
+  const glm::vec2 where =
+      c.phase == TouchPhase::Ended && at != fingers_.end() ? at->second : c.from;
+  if (!events->SendFinger(c.finger, c.phase, where)) {
+    Fail(c, fmt::format("the finger's event could not be sent: {}", SDL_GetError()));
+    return;
+  }
+  if (c.phase == TouchPhase::Ended) {
+    fingers_.erase(c.finger);
+  } else {
+    fingers_[c.finger] = where;
+  }
 }
 
 bool ScriptRunner::Continue(const ScriptCommand& c) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,19 @@ TEST(ScriptTest, BadLinesAreReportedWithTheirLineNumber) {
       {"resize 63 720\n", 1, "64 to 8192 pixels"},
       {"resize 1280 8193\n", 1, "64 to 8192 pixels"},
       {"resize 1280.5 720\n", 1, "64 to 8192 pixels"},
+      {"state now\n", 1, "state takes 0 numbers"},
+      {"finger 1\n", 1, "down X Y, move X Y or up"},
+      {"finger 1 down 10\n", 1, "down X Y, move X Y or up"},
+      {"finger 1 up 10 20\n", 1, "down X Y, move X Y or up"},
+      {"finger 1 press 10 20\n", 1, "down X Y, move X Y or up"},
+      {"finger 1 down 10 x\n", 1, "\"x\" is not a number"},
+      {"finger -1 down 10 20\n", 1, "whole number of 0 or more, not \"-1\""},
+      {"finger 1.5 down 10 20\n", 1, "not \"1.5\""},
+      {"finger one down 10 20\n", 1, "not \"one\""},
+      {"finger 99999999999999999999 down 1 2\n", 1, "whole number of 0 or more"},
+      {"finger 2 down 1 2\nwait 1\nfinger 2 down 3 4\n", 3, "finger 2 is down already"},
+      {"finger 2 down 1 2\nfinger 3 move 3 4\n", 2, "finger 3 is not down"},
+      {"finger 2 down 1 2\nfinger 2 up\nfinger 2 up\n", 3, "finger 2 is not down"},
   };
   for (const Case& c : cases) {
     try {
@@ -54,9 +68,10 @@ TEST(ScriptTest, BadLinesAreReportedWithTheirLineNumber) {
 TEST(ScriptTest, CommandsKeepTheirArgumentsAndTypedTextItsEscapes) {
   const Script s = Script::Parse(
       "  # set-up\r\nwait 0.5\r\ndrag 10 20 30 40 1.5\ntype Hallo Welt\\n\\b!\nkey escape up\n"
-      "wait 86400\nresize 390 844\n",
+      "wait 86400\nresize 390 844\nfinger 12 down 5 6.5\nfinger 3 down 7 8\nfinger 12 move 9 10\n"
+      "finger 12 up\nfinger 12 down 1 1\nstate\n",
       "s");
-  ASSERT_EQ(s.commands().size(), 6u);
+  ASSERT_EQ(s.commands().size(), 12u);
   EXPECT_EQ(s.commands()[0].line, 2);
   EXPECT_DOUBLE_EQ(s.commands()[0].seconds, 0.5);
   EXPECT_EQ(s.commands()[1].to, glm::vec2(30, 40));
@@ -65,6 +80,24 @@ TEST(ScriptTest, CommandsKeepTheirArgumentsAndTypedTextItsEscapes) {
   EXPECT_FALSE(s.commands()[3].down);
   EXPECT_DOUBLE_EQ(s.commands()[4].seconds, 86400.0) << "a day is allowed";
   EXPECT_EQ(s.commands()[5].from, glm::vec2(390, 844));
+  struct Finger {
+    int64_t id;
+    TouchPhase phase;
+    glm::vec2 at;
+  };
+  const Finger fingers[] = {{12, TouchPhase::Began, {5, 6.5f}},
+                            {3, TouchPhase::Began, {7, 8}},
+                            {12, TouchPhase::Moved, {9, 10}},
+                            {12, TouchPhase::Ended, {0, 0}},
+                            {12, TouchPhase::Began, {1, 1}}};
+  for (size_t i = 0; i < std::size(fingers); ++i) {
+    const ScriptCommand& c = s.commands()[6 + i];
+    EXPECT_EQ(c.kind, ScriptCommand::Kind::Finger) << i;
+    EXPECT_EQ(c.finger, fingers[i].id) << i;
+    EXPECT_EQ(c.phase, fingers[i].phase) << i;
+    EXPECT_EQ(c.from, fingers[i].at) << i;
+  }
+  EXPECT_EQ(s.commands()[11].kind, ScriptCommand::Kind::State);
 }
 
 // Records what the game saw each frame.
@@ -195,6 +228,14 @@ TEST_F(ScriptRunnerTest, AResizeWithoutAWindowChangesTheScreenAndThePicture) {
   ASSERT_TRUE(LoadImage(picture, {reinterpret_cast<const uint8_t*>(png.data()), png.size()}));
   EXPECT_EQ(picture.width(), 390);
   EXPECT_EQ(picture.height(), 844);
+}
+
+TEST_F(ScriptRunnerTest, AFingerInARunThatReadsNoPlatformEventsFailsWithItsLine) {
+  ScriptRunner& runner = Run("frames 1\nfinger 1 down 10 10\nwait 5\n");
+  driver().StepUntil([&] { return engine().quitRequested(); }, 100);
+  ASSERT_TRUE(runner.failed());
+  EXPECT_EQ(runner.error().rfind("test.txt:2: ", 0), 0u) << runner.error();
+  EXPECT_NE(runner.error().find("no platform events"), std::string::npos) << runner.error();
 }
 
 TEST_F(ScriptRunnerTest, AScreenshotThatCannotBeWrittenFailsWithItsLineAndQuits) {

@@ -4,14 +4,17 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/input/OnScreenKeyboard.h"
-#include "engine/sdl/SdlEventTranslator.h"
 #include "engine/sdl/Surfaces.h"
 #include "engine/sdl/Window.h"
 
 namespace lm {
+
+SdlEventSystem::SdlEventSystem(Engine& engine, Window* window)
+    : window_(window), translator_(engine.input(), engine.app()) {}
 
 SdlEventSystem::~SdlEventSystem() {
   if (cursor_ != nullptr) SDL_FreeCursor(cursor_);
@@ -19,20 +22,37 @@ SdlEventSystem::~SdlEventSystem() {
 
 void SdlEventSystem::BeginFrame() {
   Engine& engine = Engine::Current();
-  SdlEventTranslator translator(engine.input(), engine.app());
-  translator.SetPixelsPerPoint(window_.pixelsPerPoint());
+  if (window_ != nullptr) translator_.SetPixelsPerPoint(window_->pixelsPerPoint());
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0)
-    translator.Translate(event);
-  window_.KeepWithinBounds();
-  // A resize comes in window points; the drawable size is the exact one.
-  const glm::ivec2 drawable = window_.size();
-  if (drawable.x > 0 && drawable.y > 0) {
-    engine.app().screenWidth = drawable.x;
-    engine.app().screenHeight = drawable.y;
+    translator_.Translate(event);
+  if (window_ != nullptr) {
+    window_->KeepWithinBounds();
+    // A resize comes in window points; the drawable size is the exact one.
+    const glm::ivec2 drawable = window_->size();
+    if (drawable.x > 0 && drawable.y > 0) {
+      engine.app().screenWidth = drawable.x;
+      engine.app().screenHeight = drawable.y;
+    }
+    ShowCursor(engine.input());
   }
-  ShowCursor(engine.input());
   FollowKeyboard(engine.input());
+}
+
+bool SdlEventSystem::SendFinger(SDL_FingerID finger, TouchPhase phase, glm::vec2 topLeftPixels) {
+  SDL_Event event{};
+  event.type = phase == TouchPhase::Began   ? SDL_FINGERDOWN
+               : phase == TouchPhase::Moved ? SDL_FINGERMOTION
+                                            : SDL_FINGERUP;
+  event.tfinger.touchId = kScriptTouchId;
+  event.tfinger.fingerId = finger;
+  // SDL gives touches as fractions of the window, whatever its density.
+  const AppState& app = Engine::Current().app();
+  event.tfinger.x = topLeftPixels.x / static_cast<float>(std::max(app.screenWidth, 1));
+  event.tfinger.y = topLeftPixels.y / static_cast<float>(std::max(app.screenHeight, 1));
+  event.tfinger.pressure = phase == TouchPhase::Ended ? 0.0f : 1.0f;
+  if (window_ != nullptr) event.tfinger.windowID = SDL_GetWindowID(window_->window());
+  return SDL_PushEvent(&event) == 1;
 }
 
 void SdlEventSystem::ShowCursor(const InputState& input) {

@@ -84,7 +84,7 @@ glm::vec2 SdlEventTranslator::FromTouch(float x, float y) const {
           (1.0f - y) * static_cast<float>(app_.screenHeight)};
 }
 
-int SdlEventTranslator::FingerNumber(SDL_FingerID finger) {
+int SdlEventTranslator::FingerNumber(const Finger& finger) {
   if (const auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
   int number = 0;
   while (std::any_of(fingers_.begin(), fingers_.end(),
@@ -165,7 +165,10 @@ void SdlEventTranslator::Mouse(const SDL_Event& event) {
 }
 
 void SdlEventTranslator::Touch(const SDL_TouchFingerEvent& finger, Uint32 type) {
-  const int number = FingerNumber(finger.fingerId);
+  const Finger key{finger.touchId, finger.fingerId};
+  // A finger that was never down (its press went to another window) has nothing to move or lift.
+  if (type != SDL_FINGERDOWN && fingers_.count(key) == 0) return;
+  const int number = FingerNumber(key);
   const glm::vec2 at = FromTouch(finger.x, finger.y);
   if (type == SDL_FINGERDOWN) {
     input_.QueueTouch(number, at, TouchPhase::Began);
@@ -173,7 +176,7 @@ void SdlEventTranslator::Touch(const SDL_TouchFingerEvent& finger, Uint32 type) 
     input_.QueueTouch(number, at, TouchPhase::Moved);
   } else {
     input_.QueueTouch(number, at, TouchPhase::Ended);
-    fingers_.erase(finger.fingerId);
+    fingers_.erase(key);
   }
 }
 

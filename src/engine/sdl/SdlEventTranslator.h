@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <utility>
 
 #include <glm/glm.hpp>
 
@@ -12,9 +13,10 @@ struct AppState;
 class InputState;
 
 // SDL's events as the engine's input events and app state: positions in drawable pixels from
-// the lower-left corner, touches numbered from 0 (the lowest free number, as phones do), the
-// wheel in notches, backspace and Enter also as the typed characters "\b" and "\n", window
-// size changes as the screen size, a close request as quitting.
+// the lower-left corner, touches numbered from 0 (the lowest free number, as phones do) and
+// keeping their number from down to up, the wheel in notches, backspace and Enter also as the
+// typed characters "\b" and "\n", window size changes as the screen size, a close request as
+// quitting. One translator serves a whole run, since a finger stays down across frames.
 class SdlEventTranslator {
  public:
   SdlEventTranslator(InputState& input, AppState& app) : input_(input), app_(app) {}
@@ -26,7 +28,10 @@ class SdlEventTranslator {
  private:
   glm::vec2 FromWindowPoints(float x, float y) const;
   glm::vec2 FromTouch(float x, float y) const;
-  int FingerNumber(SDL_FingerID finger);
+  // Finger ids are unique on their touch device only.
+  using Finger = std::pair<SDL_TouchID, SDL_FingerID>;
+
+  int FingerNumber(const Finger& finger);
   void Key(const SDL_KeyboardEvent& key);
   void Mouse(const SDL_Event& event);
   void Touch(const SDL_TouchFingerEvent& finger, Uint32 type);
@@ -34,7 +39,7 @@ class SdlEventTranslator {
   InputState& input_;
   AppState& app_;
   glm::vec2 pixelsPerPoint_{1.0f};
-  std::map<SDL_FingerID, int> fingers_;
+  std::map<Finger, int> fingers_;  // the fingers down now
 };
 
 }  // namespace lm

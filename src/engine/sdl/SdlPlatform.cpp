@@ -20,8 +20,11 @@
 namespace lm {
 
 SdlPlatform::SdlPlatform(Mode mode) : mode_(mode) {
-  const Uint32 systems = mode == Mode::Headless ? 0 : SDL_INIT_EVENTS;
-  if (SDL_Init(systems) != 0) throw std::runtime_error(fmt::format("SDL: {}", SDL_GetError()));
+  // Headless, an interrupt still ends the process at once rather than asking the game to quit.
+  if (mode == Mode::Headless) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // SDL's event queue needs no display, so a headless run gets the same event path.
+  if (SDL_Init(SDL_INIT_EVENTS) != 0)
+    throw std::runtime_error(fmt::format("SDL: {}", SDL_GetError()));
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -30,6 +33,7 @@ SdlPlatform::~SdlPlatform() {
 
 void SdlPlatform::Attach(Engine& engine, glm::ivec2 size, const std::string& title) {
   if (mode_ == Mode::Headless) {
+    engine.AddSystem<SdlEventSystem>(engine, nullptr);
     engine.AddSystem<RenderSystem>(std::make_unique<SurfaceTarget>(size));
     return;
   }
@@ -43,7 +47,7 @@ void SdlPlatform::Attach(Engine& engine, glm::ivec2 size, const std::string& tit
   };
   refreshRate_ = window->refreshRate();
   SdlAudioDevice::Attach(engine);
-  engine.AddSystem<SdlEventSystem>(*window);
+  engine.AddSystem<SdlEventSystem>(engine, window.get());
   engine.AddSystem<RenderSystem>(std::move(window));
 }
 

@@ -9,8 +9,9 @@ namespace lm {
 
 class Engine;
 
-// The SDL back end of one run. Headless, SDL starts with no subsystem at all and the frames are
-// drawn into a picture in memory; otherwise a window opens and its events come in.
+// The SDL back end of one run. Headless, SDL starts with its event queue alone (no display, no
+// sound device) and the frames are drawn into a picture in memory; otherwise a window opens and
+// its events come in. Either way the events go through one event system.
 class SdlPlatform {
  public:
   enum class Mode { Headless, Window };
@@ -20,7 +21,7 @@ class SdlPlatform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  // Adds the window (or the picture), its events and the renderer system to the engine. The
+  // Adds the window (or the picture), the event system and the renderer system to the engine. The
   // engine's screen size becomes the window's drawable size.
   void Attach(Engine& engine, glm::ivec2 size, const std::string& title);
   // Window mode: frames in real time, paced to the target frame rate (the display's when
