@@ -9,6 +9,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/GameStateReport.h"
 #include "app/LocalBackendLauncher.h"
 #include "content/Scenes.h"
 #include "content/templates/DevTemplates.h"
@@ -80,6 +81,7 @@ struct GameSession {
         platform(options.headless ? SdlPlatform::Mode::Headless : SdlPlatform::Mode::Window),
         engine(ConfigFor(options)) {
     platform.Attach(engine, {options.width, options.height}, kGameName);
+    GameStateReport::Register(engine);
     const BuildSettings build = BuildSettings::LoadBundled();
     engine.AddSystem<BuildSettingsDataPrivacy>(build);
     OnlineSettings online = OnlineSettings::FromBuildSettings(build);

@@ -51,7 +51,7 @@ TEST_F(CommandLineTest, HelpListsEveryOptionSceneAndScriptCommand) {
       "--data-dir", "--headless",   "--size", "--mobile", "--language", "--scene",
       "--script",   "--quit-after", "--help", "wait",     "frames",     "tap",
       "down",       "move",         "up",     "drag",     "key",        "type",
-      "scroll",     "screenshot",   "resize", "quit"};
+      "scroll",     "screenshot",   "resize", "quit",     "finger",     "state"};
   for (const std::string& scene : SceneManager::Names())
     expected.push_back(scene);
   for (const char* code : KTRGameText::kLanguageCodes)
