@@ -11,8 +11,12 @@
 //   window) | expect-tab ADDRESS (within 5 s a new tab opens at an address that starts so, with no
 //   handle on the game's page) | expect-audio suspended|running (the state of the game's audio)
 //   | expect-file NAME TEXT (the file NAME of the game's data folder
-//   holds TEXT, which runs to the end of the line). Coordinates are page pixels from the top-left
-//   corner. Without a script: wait 4 seconds after the first frame, then `screenshot start.png`.
+//   holds TEXT, which runs to the end of the line) | finger ID down X Y | finger ID move X Y |
+//   finger ID up (any number of fingers at once, each a touch of its own) | state (print the
+//   game's state line) | expect-state KEY=VALUE... (within 5 s the game's state line holds each
+//   pair; KEY>N and KEY<N compare its number, of X,Y the x, with N or with "last", the number
+//   in the state line before). Coordinates are page pixels from the top-left corner. Without a script: wait 4
+//   seconds after the first frame, then `screenshot start.png`.
 // Prints the time to the first frame and a line per screenshot; exits 1 on a failure.
 import {spawn} from 'node:child_process';
 import {mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, accessSync, constants} from 'node:fs';
@@ -80,6 +84,21 @@ function parseScript(text, name) {
       if (rest.length < 2) fail('expect-file NAME TEXT');
       command.file = rest[0];
       command.text = line.slice(line.indexOf(rest[0]) + rest[0].length).trim();
+    } else if (word === 'finger') {
+      const [id, action, ...at] = rest;
+      if (!/^\d+$/.test(id ?? '') || !['down', 'move', 'up'].includes(action) ||
+          at.length !== (action === 'up' ? 0 : 2))
+        fail('finger ID down X Y, finger ID move X Y or finger ID up');
+      command.finger = Number(id);
+      command.action = action;
+      command.numbers = at.map(Number);
+      if (command.numbers.some((n) => !Number.isFinite(n))) fail('not a number');
+    } else if (word === 'state') {
+      if (rest.length !== 0) fail('state takes nothing');
+    } else if (word === 'expect-state') {
+      if (rest.length === 0 || rest.some((pair) => !/^[a-z]+(=\S+|[<>](-?[\d.]+|last))$/.test(pair)))
+        fail('expect-state KEY=VALUE|KEY>NUMBER|KEY<NUMBER...');
+      command.pairs = rest;
     } else if (word === 'type') {
       command.text = line.slice(5).replace(/\\(.)/g, (_, c) => ({n: '\r', b: '\b', t: '\t'})[c] ?? c);
     } else {
@@ -212,6 +231,8 @@ async function main() {
   child.stderr.on('data', (chunk) => { chromiumLog = (chromiumLog + chunk).slice(-4000); });
   const devtools = new DevTools(child);
   const errors = [];
+  let stateLine = null;  // the one the game printed since it was last asked
+  let lastState = null;  // the last one it printed
   const deadline = setTimeout(() => {
     console.error(`browser check: no result within ${options.timeout} s`);
     child.kill('SIGKILL');
@@ -227,6 +248,7 @@ async function main() {
       if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
         console.log(`  page: ${text}`);
+        if (text.startsWith('state ')) stateLine = lastState = text;
         // The game's error and exception log lines, a fatal error and emscripten's abort.
         if (/^\[(Error|Exception|Assert)\]|^ledgemaker: |^Aborted\(/.test(text)) errors.push(text);
       } else if (message.method === 'Runtime.exceptionThrown') {
@@ -273,11 +295,31 @@ async function main() {
     await firstFrame();
     let touch = true;
     let pointer = null;  // where the finger or the pressed button is
+    // The touches down now by their touch id: the pointer's is 1, a script's finger N is 100 + N.
+    // The protocol wants every touch that is down in each event, and tells the changes apart.
+    const touches = new Map();
+    const sendTouches = async (type) => {
+      const touchPoints = [...touches].map(([id, at]) => ({x: at.x, y: at.y, id}));
+      await page('Input.dispatchTouchEvent', {type: touchPoints.length === 0 ? 'touchEnd' : type, touchPoints});
+    };
+    const touchAt = async (id, type, x, y) => {
+      const kinds = {down: 'touchStart', move: 'touchMove', up: 'touchEnd'};
+      if (type === 'up') touches.delete(id);
+      else touches.set(id, {x, y});
+      await sendTouches(kinds[type]);
+    };
+    // The game prints its state line to the console when asked; none before it runs.
+    const readState = async () => {
+      stateLine = null;
+      const asked = await evaluate(
+        "typeof Module === 'object' && typeof Module._lm_print_state === 'function' && (Module._lm_print_state(), true)");
+      if (!asked) throw new Error('the page has no state line to print (Module._lm_print_state)');
+      for (const until = Date.now() + 1000; stateLine === null && Date.now() < until;) await sleep(10);
+      return stateLine;
+    };
     const press = async (type, x, y) => {
       if (touch) {
-        const kinds = {down: 'touchStart', move: 'touchMove', up: 'touchEnd'};
-        await page('Input.dispatchTouchEvent',
-                   {type: kinds[type], touchPoints: type === 'up' ? [] : [{x, y, id: 1}]});
+        await touchAt(1, type, x, y);
       } else {
         // A mouse is over the place before it presses there; SDL takes a press where the pointer
         // last moved to.
@@ -303,6 +345,43 @@ async function main() {
         case 'down': await press('down', n[0], n[1]); break;
         case 'move': await press('move', n[0], n[1]); break;
         case 'up': await press('up', pointer?.x ?? 0, pointer?.y ?? 0); break;
+        case 'finger': {
+          const id = 100 + command.finger;
+          const down = touches.has(id);
+          if (down === (command.action === 'down'))
+            throw new Error(`line ${command.line}: finger ${command.finger} is ${down ? 'down already' : 'not down'}`);
+          const at = touches.get(id);
+          await touchAt(id, command.action, n[0] ?? at.x, n[1] ?? at.y);
+          break;
+        }
+        case 'state':
+          if (!(await readState())) throw new Error(`line ${command.line}: the game printed no state line`);
+          break;
+        case 'expect-state': {
+          let line = null;
+          const before = lastState;
+          // KEY>N and KEY<N compare the number of KEY (of X,Y the x); N "last" is its number in
+          // the state line read before this command.
+          const field = (text, key) => ` ${text ?? ''} `.match(new RegExp(` ${key}=(\\S+) `))?.[1];
+          const numberOf = (text, key) => Number((field(text, key) ?? 'NaN').split(',')[0]);
+          const holds = (pair) => {
+            const [, key, op, value] = pair.match(/^([a-z]+)([=<>])(.*)$/);
+            if (op === '=') return field(line, key) === value;
+            const number = numberOf(line, key);
+            const bound = value === 'last' ? numberOf(before, key) : Number(value);
+            return op === '>' ? number > bound : number < bound;
+          };
+          const missing = () => command.pairs.filter((pair) => !holds(pair));
+          for (const until = Date.now() + 5000; ;) {
+            line = (await readState()) ?? line;
+            if (missing().length === 0 || Date.now() >= until) break;
+            await sleep(100);
+          }
+          if (missing().length > 0)
+            throw new Error(`line ${command.line}: the state line lacks ${missing().join(' ')}; the last one: ${line}`);
+          console.log(`the state holds ${command.pairs.join(' ')}`);
+          break;
+        }
         case 'tap':
           await press('down', n[0], n[1]);
           await sleep(80);
