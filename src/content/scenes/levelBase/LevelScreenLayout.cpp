@@ -311,6 +311,7 @@ void Level(const Parts& s) {
   manager->uiCtrl = s.ctrl;
   editor->lvlMngr = manager;
   editor->uiCtrl = s.ctrl;
+  s.screenFit->lvlMngr = manager;
   s.ctrl->lvlMngr = manager;
   s.ctrl->lvlCreateMngr = editor;
 
