@@ -119,11 +119,12 @@ LevelSelectEntry* MenuTemplates::LevelEntry(const Style& style) {
   return entry;
 }
 
-MenuTemplates::HintParts MenuTemplates::TutorialHint(const Style& style, glm::vec2 size) {
+MenuTemplates::HintParts MenuTemplates::TutorialHint(const Style& style, glm::vec2 size,
+                                                     glm::vec2 padding) {
   GameObject* root = B::Part("TutorialHint", nullptr, style);
   B::Adopt(WidgetTemplates::Panel(style, size), root->transform(), {0.0f, 0.0f});
   GameObject* o = B::Part("Text", &root->transform(), style, {0.0f, 0.0f, -0.05f});
-  TextLabel* label = B::Label(*o, style, kLabels, 0.42f, size - glm::vec2(0.6f, 0.3f));
+  TextLabel* label = B::Label(*o, style, kLabels, 0.42f, size - padding);
   // The hint's text blinks softly, so that the eye goes to it, and stays readable.
   EffectTemplates::Blink(*o, 120);
   return {root, label};

@@ -32,13 +32,13 @@ class MenuTemplates {
   // buttons of a selected entry come switched off. A press selects the entry.
   static LevelSelectEntry* LevelEntry(const Style& style);
 
-  // The tutorial's hint: a label of up to two lines on a panel of `size`, for an interface
-  // camera's units.
+  // The tutorial's hint: a label on a panel of `size`, `padding` (across and down, in all)
+  // inside it, for an interface camera's units; the hints size both to the text they show.
   struct HintParts {
     GameObject* root;
     TextLabel* text;
   };
-  static HintParts TutorialHint(const Style& style, glm::vec2 size);
+  static HintParts TutorialHint(const Style& style, glm::vec2 size, glm::vec2 padding);
 };
 
 }  // namespace lm
