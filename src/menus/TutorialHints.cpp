@@ -76,11 +76,16 @@ void TutorialHints::Fit() {
 void TutorialHints::KeepAtTheTop() {
   if (!hintParent || !screenCamera) return;
   const glm::vec3 cam = screenCamera->transform().position();
+  const glm::vec2 half = panel ? panel->size * 0.5f : glm::vec2(0.0f);
   float top = cam.y + screenCamera->orthographicSize - topMargin;
-  if (keepBelow && keepBelow->gameObject().activeInHierarchy())
-    top = std::min(top, keepBelow->WorldBox().WorldBounds().min.y - gap);
-  const float half = panel ? panel->size.y * 0.5f : 0.0f;
-  hintParent->transform().SetPosition({cam.x, top - half, cam.z + distanceFromCam});
+  if (keepBelow && keepBelow->gameObject().activeInHierarchy()) {
+    // Level with the button where the screen is wide enough for both side by side.
+    const Bounds button = keepBelow->WorldBox().WorldBounds();
+    const bool beside =
+        cam.x + half.x + gap <= button.min.x || cam.x - half.x - gap >= button.max.x;
+    top = beside ? button.max.y : button.min.y - gap;
+  }
+  hintParent->transform().SetPosition({cam.x, top - half.y, cam.z + distanceFromCam});
 }
 
 void TutorialHints::KeepCharacterBelow() {

@@ -21,8 +21,8 @@ namespace lm {
 // (a signpost), and while the character is on a step, the hint of that step shows at the top of
 // the screen. The steps run from left to right, in the order of their marks, and a step once
 // reached stays until a later one is. The hint's panel takes the safe area's width and the
-// height its wrapped text needs, under the button it must leave free; the character's follow
-// camera keeps the character under the hint.
+// height its wrapped text needs, beside or under the button it must leave free; the character's
+// follow camera keeps the character under the hint.
 class TutorialHints : public Component {
   LM_COMPONENT(TutorialHints, Component)
 
@@ -39,8 +39,9 @@ class TutorialHints : public Component {
   Ref<TextLabel> textHint;
   Ref<Camera> screenCamera;
   float distanceFromCam = 10.0f;
-  // The hint's top edge keeps `gap` under this (the pause button), or `topMargin` under the
-  // view's top edge without it; the character keeps `gap` under the hint's lower edge.
+  // The hint's top edge is level with this (the pause button) where the hint fits beside it
+  // `gap` apart, else `gap` under it; without it, `topMargin` under the view's top edge. The
+  // character keeps `gap` under the hint's lower edge.
   Ref<Collider> keepBelow;
   float topMargin = 1.0f;
   float gap = 0.15f;
