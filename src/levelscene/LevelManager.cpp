@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/core/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,6 +11,7 @@
 #include "levels/LevelText.h"
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/UICtrl.h"
+#include "play/CharInput.h"
 
 namespace lm {
 
@@ -57,8 +59,9 @@ void LevelManager::StartPlay(glm::vec3 startPos) {
   character->lvlMngr = this;
   const std::array<glm::vec2, 2> bounds = CalculateAssetsMinMaxPoses();
   character->SetCamMinMax(bounds);
-  FollowWithCamera(*character);
   playingChar = character;
+  FollowWithCamera(*character);
+  FitPlayView();
   playStart = startPos;
   fallFloor = std::min(bounds[0].y, startPos.y) - fallDepth;
   uiCtrl->SetControllingChar(character);
@@ -73,10 +76,28 @@ void LevelManager::Update() {
   FollowWithCamera(*playingChar);
 }
 
-void LevelManager::FollowWithCamera(const Character& character) {
+void LevelManager::FitPlayView() {
+  if (!playingChar || !charFollowCam) return;
+  const float w = static_cast<float>(Screen::width());
+  const float h = static_cast<float>(Screen::height());
+  if (!(w > 0.0f && h > 0.0f)) return;
+  charFollowCam->orthographicSize = UICtrl::PlayCamSizeFor(w / h);
+  float buttonsTop = 0.0f;
+  if (h > w) {
+    for (const Ref<CharInput>* button :
+         {&uiCtrl->charInputMoveL, &uiCtrl->charInputMoveR, &uiCtrl->charInputJump}) {
+      if (*button) buttonsTop = std::max(buttonsTop, (*button)->ViewportTop() + clearOfButtons);
+    }
+  }
+  playingChar->camKeepLow = buttonsTop;
+  playingChar->KeepInView();
+}
+
+void LevelManager::FollowWithCamera(Character& character) {
   Transform& cam = charFollowCam->transform();
   const glm::vec3 at = character.transform().position();
   cam.SetPosition({at.x, at.y, cam.position().z});
+  character.KeepInView();
 }
 
 void LevelManager::OnLevelWin() {

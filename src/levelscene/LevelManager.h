@@ -19,8 +19,9 @@ class LevelCreateManager;
 class UICtrl;
 
 // Runs one visit of the level scene: rebuilds the handed-over level from its level text, then
-// either starts play with the character on the start piece or opens the editor, and carries the
-// win from the end piece to the level screen. It owns the level's piece list and its record.
+// either starts play with the character on the start piece or opens the editor, fits play's view
+// to the screen as it is and whenever it changes, and carries the win from the end piece to the
+// level screen. It owns the level's piece list and its record.
 class LevelManager : public Component {
   LM_COMPONENT(LevelManager, Component)
 
@@ -40,6 +41,9 @@ class LevelManager : public Component {
   // A character this far below the lowest piece has fallen off the level: it goes back to where
   // its play started.
   float fallDepth = 10.0f;
+  // On a screen held upright the character's feet stay this far (in shares of the view's
+  // height) above the play buttons, which span the screen's width there.
+  float clearOfButtons = 0.02f;
 
   static void DeclareMessages(MessageTable::Builder<LevelManager>& m) {
     m.Add("OnLevelWin", &LevelManager::OnLevelWin);
@@ -52,6 +56,10 @@ class LevelManager : public Component {
   void StartPlay();
   // Play with the character's feet at `startPos`.
   void StartPlay(glm::vec3 startPos);
+  // During play: sizes the follow camera for the screen's shape (UICtrl::PlayCamSizeFor) and,
+  // on a screen held upright, keeps the character above the play buttons. The screen fit calls
+  // it after laying the controls out for a new screen.
+  void FitPlayView();
   // The end piece is reached.
   void OnLevelWin();
   // The lowest and the highest x and y of the pieces' positions; with no pieces the largest
@@ -65,7 +73,8 @@ class LevelManager : public Component {
   void Update() override;
 
  private:
-  void FollowWithCamera(const Character& character);
+  // On the character at once, within its bounds.
+  void FollowWithCamera(Character& character);
 
   Ref<Character> playingChar;
   glm::vec3 playStart{0.0f};

@@ -28,6 +28,8 @@ void LevelScreenFit::Fit() {
   }
   FitPalette(size);
   PlaceZoom(size);
+  // The play buttons have their new places now.
+  if (lvlMngr) lvlMngr->FitPlayView();
 }
 
 void LevelScreenFit::PlaceZoom(float cameraSize) {

@@ -10,6 +10,7 @@
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
 #include "framework/ui/UIToScreen.h"
+#include "levelscene/LevelManager.h"
 
 namespace lm {
 
@@ -17,7 +18,7 @@ namespace lm {
 // screen changes: the interface cameras show at least `minVisible` units (a phone held upright
 // sees more height, so that the controls still fit across), the fitters pin the corners anew,
 // the palette scrolls over the height now visible, following the finger, and the zoom goes
-// where there is room for it.
+// where there is room for it; then play's view is fitted to the new screen as well.
 class LevelScreenFit : public Component {
   LM_COMPONENT(LevelScreenFit, Component)
 
@@ -33,6 +34,7 @@ class LevelScreenFit : public Component {
   glm::vec2 zoomInColumn{0.0f};
   glm::vec2 zoomInTopRow{0.0f};
   float zoomColumnHeight = 0.0f;
+  Ref<LevelManager> lvlMngr;
 
   // Half the visible height that a screen of that shape needs.
   static float CameraSizeFor(glm::vec2 minVisible, float aspect);

@@ -15,6 +15,7 @@
 #include "levels/LevelText.h"
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/LevelManager.h"
+#include "levelscene/LevelScreenFit.h"
 #include "levelscene/ScreenshotCtrl.h"
 
 namespace lm {
@@ -269,7 +270,7 @@ void UICtrl::OnBtnTestPlay() {
   }
   placementCamLastPos = cam->transform().position();
   placementCamLastSize = cam->orthographicSize;
-  cam->orthographicSize = kPlayCamSize;
+  // The play start sizes the camera for the screen.
   if (hasStart) {
     lvlMngr->StartPlay();
     return;
@@ -292,6 +293,10 @@ void UICtrl::OnBtnZoom() {
                           : s > kPlayCamSize ? kPlayCamSize / 2.0f
                                              : kPlayCamSize * 2.0f;
   RefreshZoomLabel();
+}
+
+float UICtrl::PlayCamSizeFor(float aspect) {
+  return LevelScreenFit::CameraSizeFor({kPlayMinWidth, 2.0f * kPlayCamSize}, aspect);
 }
 
 std::string UICtrl::ZoomText(float camSize, const std::string& decimalPoint) {

@@ -36,8 +36,12 @@ class UICtrl : public Component {
   LM_COMPONENT(UICtrl, Component)
 
  public:
-  // The editor camera's size at zoom x1, and the size that test play and play use.
+  // The editor camera's size at zoom x1, and the size that test play and play use on a screen
+  // wide enough to show kPlayMinWidth units across at it.
   static constexpr float kPlayCamSize = 12.0f;
+  // Play shows at least this much across, more than a running jump covers: on a phone held
+  // upright the view grows taller for it.
+  static constexpr float kPlayMinWidth = 20.0f;
   // How far one press of a camera button moves the editor's camera.
   static constexpr float kCamStep = 4.0f;
   static constexpr float kResumeDelay = 0.5f;
@@ -138,6 +142,8 @@ class UICtrl : public Component {
   void OnScrollZoneStartScroll(ScrollZone* zone);
   void OnScrollZoneStopScroll(ScrollZone* zone);
 
+  // The level camera's size in play on a screen of that shape (width over height).
+  static float PlayCamSizeFor(float aspect);
   // "x" and 12 over the camera's size, in the player's number format: x1, x2, x0.5.
   static std::string ZoomText(float camSize, const std::string& decimalPoint);
   // The text id that tells why a replay was skipped; empty when there is nothing to say.

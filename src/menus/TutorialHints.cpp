@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
 #include "engine/object/ObjectStore.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
+#include "framework/ui/ScreenLayout.h"
 #include "levels/LevelText.h"
 
 namespace lm {
@@ -38,7 +40,14 @@ void TutorialHints::LateUpdate() {
     reached = std::max(reached, StepAt(character->transform().position().x));
     Show(reached);
   }
+  const glm::ivec2 screen{Screen::width(), Screen::height()};
+  if (shown >= 0 && (shown != fittedStep || screen != fittedScreen)) {
+    fittedStep = shown;
+    fittedScreen = screen;
+    Fit();
+  }
   KeepAtTheTop();
+  KeepCharacterBelow();
 }
 
 void TutorialHints::Show(int step) {
@@ -50,12 +59,45 @@ void TutorialHints::Show(int step) {
   textHint->text = text.getText(text.getTextFromIDTag() + stepTextIds[static_cast<size_t>(step)]);
 }
 
-// The screen's camera changes its size when the screen does.
+void TutorialHints::Fit() {
+  if (!screenCamera || !textHint || !panel || Screen::height() <= 0) return;
+  const float unitsPerPixel =
+      2.0f * screenCamera->orthographicSize / static_cast<float>(Screen::height());
+  const float safeWidth = ScreenLayout::safePixels().z * unitsPerPixel;
+  const float width = std::min(maxWidth, safeWidth - 2.0f * sideMargin);
+  // Without a height the text wraps at its full size; the panel then grows to hold its lines.
+  textHint->rectSize = {width - padding.x, 0.0f};
+  const float height = std::max(minHeight, textHint->textBounds().size().y + padding.y);
+  textHint->rectSize.y = height - padding.y;
+  panel->UpdateBgSize({width, height});
+}
+
+// The screen's camera changes its size when the screen does, and the button moves with it.
 void TutorialHints::KeepAtTheTop() {
   if (!hintParent || !screenCamera) return;
   const glm::vec3 cam = screenCamera->transform().position();
-  hintParent->transform().SetPosition(
-      {cam.x, cam.y + screenCamera->orthographicSize - topMargin, cam.z + distanceFromCam});
+  const glm::vec2 half = panel ? panel->size * 0.5f : glm::vec2(0.0f);
+  float top = cam.y + screenCamera->orthographicSize - topMargin;
+  if (keepBelow && keepBelow->gameObject().activeInHierarchy()) {
+    // Level with the button where the screen is wide enough for both side by side.
+    const Bounds button = keepBelow->WorldBox().WorldBounds();
+    const bool beside =
+        cam.x + half.x + gap <= button.min.x || cam.x - half.x - gap >= button.max.x;
+    top = beside ? button.max.y : button.min.y - gap;
+  }
+  hintParent->transform().SetPosition({cam.x, top - half.y, cam.z + distanceFromCam});
+}
+
+void TutorialHints::KeepCharacterBelow() {
+  if (!character) return;
+  if (shown < 0 || !hintParent || !screenCamera) {
+    character->camKeepHigh = 1.0f;
+    return;
+  }
+  const float half = panel ? panel->size.y * 0.5f : 0.0f;
+  const glm::vec3 lowerEdge =
+      hintParent->transform().position() - glm::vec3(0.0f, half + gap, 0.0f);
+  character->camKeepHigh = screenCamera->WorldToViewportPoint(lowerEdge).y;
 }
 
 }  // namespace lm

@@ -24,6 +24,11 @@ void CharInput::Update() {
   isDown = false;
 }
 
+float CharInput::ViewportTop() const {
+  if (!cameraInput || !colliderInput) return 0.0f;
+  return cameraInput->WorldToViewportPoint(colliderInput->WorldBox().WorldBounds().max).y;
+}
+
 void CharInput::SetScale(const glm::vec3& scale) {
   if (transformParent) transformParent->SetLocalScale(scale);
 }

@@ -23,6 +23,9 @@ class CharInput : public Component {
   float distanceFromCam = 1.0f;  // the touch ray is this plus 1 long
 
   bool GetIsDown() const { return isDown; }
+  // The top edge of the touch area in its camera's view, as a share of the view's height from
+  // the bottom edge; 0 without a camera or a collider.
+  float ViewportTop() const;
 
  protected:
   void Update() override;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
@@ -21,6 +20,11 @@ constexpr float kNoInput = 0.0001f;
 
 float Sign(float v) {
   return v >= 0.0f ? 1.0f : -1.0f;
+}
+
+// Keeps `value` within [lo, hi]; a span turned the wrong way round gives its middle.
+float Within(float value, float lo, float hi) {
+  return lo > hi ? (lo + hi) * 0.5f : std::clamp(value, lo, hi);
 }
 
 }  // namespace
@@ -217,27 +221,36 @@ void Character::FollowCamera(float dt) {
       tFollowCamY = 0.0f;
     }
   }
-  float x = c.x - ex * tFollowCamX / 4.0f;
-  float y = c.y - ey * tFollowCamY / 3.0f;
+  const glm::vec2 at = BoundCamera({c.x - ex * tFollowCamX / 4.0f, c.y - ey * tFollowCamY / 3.0f});
+  cam.SetPosition({at, c.z});
+}
+
+glm::vec2 Character::BoundCamera(glm::vec2 at) const {
+  // Half the view: o high and w wide.
+  const float o = followCam->orthographicSize;
+  const float w = o * followCam->aspect();
   if (camMinMax) {
     const auto& [lo, hi] = *camMinMax;
-    x = std::max(std::min(x, hi.x), lo.x);
-    y = std::max(std::min(y, hi.y), lo.y);
+    at.x = Within(at.x, lo.x + w, hi.x - w);
+    at.y = Within(at.y, lo.y + o, hi.y - o);
   }
-  cam.SetPosition({x, y, c.z});
+  const glm::vec3 p = moveSRT->position();
+  const float side = w - charContactWidth * 0.5f - camKeepSide;
+  at.x = Within(at.x, p.x - side, p.x + side);
+  // The lowest centre puts the head at the band's top, the highest the feet at its bottom.
+  at.y = Within(at.y, p.y + charContactHeight + o - 2.0f * o * camKeepHigh,
+                p.y + o - 2.0f * o * camKeepLow);
+  return at;
+}
+
+void Character::KeepInView() {
+  if (!followCam || !moveSRT) return;
+  Transform& cam = followCam->transform();
+  const glm::vec3 c = cam.position();
+  cam.SetPosition({BoundCamera(glm::vec2(c)), c.z});
 }
 
 void Character::SetCamMinMax(std::array<glm::vec2, 2> useValues) {
-  // Half the view: o high and w wide, from the follow camera's size and the screen's shape.
-  const float o = followCam ? followCam->orthographicSize : 0.0f;
-  const float w = o * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
-  auto& [lo, hi] = useValues;
-  lo.x += w;
-  hi.x -= w;
-  if (lo.x > hi.x) lo.x = hi.x = (lo.x + hi.x) * 0.5f;
-  lo.y += o;
-  hi.y -= o;
-  if (lo.y > hi.y) lo.y = hi.y = (lo.y + hi.y) * 0.5f;
   camMinMax = useValues;
 }
 

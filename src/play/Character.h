@@ -18,7 +18,8 @@ namespace lm {
 // twelve short probes measure the free space around its body against colliders tagged
 // "Ground", the step that its velocity and the input ask for is cut to that space, and the
 // velocity becomes the distance really moved over the frame time. A follow camera catches up
-// with it within bounds made from the level's extent.
+// with it within bounds made from the level's extent and the view's size as it is now, and never
+// lets it leave a band of the view.
 class Character : public Component {
   LM_COMPONENT(Character, Component)
 
@@ -43,14 +44,26 @@ class Character : public Component {
   float jumpMaxVelocity = 23.0f;
   float wallJumpAccel = 750.0f;
   float wallFallRatio = 0.3f;
+  // The band of the view the follow camera keeps the character in, in shares of the view's
+  // height from its bottom edge: the feet no lower than `camKeepLow`, the head no higher than
+  // `camKeepHigh`. The level screen keeps its play buttons under the band, the tutorial its hint
+  // over it. Across, the body keeps `camKeepSide` inside the view's edges.
+  float camKeepLow = 0.0f;
+  float camKeepHigh = 1.0f;
+  float camKeepSide = 0.5f;
 
   void SetMovementActiveState(bool state) { movementActive = state; }
   // The horizontal input from -1 (left) to 1 (right); the level screen writes it every frame.
   void UpdateXAxisInput(float value) { XAxisInput = value; }
   // `state` is true while the jump button is held; called once every frame.
   void OnJumpInput(bool state);
-  // The minimum and maximum corners of the level's piece positions, made into camera bounds.
+  // The minimum and maximum corners of the level's piece positions: the follow camera shows
+  // nothing beyond them unless the character goes there. The bounds of the camera's centre are
+  // made from them afresh each frame, for the view's size and shape then.
   void SetCamMinMax(std::array<glm::vec2, 2> useValues);
+  // Moves the follow camera at once as far as the bounds and the band ask, for a view that has
+  // just changed its size or shape.
+  void KeepInView();
   // The end piece is reached: the character stops for good and its level manager hears of it.
   void OnTriggerLevelEnd();
   // Puts the feet at `feet`, standing still, as at the start of play (after a fall off the level).
@@ -84,6 +97,9 @@ class Character : public Component {
   float HorizontalStep(float dt, float& dust);
   void VerticalState(float dt, const Space& space, float& gravity, float& maxFall, float& dust);
   void FollowCamera(float dt);
+  // The centre `at` clamped to the level's extent, then moved as little as it takes to hold the
+  // character in the band.
+  glm::vec2 BoundCamera(glm::vec2 at) const;
   void Face(bool right);
   void SetAnimBool(int id, bool value);
 

@@ -3,17 +3,22 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "content/Scenes.h"
 #include "content/pieces/PieceIds.h"
 #include "engine/core/Application.h"
 #include "engine/object/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
+#include "engine/text/TextLabel.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "levels/LevelInventoryManager.h"
 #include "levels/LevelText.h"
+#include "levelscene/LevelManager.h"
 #include "levelscene/UICtrl.h"
 #include "menus/TutorialHints.h"
 #include "support/EngineTest.h"
@@ -56,7 +61,7 @@ int Count(const std::vector<LevelPiece>& pieces, PieceId id) {
 // leap, when something stops the run, and off every wall the character slides down.
 class BundledLevelsTest : public test::EngineTest {
  protected:
-  BundledLevelsTest() {
+  explicit BundledLevelsTest(EngineConfig config = {}) : EngineTest(config) {
     RegisterScenes();
     SceneManager::Register(UICtrl::kMenuScene, [] {});
   }
@@ -64,6 +69,7 @@ class BundledLevelsTest : public test::EngineTest {
     RegisterScenes();
     Global::loadLvlData = {};
     Global::loadLvlAsPlay = true;
+    Global::isMobilePlatform = false;
     LevelInventoryManager::levelsData.clear();
   }
 
@@ -199,6 +205,104 @@ TEST_F(BundledLevelsTest, TheTutorialShowsEachStepsHintInTurnAndGoesBackToTheMen
   EXPECT_EQ(SceneManager::activeSceneName(), UICtrl::kMenuScene);
   EXPECT_FALSE(fs::exists(dataDir() / "myLevels" / "tutorial.lvl"));
 }
+
+using HintCase = std::tuple<glm::ivec2, SystemLanguage>;
+
+std::string HintCaseName(const testing::TestParamInfo<HintCase>& info) {
+  const auto& [size, language] = info.param;
+  const char* names[] = {"DE", "EN", "ES", "FR", "IT", "NL", "RU"};
+  const SystemLanguage languages[] = {SystemLanguage::German,  SystemLanguage::English,
+                                      SystemLanguage::Spanish, SystemLanguage::French,
+                                      SystemLanguage::Italian, SystemLanguage::Dutch,
+                                      SystemLanguage::Russian};
+  std::string name = std::to_string(size.x) + "x" + std::to_string(size.y);
+  for (size_t i = 0; i < std::size(languages); ++i) {
+    if (languages[i] == language) name += names[i];
+  }
+  return name;
+}
+
+EngineConfig PhoneConfig(const HintCase& c) {
+  EngineConfig config;
+  config.screenWidth = std::get<0>(c).x;
+  config.screenHeight = std::get<0>(c).y;
+  config.mobile = true;
+  config.language = std::get<1>(c);
+  return config;
+}
+
+// The tutorial played on a phone, its hint checked against the pause button and the character
+// on every frame.
+class TutorialHintTest : public BundledLevelsTest, public testing::WithParamInterface<HintCase> {
+ protected:
+  TutorialHintTest() : BundledLevelsTest(PhoneConfig(GetParam())) {}
+
+  struct Rect {
+    glm::vec2 lo, hi;
+    bool Meets(const Rect& o) const {
+      return lo.x < o.hi.x && o.lo.x < hi.x && lo.y < o.hi.y && o.lo.y < hi.y;
+    }
+  };
+  static Rect OnScreen(const Camera& camera, glm::vec3 lo, glm::vec3 hi) {
+    return {glm::vec2(camera.WorldToScreenPoint(lo)), glm::vec2(camera.WorldToScreenPoint(hi))};
+  }
+};
+
+TEST_P(TutorialHintTest, TheHintWrapsWholeAndCoversNeitherThePauseButtonNorTheCharacter) {
+  engine().LoadSceneNow("tutorialHub");
+  ASSERT_TRUE(
+      driver().StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 30));
+  Step(2);
+  const TutorialHints& hints = *FindObjectOfType<TutorialHints>();
+  ASSERT_TRUE(hints.panel && hints.keepBelow);
+  const Camera& screen = *hints.screenCamera;
+  const Camera& level = *Screen()->lvlMngr->charFollowCam;
+  const Collider& pause = *hints.keepBelow;
+  const TextLabel& text = *hints.textHint;
+  const float width = static_cast<float>(std::get<0>(GetParam()).x);
+  std::vector<int> shown;
+  int checked = 0;
+  const auto check = [&](const Character& hero) {
+    if (hints.shownStep() < 0) return;
+    if (shown.empty() || shown.back() != hints.shownStep()) {
+      shown.push_back(hints.shownStep());
+      SCOPED_TRACE(text.text);
+      EXPECT_EQ(text.shownFontSize(), text.fontSize) << "wrapped, not shrunk";
+      const glm::vec2 room = hints.panel->size - hints.padding;
+      EXPECT_LE(text.textBounds().size().x, room.x + 1e-3f);
+      EXPECT_LE(text.textBounds().size().y, room.y + 1e-3f);
+    }
+    const glm::vec3 middle = hints.hintParent->transform().position();
+    const glm::vec3 half(hints.panel->size * 0.5f, 0.0f);
+    const Rect hint = OnScreen(screen, middle - half, middle + half);
+    const Bounds button = pause.WorldBox().WorldBounds();
+    const glm::vec3 feet = hero.transform().position();
+    const glm::vec3 body(hero.charContactWidth * 0.5f, hero.charContactHeight, 0.0f);
+    const Rect character = OnScreen(level, feet - glm::vec3(body.x, 0.0f, 0.0f), feet + body);
+    ASSERT_GE(hint.lo.x, 0.0f);
+    ASSERT_LE(hint.hi.x, width);
+    ASSERT_FALSE(hint.Meets(OnScreen(screen, button.min, button.max)))
+        << "over the pause button at step " << hints.shownStep();
+    ASSERT_FALSE(hint.Meets(character))
+        << "over the character at " << feet.x << ", " << feet.y << ", step " << hints.shownStep();
+    ++checked;
+  };
+  EXPECT_TRUE(RunRight(kTutorial.leaps, 60.0, check))
+      << "stopped at " << Hero()->transform().position().x;
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_GT(checked, 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TutorialHintTest,
+    testing::Combine(testing::Values(glm::ivec2(390, 844), glm::ivec2(720, 1280),
+                                     glm::ivec2(1080, 2400), glm::ivec2(2400, 1080),
+                                     glm::ivec2(1280, 720)),
+                     testing::Values(SystemLanguage::German, SystemLanguage::English,
+                                     SystemLanguage::Spanish, SystemLanguage::French,
+                                     SystemLanguage::Italian, SystemLanguage::Dutch,
+                                     SystemLanguage::Russian)),
+    HintCaseName);
 
 TEST_F(BundledLevelsTest, AFirstStartSetsOutTheThreeExamplesWithTheirThumbnails) {
   engine().LoadSceneNow("loadGame");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
@@ -88,10 +89,32 @@ TEST_P(LevelScreenSafeAreaTest, TheEditorsButtonsAndThePaletteLieInTheSafeAreaAt
   EXPECT_GE(palette.lo.x, ScreenLayout::safePixels().x - 0.5f);
 }
 
+// Built for the screen it starts on, then turned: the buttons keep a thumb's size on the turned
+// screen too, in the editor and in its test play.
+TEST_P(LevelScreenSafeAreaTest, TheButtonsStayThumbSizedAndInsideAfterATurn) {
+  Open(test::GapLevel(), false);
+  engine().app().screenWidth = GetParam().size.y;
+  engine().app().screenHeight = GetParam().size.x;
+  Step(2);
+  ExpectInsideAndThumbSized(*Screen().createParent, 10u);
+  TapButton("OnBtnTestPlay");
+  ASSERT_TRUE(Screen().GetIsPlay());
+  ExpectInsideAndThumbSized(*Screen().playParent, 4u);
+}
+
+std::string ScreenName(const testing::TestParamInfo<SafeCase>& info) {
+  const SafeCase& c = info.param;
+  return std::to_string(c.size.x) + "x" + std::to_string(c.size.y) +
+         (c.phone ? "phone" : "desktop");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LevelScreenSafeAreaTest,
                          ::testing::Values(SafeCase{{390, 844}, true}, SafeCase{{720, 1280}, true},
+                                           SafeCase{{1080, 2400}, true},
                                            SafeCase{{2400, 1080}, true},
-                                           SafeCase{{1280, 720}, false}));
+                                           SafeCase{{1280, 720}, true},
+                                           SafeCase{{1280, 720}, false}),
+                         ScreenName);
 
 }  // namespace
 }  // namespace lm

@@ -78,6 +78,8 @@ class MainMenuSafeAreaTest : public test::EngineTest,
     test::StartGameServices(driver());
     Global::isMobilePlatform = GetParam().phone;
     RegisterScenes();
+    std::filesystem::create_directories(dataDir() / "myLevels");
+    test::WriteFile(dataDir() / "myLevels" / "Meadow.lvl", "\n[]\n");
     engine().LoadSceneNow("mainMenu");
     Step(2);
   }
@@ -91,10 +93,17 @@ class MainMenuSafeAreaTest : public test::EngineTest,
   }
 };
 
-// The header's, the new-level entry and the account bar's sign-ins.
+// The header's, the entries, the selected entry's play, edit and delete, and the account bar's
+// sign-ins.
 TEST_P(MainMenuSafeAreaTest, TheBrowsersButtonsLieInTheSafeAreaAtThumbSize) {
-  ExpectButtonsInsideAndThumbSized(
-      {"OnBtnBack", "OnBtnSettings", "OnSelected", "OnBtnAppleSignIn", "OnBtnGoogleSignIn"});
+  for (const Ref<LevelSelectEntry>& entry :
+       FindObjectOfType<MainMenuManager>()->screenPlay->entries()) {
+    if (entry->sLevelName == "Meadow") entry->OnSelected();
+  }
+  Step();
+  ExpectButtonsInsideAndThumbSized({"OnBtnBack", "OnBtnSettings", "OnSelected", "OnBtnPlay",
+                                    "OnBtnEdit", "OnBtnDelete", "OnBtnAppleSignIn",
+                                    "OnBtnGoogleSignIn"});
 }
 
 TEST_P(MainMenuSafeAreaTest, TheTitleScreensButtonsLieInTheSafeAreaAtThumbSize) {
@@ -106,10 +115,19 @@ TEST_P(MainMenuSafeAreaTest, TheTitleScreensButtonsLieInTheSafeAreaAtThumbSize) 
   ExpectButtonsInsideAndThumbSized(functions);
 }
 
+std::string ScreenName(const testing::TestParamInfo<MenuCase>& info) {
+  const MenuCase& c = info.param;
+  return std::to_string(c.size.x) + "x" + std::to_string(c.size.y) +
+         (c.phone ? "phone" : "desktop");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, MainMenuSafeAreaTest,
                          ::testing::Values(MenuCase{{390, 844}, true}, MenuCase{{720, 1280}, true},
+                                           MenuCase{{1080, 2400}, true},
                                            MenuCase{{2400, 1080}, true},
-                                           MenuCase{{1280, 720}, false}));
+                                           MenuCase{{1280, 720}, true},
+                                           MenuCase{{1280, 720}, false}),
+                         ScreenName);
 
 // The main menu loaded on a desktop's window, which then changes its size.
 class MainMenuResizeTest : public test::EngineTest {

@@ -290,10 +290,13 @@ TEST_F(CharacterTest, WithoutInputItBrakesToAStandstillWithoutTurning) {
   }
 }
 
+// The camera's centre keeps within the level's extent less half the view, and the body inside
+// the view: a narrow level is centred until the character runs off its side.
 TEST_F(CharacterTest, TheCameraCatchesUpWithinTheLevelsBoundsAndCentresANarrowLevel) {
   Ground({0.0f, -0.5f}, {400.0f, 1.0f});
-  // Half the view: 5 high and 5 * 1280 / 720 wide.
+  // Half the view: 5 high and 5 * 1280 / 720 wide; the body's side keeps half a unit inside.
   const float w = 5.0f * 1280.0f / 720.0f;
+  const float reach = w - 1.0f;
   const Rig narrow = Spawn({-150.0f, 0.0f, 0.0f});
   narrow.hero->SetCamMinMax({glm::vec2(-153.0f, 0.0f), glm::vec2(-147.0f, 2.0f)});
   const Rig wide = Spawn({0.0f, 0.0f, 0.0f});
@@ -301,16 +304,85 @@ TEST_F(CharacterTest, TheCameraCatchesUpWithinTheLevelsBoundsAndCentresANarrowLe
   narrow.pad->x = 1.0f;
   wide.pad->x = 1.0f;
   float lag = 0.0f;
+  int centred = 0;
   for (int frame = 0; frame < 600; ++frame) {
     Step();
-    ASSERT_EQ(narrow.CameraAt(), glm::vec3(-150.0f, 1.0f, -10.0f)) << "the middle of the span";
+    if (wide.Feet().x > 55.0f) wide.pad->x = 0.0f;
+    const glm::vec3 feet = narrow.Feet();
+    if (feet.x <= -150.0f + reach) {
+      ASSERT_EQ(narrow.CameraAt(), glm::vec3(-150.0f, 1.0f, -10.0f)) << "the middle of the span";
+      ++centred;
+    } else {
+      ASSERT_FLOAT_EQ(narrow.CameraAt().x, feet.x - reach) << "the body kept in the view";
+    }
     ASSERT_LE(wide.CameraAt().x, 60.0f - w);
     ASSERT_EQ(wide.CameraAt().y, 5.0f) << "the lowest centre that shows nothing below y 0";
     lag = std::max(lag, wide.Feet().x - wide.CameraAt().x);
   }
+  EXPECT_GT(centred, 30);
+  EXPECT_GT(narrow.Feet().x, -100.0f) << "it ran far off the narrow level";
   EXPECT_GT(lag, 2.0f) << "the camera waits until the character is 2 away";
-  EXPECT_GT(wide.Feet().x, 60.0f);
+  EXPECT_GT(wide.Feet().x, 56.0f);
   EXPECT_FLOAT_EQ(wide.CameraAt().x, 60.0f - w) << "held at the bound";
+
+  // The bounds follow the view's size: a taller view keeps further from the level's end and
+  // from its bottom at once.
+  wide.camera->orthographicSize = 6.0f;
+  Step();
+  EXPECT_FLOAT_EQ(wide.CameraAt().x, 60.0f - 6.0f * 1280.0f / 720.0f);
+  EXPECT_FLOAT_EQ(wide.CameraAt().y, 6.0f);
+}
+
+// Whatever the level's extent, the camera keeps the character's feet above the band's bottom
+// and its head under the band's top, and stays where the extent puts it while they are.
+TEST_F(CharacterTest, TheCameraHoldsTheCharacterInItsBandAboveAndBelowTheLevelsExtent) {
+  struct Case {
+    const char* name;
+    float low, high;
+  };
+  const Case cases[] = {
+      {"the whole view", 0.0f, 1.0f},
+      {"over buttons", 0.3f, 1.0f},
+      {"under a hint", 0.0f, 0.6f},
+      {"between both", 0.25f, 0.75f},
+  };
+  // Flat levels whose extent is a line at the feet: the camera is held at y 0, where a jump
+  // leaves the 5 units above the centre.
+  std::vector<Rig> rigs;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const float x = 100.0f * static_cast<float>(i);
+    Ground({x, -0.5f}, {40.0f, 1.0f});
+    rigs.push_back(Spawn({x, 0.0f, 0.0f}));
+    rigs.back().hero->SetCamMinMax({glm::vec2(x - 20.0f, 0.0f), glm::vec2(x + 20.0f, 0.0f)});
+    rigs.back().hero->camKeepLow = cases[i].low;
+    rigs.back().hero->camKeepHigh = cases[i].high;
+  }
+  const auto expectInBand = [&](const char* when) {
+    for (size_t i = 0; i < rigs.size(); ++i) {
+      SCOPED_TRACE(testing::Message() << cases[i].name << ", " << when);
+      const float bottom = rigs[i].CameraAt().y - 5.0f;
+      const float feet = rigs[i].Feet().y;
+      ASSERT_GE(feet, bottom + 10.0f * cases[i].low - 1e-4f);
+      ASSERT_LE(feet + 2.5f, bottom + 10.0f * cases[i].high + 1e-4f);
+    }
+  };
+  Step(30);
+  expectInBand("standing");
+  // Only a band that the extent's view leaves the head above moves the camera: up to 1.5, where
+  // the head is at 0.6 of the view.
+  const float standing[] = {0.0f, 0.0f, 1.5f, 0.0f};
+  for (size_t i = 0; i < rigs.size(); ++i)
+    EXPECT_FLOAT_EQ(rigs[i].CameraAt().y, standing[i]) << cases[i].name;
+
+  float highest = 0.0f;
+  for (Rig& rig : rigs)
+    rig.pad->jump = true;
+  for (int frame = 0; frame < 90; ++frame) {
+    Step();
+    expectInBand("jumping");
+    highest = std::max(highest, rigs[0].Feet().y);
+  }
+  EXPECT_GT(highest + 2.5f, 5.0f) << "the head rose over the view the extent allows";
 }
 
 TEST_F(CharacterTest, WhileMovementIsOffOnlyTheJumpInputActs) {

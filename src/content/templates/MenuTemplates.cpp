@@ -1,5 +1,7 @@
 #include "content/templates/MenuTemplates.h"
 
+#include <algorithm>
+
 #include "content/ArtLibrary.h"
 #include "content/templates/Colours.h"
 #include "content/templates/EffectTemplates.h"
@@ -10,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
 #include "framework/ui/InputReceiver.h"
+#include "framework/ui/ScreenLayout.h"
 #include "menus/LevelSelectEntry.h"
 
 namespace lm {
@@ -58,15 +61,15 @@ GameObject* NewLevelLook(const Style& style) {
   return look;
 }
 
-void EntryButton(Transform& parent, const Style& style, const char* icon, float x,
+void EntryButton(Transform& parent, const Style& style, const char* icon, float scale, float x,
                  const char* function) {
   Style big = style;
-  big.pixelsPerUnit *= MenuTemplates::kEntryButtonScale;
+  big.pixelsPerUnit *= scale;
   big.sortingOrder += kButtons;
   // The browser gives every entry's buttons its one sound.
   KTRButton3D* button =
       B::Adopt(WidgetTemplates::IconButton(big, icon, false), parent, {x, MenuTemplates::kThumbY});
-  button->transform().SetLocalScale(glm::vec3(MenuTemplates::kEntryButtonScale));
+  button->transform().SetLocalScale(glm::vec3(scale));
   // The entry that makes the buttons is the one they call.
   button->function = function;
 }
@@ -75,9 +78,16 @@ GameObject* SelectedButtons(const Style& style) {
   GameObject* buttons = B::Part("Buttons", nullptr, style, {0.0f, 0.0f, kButtonsDepth});
   Quad(buttons->transform(), "Shade", style, kCover, kSelectedShade);
   Transform& b = buttons->transform();
-  EntryButton(b, style, "play", -2.5f, "OnBtnPlay");
-  EntryButton(b, style, "edit", 0.0f, "OnBtnEdit");
-  EntryButton(b, style, "delete", 2.5f, "OnBtnDelete");
+  // The style's scale is the screen's, so a thumb's pixels give its size in the entry's units;
+  // where the grid is small on the screen (a phone held sideways) the row reaches a little past
+  // the entry's sides, into the gaps between the entries.
+  const float scale =
+      std::max(MenuTemplates::kEntryButtonScale, ScreenLayout::ThumbPixels() / style.pixelsPerUnit);
+  const float step =
+      std::max(MenuTemplates::kEntryButtonStep, scale + MenuTemplates::kEntryButtonGap);
+  EntryButton(b, style, "play", scale, -step, "OnBtnPlay");
+  EntryButton(b, style, "edit", scale, 0.0f, "OnBtnEdit");
+  EntryButton(b, style, "delete", scale, step, "OnBtnDelete");
   return buttons;
 }
 
@@ -109,11 +119,12 @@ LevelSelectEntry* MenuTemplates::LevelEntry(const Style& style) {
   return entry;
 }
 
-MenuTemplates::HintParts MenuTemplates::TutorialHint(const Style& style, glm::vec2 size) {
+MenuTemplates::HintParts MenuTemplates::TutorialHint(const Style& style, glm::vec2 size,
+                                                     glm::vec2 padding) {
   GameObject* root = B::Part("TutorialHint", nullptr, style);
   B::Adopt(WidgetTemplates::Panel(style, size), root->transform(), {0.0f, 0.0f});
   GameObject* o = B::Part("Text", &root->transform(), style, {0.0f, 0.0f, -0.05f});
-  TextLabel* label = B::Label(*o, style, kLabels, 0.42f, size - glm::vec2(0.6f, 0.3f));
+  TextLabel* label = B::Label(*o, style, kLabels, 0.42f, size - padding);
   // The hint's text blinks softly, so that the eye goes to it, and stays readable.
   EffectTemplates::Blink(*o, 120);
   return {root, label};

@@ -20,21 +20,25 @@ class MenuTemplates {
   // Thumbnails are twice as wide as high, as the editor takes them.
   static constexpr glm::vec2 kThumbSize{7.4f, 3.7f};
   static constexpr float kThumbY = 0.4f;
-  // The play, edit and delete buttons are the round buttons drawn this much larger.
+  // The play, edit and delete buttons are the round buttons drawn this much larger at least, and
+  // as large as a thumb on the screen the entry is made for; they stand this far apart at least,
+  // with a gap between them.
   static constexpr float kEntryButtonScale = 1.8f;
+  static constexpr float kEntryButtonStep = 2.5f;
+  static constexpr float kEntryButtonGap = 0.15f;
 
   // A panel with the thumbnail (the empty picture until a level's own is given) and the
   // name under it; the new-level look (a plus over the picture and "New level") and the
   // buttons of a selected entry come switched off. A press selects the entry.
   static LevelSelectEntry* LevelEntry(const Style& style);
 
-  // The tutorial's hint: a label of up to two lines on a panel of `size`, for an interface
-  // camera's units.
+  // The tutorial's hint: a label on a panel of `size`, `padding` (across and down, in all)
+  // inside it, for an interface camera's units; the hints size both to the text they show.
   struct HintParts {
     GameObject* root;
     TextLabel* text;
   };
-  static HintParts TutorialHint(const Style& style, glm::vec2 size);
+  static HintParts TutorialHint(const Style& style, glm::vec2 size, glm::vec2 padding);
 };
 
 }  // namespace lm

@@ -311,6 +311,7 @@ void Level(const Parts& s) {
   manager->uiCtrl = s.ctrl;
   editor->lvlMngr = manager;
   editor->uiCtrl = s.ctrl;
+  s.screenFit->lvlMngr = manager;
   s.ctrl->lvlMngr = manager;
   s.ctrl->lvlCreateMngr = editor;
 
@@ -345,7 +346,12 @@ void LevelScreenLayout::Build() {
   s.scroll = input->AddComponent<ScrollInputCtrl>();
   s.scroll->inputCamera = s.interface;
   s.ui = {ArtLibrary::PixelsPerUnitFor(uiSize), kInterfaceLayer, 0};
-  const float unitsPerPixel = 2.0f * uiSize / static_cast<float>(Screen::height());
+  // The controls are made once: a thumb's size on this screen and on it turned, whichever is
+  // more units, keeps them thumb-sized after a turn.
+  const glm::vec2 screen(Screen::width(), Screen::height());
+  const float unitsPerPixel =
+      std::max(2.0f * uiSize / screen.y,
+               2.0f * LevelScreenFit::CameraSizeFor(kMinVisible, 1.0f / aspect) / screen.x);
   s.thumbUnits = ScreenLayout::ThumbPixels() * unitsPerPixel;
 
   // Every button aims at the controller's object. The controller itself is added after the

@@ -16,7 +16,10 @@
 #include "engine/object/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "framework/services/Global.h"
+#include "framework/ui/DialogBgCreator.h"
+#include "framework/ui/KTRButton3D.h"
 #include "levelscene/LevelManager.h"
+#include "levelscene/UICtrl.h"
 #include "menus/TutorialHints.h"
 #include "menus/TutorialProgress.h"
 #include "startup/GameCtrl.h"
@@ -27,10 +30,9 @@ namespace {
 constexpr const char* kTutorialFile = "assets/levels/tutorial.lvl";
 // Over everything else of the level screen's interface.
 constexpr int kHintOrder = 50;
-constexpr float kHintHeight = 1.5f;
-constexpr float kHintMaxWidth = 9.0f;
-// Below the pause button in the upper-right corner.
-constexpr float kHintTopMargin = 2.3f;
+// The hint's least size; it grows down to hold its text, and narrows to the screen's width.
+constexpr glm::vec2 kHintSize{9.0f, 1.5f};
+constexpr glm::vec2 kHintPadding{0.6f, 0.3f};
 
 // The level text of the bundled tutorial (line 2 of its file), or none.
 std::optional<std::string> TutorialLevelText() {
@@ -52,21 +54,33 @@ Camera* InterfaceCamera() {
   return nullptr;
 }
 
+// The pause button's touch area, which the hint stays under.
+Collider* PauseButton() {
+  const UICtrl* screen = FindObjectOfType<UICtrl>();
+  if (screen == nullptr || !screen->playParent) return nullptr;
+  for (KTRButton3D* button : screen->playParent->GetComponentsInChildren<KTRButton3D>(true)) {
+    if (button->function == "OnBtnPause") return button->inputCollider.Get();
+  }
+  return nullptr;
+}
+
 void AddHints(Camera& screen) {
-  const float width =
-      std::min(kHintMaxWidth, 2.0f * screen.orthographicSize * screen.aspect() - 0.6f);
   const MenuTemplates::Style style{ArtLibrary::PixelsPerUnitFor(screen.orthographicSize),
                                    LevelScreenLayout::kInterfaceLayer, kHintOrder};
-  const MenuTemplates::HintParts hint = MenuTemplates::TutorialHint(style, {width, kHintHeight});
+  const MenuTemplates::HintParts hint = MenuTemplates::TutorialHint(style, kHintSize, kHintPadding);
   auto* hints = CreateGameObject("TutorialHints")->AddComponent<TutorialHints>();
   hints->stepPieceId = static_cast<int32_t>(PieceId::Signpost);
   hints->stepTextIds = {"tutorialMove_Text", "tutorialJump_Text", "tutorialWallSlide_Text",
                         "tutorialWallJump_Text", "tutorialDoor_Text"};
   hints->hintParent = Instantiate(*hint.root, nullptr);
   hints->textHint = hints->hintParent->GetComponentInChildren<TextLabel>(true);
+  hints->panel = hints->hintParent->GetComponentInChildren<DialogBgCreator>(true);
   hints->screenCamera = &screen;
-  hints->topMargin = kHintTopMargin;
   hints->distanceFromCam = LevelScreenLayout::kCameraDistance;
+  hints->keepBelow = PauseButton();
+  hints->maxWidth = kHintSize.x;
+  hints->minHeight = kHintSize.y;
+  hints->padding = kHintPadding;
 }
 
 }  // namespace
@@ -75,6 +89,8 @@ void BuildTutorialHubScene() {
   if (!Global::gameCtrl) {
     CreateGameObject("Global")->AddComponent<Global>();
     GameServices::Build();
+    // The controls' and the hint's sizes depend on the kind of device.
+    Global::isMobilePlatform = Application::isMobilePlatform();
     Global::GetObjects();
   }
   const std::optional<std::string> level = TutorialLevelText();
