@@ -29,9 +29,10 @@ class LevelSceneStateTest : public test::LevelSceneFixture {
     GameStateReport::Register(engine());
   }
   std::string State() { return engine().StateLine(); }
-  static std::string CameraAndView() {
-    // 24 units high on a 390 x 844 screen: 24 * 390 / 844 = 11.09 wide.
-    return fmt::format("camera={} view=11.09,24.00", Pair(LevelCamera().transform().position()));
+  // Play shows 20 units across an upright phone: 20 * 844 / 390 = 43.28 high. The editor's
+  // camera at zoom x1 is 24 units high: 24 * 390 / 844 = 11.09 wide.
+  static std::string CameraAndView(const char* view = "20.00,43.28") {
+    return fmt::format("camera={} view={}", Pair(LevelCamera().transform().position()), view);
   }
 };
 
@@ -60,7 +61,8 @@ TEST_F(LevelSceneStateTest, TheEditorHasNoCharacterUntilATestPlayStarts) {
       test::LevelOf(
           {{PieceId::GroundTop, 0, -3}, {PieceId::GroundTop, 1, -3}, {PieceId::LevelStart, 0, -2}}),
       false);
-  EXPECT_EQ(State(), "state scene=levelBase mode=edit " + CameraAndView() + " pieces=3");
+  EXPECT_EQ(State(),
+            "state scene=levelBase mode=edit " + CameraAndView("11.09,24.00") + " pieces=3");
   TapButton("OnBtnTestPlay");
   Step(2);
   ASSERT_NE(Hero(), nullptr);
