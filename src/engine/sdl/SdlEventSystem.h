@@ -7,6 +7,8 @@
 
 #include "engine/EngineSystem.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyboardFollower.h"
+#include "engine/sdl/SdlTextInput.h"
 
 struct SDL_Cursor;
 
@@ -35,7 +37,8 @@ class SdlEventSystem : public EngineSystem {
   std::weak_ptr<Texture2D> cursorPicture_;
   uint64_t cursorVersion_ = 0;
   glm::vec2 cursorHotSpot_{0.0f};
-  bool textInput_ = false;
+  KeyboardFollower keyboardFollower_;
+  std::unique_ptr<PlatformTextField> textField_ = SdlTextInput::ForPlatform(window_);
 };
 
 }  // namespace lm
