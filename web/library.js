@@ -87,8 +87,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // The page's text field (src/engine/web/PageTextField): one element over the game's field
-  // while the game's keyboard is open, see-through, so that the game draws the field and a tap
-  // on it lands here (phones show their keyboard only for a focus that comes from a tap). Its
+  // while the game's keyboard is open, unseen (a composition's marks too), so that the game
+  // draws the field and a tap on it lands here (phones show their keyboard only for a focus that comes from a tap). Its
   // value is the keyboard's text: typing, paste and composition all work as in any page, and a
   // composition counts as typed, as phones show it. Areas come in canvas pixels from the top.
   $lmTextField: {element: null, multiline: false, area: null, changed: false, confirmed: false,
@@ -105,7 +105,7 @@ mergeInto(LibraryManager.library, {
     element.style.cssText = 'position: fixed; display: none; box-sizing: border-box; margin: 0;' +
         ' padding: 0 4px; border: 0; outline: none; resize: none; background: transparent;' +
         ' color: transparent; caret-color: transparent; -webkit-text-fill-color: transparent;' +
-        ' -webkit-tap-highlight-color: transparent; font-size: 16px;';
+        ' -webkit-tap-highlight-color: transparent; font-size: 16px; opacity: 0;';
     element.addEventListener('input', function () { field.changed = true; });
     element.addEventListener('compositionstart', function () { field.composing = true; });
     element.addEventListener('compositionend', function () {

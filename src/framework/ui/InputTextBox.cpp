@@ -257,9 +257,10 @@ Routine InputTextBox::UpdateInputText() {
     if (TypesThroughKeyboard()) {
       typing = KeyboardCandidate();
       if (!KeyboardIsOpen()) {
-        // Confirmed with the keyboard's own key: its last text counts, and is submitted.
+        // Its last text counts, also when it came in the frame the keyboard closed; confirmed
+        // with the keyboard's own key, it is submitted.
         const bool confirmed = keyboard && keyboard->done();
-        if (confirmed) Apply(typing);
+        Apply(typing);
         StopTextInput();
         if (confirmed && !allowNewLine) Submit();
         co_return;

@@ -433,13 +433,14 @@ TEST_F(InputTextBoxTest, OnAPhoneALongKeyboardTextIsCutAndADismissedKeyboardEnds
   EXPECT_EQ(box->keyboard->text(), "abc") << "the keyboard keeps what the box keeps";
   Type("\b");
   EXPECT_EQ(box->GetText(), "ab");
-  Type("c");
 
+  // A page hands over its text at the start of the frame in which Escape cancels.
+  box->keyboard->SetText("abd");
   engine().input().QueueKey(KeyCode::Escape, true);
   Type("x");
   EXPECT_FALSE(box->GetIsInputingText());
-  EXPECT_EQ(box->GetText(), "abc");
-  EXPECT_EQ(Shown(box), "abc");
+  EXPECT_EQ(box->GetText(), "abd") << "the last text counts, the keys after Escape do not";
+  EXPECT_EQ(Shown(box), "abd");
 }
 
 // A box that leaves the screen mid-entry (its dialog hidden, its scene unloaded) ends the entry:
