@@ -15,8 +15,12 @@
 //   finger ID up (any number of fingers at once, each a touch of its own) | state (print the
 //   game's state line) | expect-state KEY=VALUE... (within 5 s the game's state line holds each
 //   pair; KEY>N and KEY<N compare its number, of X,Y the x, with N or with "last", the number
-//   in the state line before). Coordinates are page pixels from the top-left corner. Without a script: wait 4
-//   seconds after the first frame, then `screenshot start.png`.
+//   in the state line before) | expect-focus X Y (the game's text field has the focus and lies
+//   over the page point X Y, where a tap lands on it) | insert TEXT (TEXT goes into the focused
+//   element at once, as a phone's keyboard, a paste or an input method commits it) | compose
+//   TEXT (an input method's composition, not yet committed). Coordinates are page pixels from
+//   the top-left corner. Without a script: wait 4 seconds after the first frame, then
+//   `screenshot start.png`.
 // Prints the time to the first frame and a line per screenshot; exits 1 on a failure.
 import {spawn} from 'node:child_process';
 import {mkdtempSync, mkdirSync, readFileSync, rmSync, writeFileSync, accessSync, constants} from 'node:fs';
@@ -52,7 +56,7 @@ function parseArgs(argv) {
 // The script's commands, each with its line number; a bad line throws before anything runs.
 function parseScript(text, name) {
   const counts = {wait: 1, frames: 1, tap: 2, down: 2, move: 2, up: 0, drag: 5, scroll: 1, reload: 0,
-                  resize: 2};
+                  resize: 2, 'expect-focus': 2};
   const commands = [];
   text.split('\n').forEach((raw, index) => {
     const line = raw.trim();
@@ -101,6 +105,9 @@ function parseScript(text, name) {
       command.pairs = rest;
     } else if (word === 'type') {
       command.text = line.slice(5).replace(/\\(.)/g, (_, c) => ({n: '\r', b: '\b', t: '\t'})[c] ?? c);
+    } else if (word === 'insert' || word === 'compose') {
+      if (rest.length === 0) fail(`${word} TEXT`);
+      command.text = line.slice(word.length + 1);
     } else {
       fail(`unknown command "${word}"`);
     }
@@ -437,6 +444,29 @@ async function main() {
           if (!tab) throw new Error(`line ${command.line}: no tab opened at ${command.address}`);
           if (tab.canAccessOpener) throw new Error(`line ${command.line}: the new tab can reach the game's page`);
           console.log(`a new tab opened at ${tab.url}`);
+          break;
+        }
+        case 'insert':
+          await page('Input.insertText', {text: command.text});
+          break;
+        case 'compose':
+          await page('Input.imeSetComposition', {text: command.text, selectionStart: command.text.length,
+                                                  selectionEnd: command.text.length});
+          break;
+        case 'expect-focus': {
+          const [x, y] = n;
+          const focus = await evaluate(`(() => {
+            const field = document.getElementById('lm-text-field');
+            if (!field) return 'the page has no text field';
+            if (document.activeElement !== field) return 'the focus is on ' + (document.activeElement?.id || document.activeElement?.tagName);
+            const box = field.getBoundingClientRect();
+            if (!(box.left <= ${x} && ${x} <= box.right && box.top <= ${y} && ${y} <= box.bottom))
+              return 'the field lies at ' + [box.left, box.top, box.width, box.height].map(Math.round).join(' ');
+            if (document.elementFromPoint(${x}, ${y}) !== field) return 'a tap there lands elsewhere';
+            return '';
+          })()`);
+          if (focus) throw new Error(`line ${command.line}: ${focus}`);
+          console.log(`the text field has the focus, over ${x} ${y}`);
           break;
         }
         case 'expect-file': {

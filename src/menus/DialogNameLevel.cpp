@@ -1,5 +1,7 @@
 #include "menus/DialogNameLevel.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Utf8Text.h"
@@ -13,6 +15,9 @@ namespace lm {
 namespace {
 
 constexpr float kDimmedAlpha = 0.5f;
+// The characters left show once fewer than this many remain.
+constexpr long long kLeftShownBelow = 10;
+constexpr std::string_view kCount = "[COUNT]";
 
 bool NameIsTaken(const std::string& name) {
   const std::string lower = Utf8Text::ToLower(name);
@@ -20,6 +25,11 @@ bool NameIsTaken(const std::string& name) {
     if (level.sName && Utf8Text::ToLower(*level.sName) == lower) return true;
   }
   return false;
+}
+
+std::string GameText(const std::string& textId) {
+  const KTRGameText* text = Global::gameText.Get();
+  return text != nullptr ? text->getText(text->getTextFromIDTag() + textId) : textId;
 }
 
 }  // namespace
@@ -43,29 +53,40 @@ void DialogNameLevel::Close() {
   Destroy(&gameObject());
 }
 
-void DialogNameLevel::Update() {
+void DialogNameLevel::LateUpdate() {
   if (!inputTextBox) return;
   const std::string_view trimmed = Utf8Text::Trim(inputTextBox->GetText());
-  // Still clickable when dimmed: a blank name goes to the callback as it is.
+  // Still clickable when dimmed: a blank name is refused with its reason.
   DimOkButton(trimmed.empty() ? kDimmedAlpha : 1.0f);
   if (trimmed != sLastNameAttempt) HideError();
+  ShowLimit();
 }
 
 void DialogNameLevel::OnBtnOk() {
   sLastNameAttempt = inputTextBox ? std::string(Utf8Text::Trim(inputTextBox->GetText())) : "";
-  if (!sLastNameAttempt.empty()) {
-    if (const LevelName::Fault fault = LevelName::Check(sLastNameAttempt);
-        fault != LevelName::Fault::None) {
-      OnNameInvalid(fault);
-      return;
-    }
-    if (NameIsTaken(sLastNameAttempt)) {
-      OnNameExists();
-      return;
-    }
+  if (Refused(sLastNameAttempt)) {
+    // A phone's keyboard closes on its confirm key: it opens again for mending the name.
+    if (inputTextBox) inputTextBox->StartTextInput();
+    return;
   }
   // The level browser's callback loads the level scene, which removes the dialog.
   if (OnNameSetCallback) OnNameSetCallback(sLastNameAttempt);
+}
+
+bool DialogNameLevel::Refused(const std::string& name) {
+  if (name.empty()) {
+    ShowError("nameErrorEmpty_Text");
+    return true;
+  }
+  if (const LevelName::Fault fault = LevelName::Check(name); fault != LevelName::Fault::None) {
+    OnNameInvalid(fault);
+    return true;
+  }
+  if (NameIsTaken(name)) {
+    OnNameExists();
+    return true;
+  }
+  return false;
 }
 
 void DialogNameLevel::OnBtnCancel() {
@@ -104,8 +125,21 @@ void DialogNameLevel::OnNameInvalid(LevelName::Fault fault) {
 void DialogNameLevel::ShowError(const std::string& textId) {
   if (!textError) return;
   textError->gameObject().SetActive(true);
-  const KTRGameText* text = Global::gameText.Get();
-  textError->text = text != nullptr ? text->getText(text->getTextFromIDTag() + textId) : textId;
+  textError->text = GameText(textId);
+}
+
+void DialogNameLevel::ShowLimit() {
+  if (!textLimit) return;
+  const long long left = static_cast<long long>(inputTextBox->charMaxLength) -
+                         static_cast<long long>(Utf8Text::Utf16Length(inputTextBox->GetText()));
+  const bool cut = inputTextBox->WasCut();
+  const bool shown = cut || left < kLeftShownBelow;
+  if (textLimit->gameObject().activeSelf() != shown) textLimit->gameObject().SetActive(shown);
+  if (!shown) return;
+  std::string text = GameText(cut ? "nameCut_Text" : "nameLeft_Text");
+  if (const size_t at = text.find(kCount); at != std::string::npos)
+    text.replace(at, kCount.size(), std::to_string(cut ? inputTextBox->charMaxLength : left));
+  if (textLimit->text != text) textLimit->text = std::move(text);
 }
 
 void DialogNameLevel::HideError() {

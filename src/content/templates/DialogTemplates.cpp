@@ -265,8 +265,14 @@ DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
   box->onSubmitCallObj = root;  // Enter is OK
   dialog->inputTextBox = box;
 
+  // Right under the field the characters left, under those the reason for a refused name.
+  dialog->textLimit = Label(*B::Part("Limit", &c, style), style, 0.28f, {7.6f, 0.4f});
+  Arranged(dialog->textLimit.Get(), {{0.0f, 0.0f}, {0.0f, 0.2f}}, {7.6f, 5.0f});
+  dialog->textLimit->color = Colours::kInk;
+  dialog->textLimit->gameObject().SetActive(false);
+
   dialog->textError = Label(*B::Part("Error", &c, style), style, 0.3f, {7.6f, 0.9f});
-  Arranged(dialog->textError.Get(), {{0.0f, -0.35f}, {0.0f, -0.25f}}, {7.6f, 5.0f});
+  Arranged(dialog->textError.Get(), {{0.0f, -0.75f}, {0.0f, -0.6f}}, {7.6f, 5.0f});
   dialog->textError->color = Colours::kErrorInk;
   dialog->textError->gameObject().SetActive(false);
 

@@ -54,6 +54,9 @@ void InputState::QueueText(std::string_view utf8) {
 void InputState::QueueScroll(float notches) {
   queue_.emplace_back(ScrollEvent{notches});
 }
+void InputState::QueueComposition(std::string_view utf8) {
+  queue_.emplace_back(CompositionEvent{std::string(utf8)});
+}
 
 void InputState::SetKeyboard(std::shared_ptr<OnScreenKeyboard> keyboard) {
   if (keyboard_ && keyboard_ != keyboard) keyboard_->LoseFocus();
@@ -86,6 +89,7 @@ void InputState::BeginFrame() {
   pointerHeldPrev_ = pointerHeld_;
   scroll_ = 0.0f;
   text_.clear();
+  textArea_.reset();
   AdvanceTouches();
   const bool hadRealTouches = !fingers_.empty();
 
@@ -148,6 +152,9 @@ void InputState::BeginFrame() {
             }
           } else if constexpr (std::is_same_v<E, TextEvent>) {
             text_ += ev.text;
+            composition_.clear();
+          } else if constexpr (std::is_same_v<E, CompositionEvent>) {
+            composition_ = ev.text;
           } else if constexpr (std::is_same_v<E, ScrollEvent>) {
             scroll_ += ev.notches * 0.1f;
           }
@@ -239,6 +246,12 @@ bool Input::GetKeyUp(KeyCode key) {
 }
 const std::string& Input::inputString() {
   return State().text();
+}
+const std::string& Input::compositionString() {
+  return State().composition();
+}
+void Input::SetTextArea(glm::vec4 area) {
+  State().SetTextArea(area);
 }
 
 }  // namespace lm

@@ -3,6 +3,7 @@
 #include <array>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -79,6 +80,12 @@ class Input {
   static bool GetKeyUp(KeyCode key);
   // Characters typed this frame; "\b" for backspace, "\n" for Enter.
   static const std::string& inputString();
+  // What an input method is composing: shown with the text, but typed only once committed.
+  static const std::string& compositionString();
+  // Where the text being typed is shown: x, y, width and height in pixels from the lower-left
+  // corner. A field sets it every frame while it takes text; the back end keeps an input
+  // method's window, a phone's keyboard or a page's input element by it.
+  static void SetTextArea(glm::vec4 area);
 };
 
 // Per-engine input: the event queue the back end fills and the frame state the game reads.
@@ -93,6 +100,8 @@ class InputState {
                   TouchPhase phase);  // Began, Moved or Ended/Canceled
   void QueueKey(KeyCode key, bool down);
   void QueueText(std::string_view utf8);
+  // The input method's text in the making; empty when it has ended. Committed text clears it.
+  void QueueComposition(std::string_view utf8);
   void QueueScroll(float notches);
 
   // On a desktop the left mouse button also counts as touch 0, so touch buttons work with it.
@@ -123,6 +132,10 @@ class InputState {
   bool pointerHeldBefore() const { return pointerHeldPrev_; }
   float scroll() const { return scroll_; }
   const std::string& text() const { return text_; }
+  const std::string& composition() const { return composition_; }
+  // As Input::SetTextArea; the start of a frame clears it.
+  void SetTextArea(glm::vec4 area) { textArea_ = area; }
+  const std::optional<glm::vec4>& textArea() const { return textArea_; }
 
  private:
   struct PointerMove {
@@ -147,8 +160,11 @@ class InputState {
   struct ScrollEvent {
     float notches;
   };
-  using Event =
-      std::variant<PointerMove, MouseButton, TouchEvent, KeyEvent, TextEvent, ScrollEvent>;
+  struct CompositionEvent {
+    std::string text;
+  };
+  using Event = std::variant<PointerMove, MouseButton, TouchEvent, KeyEvent, TextEvent, ScrollEvent,
+                             CompositionEvent>;
 
   static size_t Index(KeyCode k) { return static_cast<size_t>(k); }
   void AdvanceTouches();
@@ -168,6 +184,8 @@ class InputState {
   bool mouseAsTouch_ = true;
   float scroll_ = 0.0f;
   std::string text_;
+  std::string composition_;
+  std::optional<glm::vec4> textArea_;
   std::shared_ptr<OnScreenKeyboard> keyboard_;
   CursorPicture cursor_;
 };

@@ -5,6 +5,12 @@
 #include "engine/core/Utf8Text.h"
 
 namespace lm {
+namespace {
+
+// A property of the process: there is one page, and its back end is made once.
+bool pageTypes = false;
+
+}  // namespace
 
 std::shared_ptr<OnScreenKeyboard> OnScreenKeyboard::Open(std::string text, Options options) {
   auto keyboard = std::make_shared<OnScreenKeyboard>(std::move(text), options);
@@ -13,7 +19,15 @@ std::shared_ptr<OnScreenKeyboard> OnScreenKeyboard::Open(std::string text, Optio
 }
 
 bool OnScreenKeyboard::isSupported() {
-  return Application::isMobilePlatform();
+  return Application::isMobilePlatform() || pageTypes;
+}
+
+void OnScreenKeyboard::SetTypedThroughPage(bool page) {
+  pageTypes = page;
+}
+
+bool OnScreenKeyboard::typedThroughPage() {
+  return pageTypes;
 }
 
 void OnScreenKeyboard::Type(std::string_view typed) {

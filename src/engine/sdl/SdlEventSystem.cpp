@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/OnScreenKeyboard.h"
 #include "engine/sdl/Surfaces.h"
 #include "engine/sdl/Window.h"
 
@@ -78,17 +77,10 @@ void SdlEventSystem::ShowCursor(const InputState& input) {
   cursor_ = next;
 }
 
-// Phones show their keyboard while SDL's text input runs; desktops type all the time.
+// The platform's text field follows the game's keyboard: SDL's text input natively, the page's
+// input element in a browser.
 void SdlEventSystem::FollowKeyboard(const InputState& input) {
-  if (SDL_HasScreenKeyboardSupport() != SDL_TRUE) return;
-  const bool wanted = input.keyboard() && input.keyboard()->active();
-  if (wanted == textInput_) return;
-  textInput_ = wanted;
-  if (wanted) {
-    SDL_StartTextInput();
-  } else {
-    SDL_StopTextInput();
-  }
+  keyboardFollower_.Follow(input, Engine::Current().app().screenHeight, *textField_);
 }
 
 }  // namespace lm

@@ -9,7 +9,9 @@
 
 #include "engine/EngineSystem.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeyboardFollower.h"
 #include "engine/sdl/SdlEventTranslator.h"
+#include "engine/sdl/SdlTextInput.h"
 
 namespace lm {
 
@@ -47,7 +49,8 @@ class SdlEventSystem : public EngineSystem {
   std::weak_ptr<Texture2D> cursorPicture_;
   uint64_t cursorVersion_ = 0;
   glm::vec2 cursorHotSpot_{0.0f};
-  bool textInput_ = false;
+  KeyboardFollower keyboardFollower_;
+  std::unique_ptr<PlatformTextField> textField_ = SdlTextInput::ForPlatform(window_);
 };
 
 }  // namespace lm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
@@ -112,6 +113,9 @@ void SdlEventTranslator::Translate(const SDL_Event& event) {
     case SDL_TEXTINPUT:
       input_.QueueText(event.text.text);
       break;
+    case SDL_TEXTEDITING:  // an input method's text in the making
+      input_.QueueComposition(event.edit.text);
+      break;
     case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -134,7 +138,21 @@ void SdlEventTranslator::Key(const SDL_KeyboardEvent& key) {
   // Editing keys type their character on every repeat, as text fields expect.
   if (down && code == KeyCode::Backspace) input_.QueueText("\b");
   if (down && code == KeyCode::Return) input_.QueueText("\n");
+  if (down && key.keysym.sym == SDLK_v && (key.keysym.mod & KMOD_CTRL) != 0) Paste();
   if (key.repeat == 0) input_.QueueKey(code, down);
+}
+
+// The clipboard's text as typed; its line breaks and tabs as spaces, so that a paste never
+// types Enter.
+void SdlEventTranslator::Paste() {
+  char* clipboard = SDL_GetClipboardText();
+  if (clipboard == nullptr) return;
+  std::string text(clipboard);
+  SDL_free(clipboard);
+  std::replace_if(
+      text.begin(), text.end(),
+      [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == '\x7f'; }, ' ');
+  if (!text.empty()) input_.QueueText(text);
 }
 
 void SdlEventTranslator::Mouse(const SDL_Event& event) {

@@ -15,8 +15,9 @@ class InputState;
 // SDL's events as the engine's input events and app state: positions in drawable pixels from
 // the lower-left corner, touches numbered from 0 (the lowest free number, as phones do) and
 // keeping their number from down to up, the wheel in notches, backspace and Enter also as the
-// typed characters "\b" and "\n", window size changes as the screen size, a close request as
-// quitting. One translator serves a whole run, since a finger stays down across frames.
+// typed characters "\b" and "\n", Ctrl+V as the clipboard's text typed, an input method's
+// composition, window size changes as the screen size, a close request as quitting. One
+// translator serves a whole run, since a finger stays down across frames.
 class SdlEventTranslator {
  public:
   SdlEventTranslator(InputState& input, AppState& app) : input_(input), app_(app) {}
@@ -33,6 +34,7 @@ class SdlEventTranslator {
 
   int FingerNumber(const Finger& finger);
   void Key(const SDL_KeyboardEvent& key);
+  void Paste();
   void Mouse(const SDL_Event& event);
   void Touch(const SDL_TouchFingerEvent& finger, Uint32 type);
 

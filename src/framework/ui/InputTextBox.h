@@ -16,12 +16,14 @@
 
 namespace lm {
 
-// A text field drawn as a label. A tap starts text entry: on a phone it opens the on-screen
-// keyboard and mirrors its text every frame, on a desktop it takes the characters typed on the
-// keyboard; meanwhile a bar cursor blinks after the text. Control characters such as tabs are
-// never taken. A field without line breaks keeps to one line: when its text is wider than the
-// label's box it shows the part that fits, its end (where the cursor is) while typing, else its
-// start; and Enter (the keyboard's confirm key on a phone, which also closes it) submits it.
+// A text field drawn as a label. A tap starts text entry: on a phone (and in a page) it opens
+// the on-screen keyboard and mirrors its text every frame, on a desktop it takes the characters
+// typed on the keyboard; meanwhile a bar cursor blinks after the text, with what an input method
+// composes before it, and the field tells the engine where it is on screen. Control characters
+// such as tabs are never taken; text past the length limit is cut, keeping the characters that
+// fit. A field without line breaks keeps to one line: when its text is wider than the label's
+// box it shows the part that fits, its end (where the cursor is) while typing, else its start;
+// and Enter (the keyboard's confirm key on a phone, which also closes it) submits it.
 // A `hint` label, if any, shows while the field is empty, also when entry starts at once.
 class InputTextBox : public Component {
   LM_COMPONENT(InputTextBox, Component)
@@ -63,6 +65,12 @@ class InputTextBox : public Component {
   void InitText(const std::string& text);
   const std::string& GetText() const { return sInputText; }
   bool GetIsInputingText() const { return isInputingText; }
+  // Whether the last change of the text was cut at the length limit (a paste, or typing into a
+  // full field); the next change that fits, or InitText, clears it.
+  bool WasCut() const { return wasCut_; }
+  // The box's place on screen (x, y, width, height in pixels from the lower-left corner): its
+  // collider as the camera that draws it last shows it; none without either.
+  std::optional<glm::vec4> ScreenArea() const;
   void StartTextInput();
   void StopTextInput();
 
@@ -76,17 +84,29 @@ class InputTextBox : public Component {
   // The displayed text, and the cursor after it while `cursor`; on one line, the part that
   // fits the box (its end while `typing`).
   void ShowOnLabel(const std::string& shown, bool typing = false, bool cursor = false);
+  // A frame's typing: the text it leaves, whether Enter was among it on a field without line
+  // breaks, and whether characters were left out at the limit.
+  struct Typing {
+    std::string text;
+    bool enter = false;
+    bool cut = false;
+  };
+
   void Submit();
   void ShowHint();
+  // Phones and pages type through the on-screen keyboard, desktops on their keys.
+  static bool TypesThroughKeyboard();
   bool KeyboardIsOpen() const;
   void OpenKeyboard();
-  // This step's text from the keyboard, or none once the player has closed it.
-  std::optional<std::string> KeyboardCandidate();
-  // The text with this frame's typed characters applied; `enter` tells whether Enter was
-  // among them on a field without line breaks.
-  std::string TypedCandidate(bool& enter) const;
+  // This step's text from the keyboard, cleaned and cut to the limit (and so is the keyboard's).
+  Typing KeyboardCandidate();
+  // The text with this frame's typed characters applied in order, each while it fits.
+  Typing TypedCandidate() const;
   bool Fits(const std::string& candidate) const;
+  void Apply(const Typing& typing);
   Routine UpdateInputText();
+
+  bool wasCut_ = false;
 };
 
 }  // namespace lm

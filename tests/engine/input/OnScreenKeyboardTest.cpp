@@ -53,5 +53,21 @@ TEST_F(OnScreenKeyboardTest, MultiLineKeepsLineBreaksEscapeCancelsAndANewOneTake
   EXPECT_EQ(third->status(), OnScreenKeyboard::Status::LostFocus);
 }
 
+TEST_F(OnScreenKeyboardTest, ThePlatformsConfirmKeyEndsItDoneAndAPageAlwaysHasOne) {
+  auto keyboard = OnScreenKeyboard::Open("Hill", {});
+  keyboard->Confirm();
+  EXPECT_TRUE(keyboard->done());
+  EXPECT_FALSE(keyboard->active());
+  keyboard->Cancel();
+  EXPECT_TRUE(keyboard->done()) << "closed once";
+
+  EXPECT_FALSE(OnScreenKeyboard::isSupported()) << "a desktop";
+  OnScreenKeyboard::SetTypedThroughPage(true);
+  EXPECT_TRUE(OnScreenKeyboard::isSupported()) << "a page on a desktop";
+  OnScreenKeyboard::SetTypedThroughPage(false);
+  engine().app().mobile = true;
+  EXPECT_TRUE(OnScreenKeyboard::isSupported()) << "a phone";
+}
+
 }  // namespace
 }  // namespace lm

@@ -24,11 +24,12 @@ class SdlEventTranslatorTest : public test::EngineTest {
     e.tfinger.y = y;
     Send(e);
   }
-  void Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0) {
+  void Key(Uint32 type, SDL_Keycode key, Uint8 repeat = 0, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = type;
     e.key.type = type;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat;
     Send(e);
   }
@@ -122,6 +123,44 @@ TEST_F(SdlEventTranslatorTest, KeysTextEditingKeysResizeAndQuit) {
   quit.type = SDL_QUIT;
   Send(quit);
   EXPECT_TRUE(engine().quitRequested());
+}
+
+TEST_F(SdlEventTranslatorTest, AnInputMethodsCompositionShowsUntilItsTextIsCommitted) {
+  SDL_Event edit{};
+  edit.type = SDL_TEXTEDITING;
+  std::strcpy(edit.edit.text, "にほ");
+  Send(edit);
+  Step();
+  EXPECT_EQ(Input::compositionString(), "にほ");
+  EXPECT_EQ(Input::inputString(), "");
+  Step();
+  EXPECT_EQ(Input::compositionString(), "にほ") << "it lasts until the input method changes it";
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  std::strcpy(text.text.text, "日本");
+  Send(text);
+  Step();
+  EXPECT_EQ(Input::compositionString(), "");
+  EXPECT_EQ(Input::inputString(), "日本");
+}
+
+// The clipboard lives in SDL's video subsystem; its dummy driver keeps one of its own.
+TEST_F(SdlEventTranslatorTest, CtrlVTypesTheClipboardsTextOnOneLine) {
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_VideoInit("dummy"), 0) << SDL_GetError();
+  ASSERT_EQ(SDL_SetClipboardText("Hill\ntop\t2"), 0);
+  Key(SDL_KEYDOWN, SDLK_v);
+  Key(SDL_KEYUP, SDLK_v);
+  Step();
+  EXPECT_EQ(Input::inputString(), "") << "V alone";
+  Key(SDL_KEYDOWN, SDLK_v, 0, KMOD_LCTRL);
+  Step();
+  EXPECT_EQ(Input::inputString(), "Hill top 2");
+  SDL_VideoQuit();
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  Key(SDL_KEYDOWN, SDLK_v, 0, KMOD_RCTRL);
+  Step();
+  EXPECT_EQ(Input::inputString(), "") << "no clipboard, nothing typed";
 }
 
 }  // namespace

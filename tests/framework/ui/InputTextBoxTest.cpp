@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Application.h"
+#include "engine/core/Utf8Text.h"
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/text/TextLabel.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
@@ -46,8 +49,15 @@ class InputTextBoxTest : public test::PointerScene {
     GameObject* o = &AddRelay("box", {0.0f, 0.0f}, {4.0f, 1.0f})->gameObject();
     auto* box = o->AddComponent<InputTextBox>();
     box->textInput = o->AddComponent<TextLabel>();
+    box->inputCollider = o->GetComponent<BoxCollider>();
     box->InitText(text);
     return box;
+  }
+  static std::string Times(const std::string& text, int count) {
+    std::string all;
+    for (int i = 0; i < count; ++i)
+      all += text;
+    return all;
   }
   // The label as the player sees it.
   static const std::string& Shown(const InputTextBox* box) { return box->textInput->text; }
@@ -73,9 +83,11 @@ TEST_F(InputTextBoxTest, DesktopTypingAppliesEachFramesCharactersInOrder) {
       {"Enter kept", "a", "\nb", "a\nb"},
       {"Enter dropped", "a", "\n\rb", "ab", kAny, false},
       {"spaces dropped, also the ones already there", " a b", "c d ", "abcd", kAny, true, false},
-      {"too long: refused", "abc", "d", "abc", 3},
-      {"too long until the backspace of the same frame", "abc", "d\b", "abc", 3},
+      {"a letter past the limit is left out", "abc", "d", "abc", 3},
+      {"the backspace after it still deletes", "abc", "d\b", "ab", 3},
       {"a deletion first makes room", "abc", "\bd", "abd", 3},
+      {"a paste keeps its start", "ab", "cdefg", "abcd", 4},
+      {"and nothing after the cut, not even what would fit", "a", "ü😀b", "aü", 3},
       {"backspace takes a whole two-byte letter", "Zü", "\b", "Z"},
       {"and a whole four-byte one", "a😀", "\b", "a"},
       {"backspaces over several letters", "ЗАМ", "\b\bx", "Зx"},
@@ -99,6 +111,129 @@ TEST_F(InputTextBoxTest, DesktopTypingAppliesEachFramesCharactersInOrder) {
     EXPECT_EQ(Shown(box), c.text);
     Destroy(&box->gameObject());
   }
+}
+
+// A text of 200 characters typed in one frame (a paste) keeps the first characters that fit,
+// counted in UTF-16 units, on a desktop and on a phone (whose keyboard then holds the same),
+// and the box says it was cut until the next change that fits.
+TEST_F(InputTextBoxTest, ALongPasteKeepsTheCharactersThatFitAndSaysSo) {
+  const struct {
+    const char* what;
+    std::string start;
+    std::string pasted;
+    int limit;
+    std::string kept;
+  } cases[] = {
+      {"letters", "", Times("ab", 100), 24, Times("ab", 12)},
+      {"after the text there", "Hill", Times("x", 200), 24, "Hill" + Times("x", 20)},
+      {"two-byte letters, one unit each", "", Times("Ж", 200), 24, Times("Ж", 24)},
+      {"a four-byte letter is never split", "a", Times("😀", 200), 24, "a" + Times("😀", 11)},
+      {"one unit left over", "", Times("ж😀", 100), 11, Times("ж😀", 3) + "ж"},
+  };
+  for (const bool phone : {false, true}) {
+    Global::isMobilePlatform = phone;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(phone ? "phone: " : "desktop: ") + c.what);
+      Step();
+      InputTextBox* box = Box(c.start);
+      box->charMaxLength = c.limit;
+      box->allowNewLine = false;
+      box->StartTextInput();
+      EXPECT_FALSE(box->WasCut());
+      Type(c.pasted);
+      EXPECT_EQ(box->GetText(), c.kept);
+      EXPECT_TRUE(box->WasCut());
+      if (phone) {
+        EXPECT_EQ(box->keyboard->text(), c.kept);
+      }
+      Step(2);
+      EXPECT_TRUE(box->WasCut()) << "until the text changes";
+      Type("\b");
+      std::string shorter = c.kept;
+      Utf8Text::RemoveLastCharacter(shorter);
+      EXPECT_EQ(box->GetText(), shorter);
+      EXPECT_FALSE(box->WasCut()) << "a change that fits";
+      box->StopTextInput();
+      Destroy(&box->gameObject());
+    }
+  }
+}
+
+TEST_F(InputTextBoxTest, EnterAfterALongPasteSubmitsWhatWasKept) {
+  auto* listener = CreateGameObject("listener")->AddComponent<TapListener>();
+  for (const bool phone : {false, true}) {
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    Global::isMobilePlatform = phone;
+    listener->submits.clear();
+    Step();
+    InputTextBox* box = Box();
+    box->charMaxLength = 5;
+    box->allowNewLine = false;
+    box->onSubmitCallObj = &listener->gameObject();
+    box->StartTextInput();
+    Type("Meadowlands\n");
+    EXPECT_EQ(listener->submits, std::vector<std::string>{"Meado"});
+    EXPECT_TRUE(box->WasCut());
+    box->StopTextInput();
+    Destroy(&box->gameObject());
+  }
+}
+
+// What an input method composes shows after the text while entry runs; only what it commits
+// is typed.
+TEST_F(InputTextBoxTest, ACompositionShowsUntilItIsCommitted) {
+  for (const bool phone : {false, true}) {
+    SCOPED_TRACE(phone ? "phone" : "desktop");
+    Global::isMobilePlatform = phone;
+    Step();
+    InputTextBox* box = Box("ab");
+    box->charMaxLength = 4;
+    box->StartTextInput();
+    engine().input().QueueComposition("にほ");
+    Step();
+    EXPECT_EQ(box->GetText(), "ab");
+    EXPECT_EQ(Shown(box), "abにほ|");
+    engine().input().QueueComposition("にほん");
+    Step();
+    EXPECT_EQ(Shown(box), "abにほん|") << "not cut: nothing of it is typed yet";
+    EXPECT_FALSE(box->WasCut());
+    Type("日本");
+    EXPECT_EQ(box->GetText(), "ab日本");
+    EXPECT_EQ(Shown(box), "ab日本|");
+    box->StopTextInput();
+    engine().input().QueueComposition("x");
+    Step();
+    EXPECT_EQ(Shown(box), "ab日本") << "entry over: nothing composed shows";
+    engine().input().QueueComposition("");
+    Destroy(&box->gameObject());
+  }
+}
+
+// While it takes text the box tells the engine where it is on screen: its collider, as the
+// last camera that draws its layer shows it.
+TEST_F(InputTextBoxTest, WhileTakingTextTheBoxTellsWhereItIsOnScreen) {
+  const auto area = [&] { return engine().input().textArea(); };
+  InputTextBox* box = Box();  // 4 by 1 around the origin
+  Step();
+  EXPECT_FALSE(area()) << "not taking text";
+  box->StartTextInput();
+  Step();
+  // The first camera shows 10 units across the screen's height, centred on the origin.
+  const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  const float unit = screen.y / 10.0f;
+  ASSERT_TRUE(area());
+  EXPECT_EQ(*area(), glm::vec4(screen / 2.0f - glm::vec2(2.0f, 0.5f) * unit, 4.0f * unit, unit));
+
+  AddCamera("other layers", 3, {5.0f, 0.0f})->cullingMask = 1u << 3;
+  Camera* top = AddCamera("on top", 0, {1.0f, 0.0f});
+  top->depth = 1.0f;
+  Step();
+  ASSERT_TRUE(area());
+  EXPECT_EQ(area()->x, screen.x / 2.0f - 3.0f * unit) << "through the camera drawn last";
+
+  box->StopTextInput();
+  Step();
+  EXPECT_FALSE(area());
 }
 
 TEST_F(InputTextBoxTest, AOneLineFieldShowsTheEndWhileTypingAndTheStartOnceDone) {
@@ -287,23 +422,25 @@ TEST_F(InputTextBoxTest, OnAPhoneTheKeyboardOpensOnceAndItsTextIsMirrored) {
   EXPECT_EQ(box->keyboard->text(), "Map");
 }
 
-TEST_F(InputTextBoxTest, OnAPhoneALongKeyboardTextWaitsAndADismissedKeyboardEndsEntry) {
+TEST_F(InputTextBoxTest, OnAPhoneALongKeyboardTextIsCutAndADismissedKeyboardEndsEntry) {
   Global::isMobilePlatform = true;
   InputTextBox* box = Box("ab");
   box->charMaxLength = 3;
   box->allowSpace = false;
   box->StartTextInput();
   Type(" c d");
-  EXPECT_EQ(box->keyboard->text(), "abcd") << "spaces taken out of the keyboard's text";
-  EXPECT_EQ(box->GetText(), "ab") << "four letters do not fit";
+  EXPECT_EQ(box->GetText(), "abc") << "spaces taken out, then cut at three letters";
+  EXPECT_EQ(box->keyboard->text(), "abc") << "the keyboard keeps what the box keeps";
   Type("\b");
-  EXPECT_EQ(box->GetText(), "abc");
+  EXPECT_EQ(box->GetText(), "ab");
 
+  // A page hands over its text at the start of the frame in which Escape cancels.
+  box->keyboard->SetText("abd");
   engine().input().QueueKey(KeyCode::Escape, true);
   Type("x");
   EXPECT_FALSE(box->GetIsInputingText());
-  EXPECT_EQ(box->GetText(), "abc");
-  EXPECT_EQ(Shown(box), "abc");
+  EXPECT_EQ(box->GetText(), "abd") << "the last text counts, the keys after Escape do not";
+  EXPECT_EQ(Shown(box), "abd");
 }
 
 // A box that leaves the screen mid-entry (its dialog hidden, its scene unloaded) ends the entry:
