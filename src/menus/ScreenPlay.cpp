@@ -8,7 +8,6 @@
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
 #include "framework/services/Global.h"
-#include "framework/ui/Dialog.h"
 #include "levels/LevelInventoryManager.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/LevelSelectEntry.h"
@@ -38,7 +37,6 @@ void ScreenPlay::Open() {
     }
     scrollInputCtrl->SetScrollZones(std::move(zones));
     scrollInputCtrl->SetActive(true);
-    isScrollHeld = false;
   }
   for (const Ref<GameObject>& mask : scrollMasks) {
     if (mask) mask->SetActive(true);
@@ -139,7 +137,7 @@ void ScreenPlay::LoadLevelToCreate(LevelSelectEntry* entry) {
   }
   DialogNameLevel* dialog = mainMenuMngr ? mainMenuMngr->CreateNameLevelDialog() : nullptr;
   if (dialog == nullptr) return;
-  dialog->Open(mainMenuMngr->cameraUI.Get(), [](const std::string& sName) {
+  dialog->Open(mainMenuMngr->cameraDialogs.Get(), [](const std::string& sName) {
     Global::loadLvlData = LevelData{sName, nullptr, std::nullopt, std::nullopt};
     SceneManager::LoadScene(kLevelScene);
   });
@@ -175,20 +173,6 @@ void ScreenPlay::OnBtnDeleteYes() {
   selectedLevelEntry = nullptr;
   isLevelsPopulated = false;
   PopulateLevels();
-}
-
-void ScreenPlay::Update() {
-  HoldScrollingUnderDialogs();
-}
-
-void ScreenPlay::HoldScrollingUnderDialogs() {
-  if (!scrollInputCtrl || !contentParent || !contentParent->activeInHierarchy()) return;
-  const bool dialogOpen = (dialogDeleteLevel && dialogDeleteLevel->activeSelf()) ||
-                          (Global::openDialogSlot != nullptr && *Global::openDialogSlot) ||
-                          (alertManager && alertManager->shown() != nullptr);
-  if (dialogOpen == isScrollHeld) return;
-  isScrollHeld = dialogOpen;
-  scrollInputCtrl->SetActive(!dialogOpen);
 }
 
 }  // namespace lm

@@ -3,16 +3,15 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/text/TextLabel.h"
-#include "framework/ui/AlertManager.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
 #include "menus/LevelSelectEntry.h"
 
 namespace lm {
 
-class GameObject;
 class KTRAudioTransmitter;
 class MainMenuManager;
 
@@ -42,8 +41,6 @@ class ScreenPlay : public Component {
   Ref<LevelSelectEntry> levelSelectEntryPrefab;
   Ref<GameObject> dialogDeleteLevel;
   Ref<TextLabel> textDeleteLvlName;
-  // The alerts over this screen (the sign-in's), none when it has none.
-  Ref<AlertManager> alertManager;
 
   static void DeclareMessages(MessageTable::Builder<ScreenPlay>& m) {
     m.Add("OnBtnBack", &ScreenPlay::OnBtnBack);
@@ -57,6 +54,7 @@ class ScreenPlay : public Component {
 
   void Open();
   void Close();
+  bool IsOpen() const { return contentParent && contentParent->activeSelf(); }
   void OnLevelEntrySelected(LevelSelectEntry* useEntry);
   void LoadLevelToPlay(LevelSelectEntry* entry);
   void LoadLevelToCreate(LevelSelectEntry* entry);
@@ -75,20 +73,14 @@ class ScreenPlay : public Component {
   // The number of grid columns for a zone whose content is that wide: at least one.
   static int ColumnsFor(float contentWidth);
 
- protected:
-  void Update() override;
-
  private:
   void PopulateLevels();
   void LayOutEntries();
   void Deselect();
-  // Dragging over a dialog or an alert must not scroll the grid behind it.
-  void HoldScrollingUnderDialogs();
 
   bool isLevelsPopulated = false;
   std::vector<Ref<LevelSelectEntry>> levelSelectEntries;
   Ref<LevelSelectEntry> selectedLevelEntry;
-  bool isScrollHeld = false;
 };
 
 }  // namespace lm
