@@ -8,6 +8,7 @@
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
 #include "framework/services/Global.h"
+#include "framework/ui/Dialog.h"
 #include "levels/LevelInventoryManager.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/LevelSelectEntry.h"
@@ -151,9 +152,19 @@ void ScreenPlay::OnBtnSettings() {
   if (mainMenuMngr) mainMenuMngr->OpenSettings();
 }
 
+Dialog* ScreenPlay::DeleteQuestion() const {
+  return dialogDeleteLevel ? dialogDeleteLevel->GetComponent<Dialog>() : nullptr;
+}
+
+void ScreenPlay::CloseDeleteQuestion() {
+  Dialog* question = DeleteQuestion();
+  if (question != nullptr && question->isOpen) question->CloseFromSendMessage();
+}
+
 void ScreenPlay::OnBtnDeleteLevel() {
-  if (!selectedLevelEntry || !dialogDeleteLevel) return;
-  dialogDeleteLevel->SetActive(true);
+  Dialog* question = DeleteQuestion();
+  if (!selectedLevelEntry || question == nullptr || !question->CheckOpen()) return;
+  question->OpenBasic();
   if (textDeleteLvlName) {
     textDeleteLvlName->richText = false;
     textDeleteLvlName->text = selectedLevelEntry->sLevelName;
@@ -161,14 +172,14 @@ void ScreenPlay::OnBtnDeleteLevel() {
 }
 
 void ScreenPlay::OnBtnDeleteNo() {
-  if (dialogDeleteLevel) dialogDeleteLevel->SetActive(false);
+  CloseDeleteQuestion();
 }
 
 void ScreenPlay::OnBtnDeleteYes() {
   if (!selectedLevelEntry) return;
   // A file that has gone already keeps the dialog open and the entry in the grid.
   if (!LevelInventoryManager::DeleteLevel(selectedLevelEntry->sLevelName)) return;
-  if (dialogDeleteLevel) dialogDeleteLevel->SetActive(false);
+  CloseDeleteQuestion();
   Destroy(&selectedLevelEntry->gameObject());
   selectedLevelEntry = nullptr;
   isLevelsPopulated = false;

@@ -12,6 +12,7 @@
 
 namespace lm {
 
+class Dialog;
 class KTRAudioTransmitter;
 class MainMenuManager;
 
@@ -39,6 +40,8 @@ class ScreenPlay : public Component {
   std::vector<Ref<GameObject>> scrollMasks;
   Ref<KTRAudioTransmitter> audioInput;
   Ref<LevelSelectEntry> levelSelectEntryPrefab;
+  // The delete question: a dialog of the priority rule below the settings and the level's name,
+  // which push it aside.
   Ref<GameObject> dialogDeleteLevel;
   Ref<TextLabel> textDeleteLvlName;
 
@@ -77,6 +80,8 @@ class ScreenPlay : public Component {
   void PopulateLevels();
   void LayOutEntries();
   void Deselect();
+  Dialog* DeleteQuestion() const;
+  void CloseDeleteQuestion();
 
   bool isLevelsPopulated = false;
   std::vector<Ref<LevelSelectEntry>> levelSelectEntries;

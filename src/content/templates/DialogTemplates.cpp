@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
+#include "framework/ui/Dialog.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "framework/ui/InputReceiver.h"
 #include "framework/ui/InputTextBox.h"
@@ -304,6 +305,10 @@ DialogTemplates::DeleteLevelParts DialogTemplates::DeleteLevel(const Style& styl
                                                                GameObject& target) {
   GameObject* root = CreateTemplate("DeleteLevelDialog");
   root->SetLayer(style.layer);
+  // Shown and hidden whole by the dialog's basic opening and closing.
+  auto* question = root->AddComponent<Dialog>();
+  question->dialogPriority = kQuestionPriority;
+  question->contentParent = root;
   auto* modal = root->AddComponent<ModalPanel>();
   Backdrop(*root, style, false);
   Transform& c = Content(*root, style, kDeleteLevelSize, kDeleteLevelSize)->transform();

@@ -30,6 +30,8 @@ class DialogTemplates {
   // The longest level name, in UTF-16 units.
   static constexpr int kLevelNameLength = 24;
   static constexpr int kPriority = 1;
+  // The delete question gives way to the other dialogs.
+  static constexpr int kQuestionPriority = 0;
   // Beyond the edges of any screen the layouts make (they show at most some 40 units across);
   // drawing is cut to the screen, so the size costs nothing.
   static constexpr glm::vec2 kBackdropSize{120.0f, 120.0f};
@@ -51,8 +53,8 @@ class DialogTemplates {
                            glm::vec2 cover = kBackdropSize);
 
   // The question whether to delete a level, with the level's name (shown as typed) and No and
-  // Yes buttons that call "OnBtnDeleteNo" and "OnBtnDeleteYes" on `target`; Back is No. A
-  // panel that its screen switches on and off, not a dialog of the priority rule.
+  // Yes buttons that call "OnBtnDeleteNo" and "OnBtnDeleteYes" on `target`; Back is No. Its root
+  // is a Dialog of kQuestionPriority whose basic opening and closing show and hide it whole.
   struct DeleteLevelParts {
     GameObject* root;
     TextLabel* name;
