@@ -21,6 +21,7 @@
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/ScreenLayout.h"
 #include "levels/LevelInventoryManager.h"
+#include "levelscene/UICtrl.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
 #include "menus/LevelSelectEntry.h"
@@ -423,6 +424,28 @@ TEST_F(BrowserDialogsTest, NoFingerScrollsTheGridUnderADialog) {
   Back();
   drag(0);
   EXPECT_GT(content.localPosition().y, before + 0.5f);
+}
+
+// The tutorial, played from the title screen, pauses on Back as any play does, and its exit
+// leads back to the title screen; a level left later leads to the browser as before.
+TEST_F(BrowserDialogsTest, TheTutorialIsLeftForTheTitleScreenItWasStartedFrom) {
+  Back();
+  ASSERT_TRUE(TitleShown());
+  Tap(ScreenButton("LoadTutorial"));
+  Step();
+  ASSERT_EQ(SceneManager::activeSceneName(), "tutorialHub");
+  StepSeconds(1.0);
+  Back();
+  ASSERT_TRUE(FindObjectOfType<UICtrl>()->GetIsPaused());
+  Tap(ScreenButton("OnBtnPauseExit"));
+  Step();
+  ASSERT_EQ(SceneManager::activeSceneName(), "mainMenu");
+  StepSeconds(0.5);
+  EXPECT_TRUE(TitleShown());
+
+  engine().LoadSceneNow("mainMenu");
+  Step(2);
+  EXPECT_TRUE(BrowserShown()) << "only the tutorial comes back to the title screen";
 }
 
 struct ScreenCase {
