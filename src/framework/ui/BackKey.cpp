@@ -8,7 +8,7 @@ namespace lm {
 
 void BackKey::Update() {
   if (!Input::GetKeyDown(KeyCode::Escape) || ModalPanel::Back()) return;
-  if (screen) SendMessage(*screen, screenBack, {}, Receiver::Required);
+  if (screen) SendMessage(*screen, "OnBack", {}, Receiver::Required);
 }
 
 }  // namespace lm
