@@ -10,6 +10,7 @@
 #include "engine/object/SceneManager.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
+#include "framework/ui/BackKey.h"
 #include "framework/ui/InputReceiver.h"
 #include "levels/LevelInventoryManager.h"
 #include "levels/LevelText.h"
@@ -55,6 +56,9 @@ bool IsDown(const Ref<CharInput>& button) {
 
 void UICtrl::Start() {
   if (!TextIsLoaded()) StartCoroutine(RefreshZoomLabelWhenTextIsLoaded());
+  // Escape, or a phone's back key: the open dialog's way out, else OnBack.
+  if (GetComponent<BackKey>() == nullptr)
+    gameObject().AddComponent<BackKey>()->screen = &gameObject();
 }
 
 Routine UICtrl::RefreshZoomLabelWhenTextIsLoaded() {
@@ -108,13 +112,14 @@ void UICtrl::OnCreateActive() {
 void UICtrl::Update() {
   if (isPlaying) FeedCharacter();
   if (isCreating) ReadEditKeys();
-  // Escape, or a phone's back key, pauses a play and resumes it.
-  if (Input::GetKeyDown(KeyCode::Escape) && isPlaying && !hasWon && controllingChar) {
-    if (GetIsPaused()) {
-      OnBtnPausePlay();
-    } else {
-      OnBtnPause();
-    }
+}
+
+void UICtrl::OnBack() {
+  if (isPlaying) {
+    // With the pause open, Back is its resume.
+    if (controllingChar && !hasWon) OnBtnPause();
+  } else if (isCreating) {
+    OnBtnCreateExit();
   }
 }
 
@@ -161,6 +166,8 @@ void UICtrl::OnBtnPauseExit() {
 void UICtrl::OnLevelWin() {
   hasWon = true;
   StopCoroutine(kUnpauseMovement);
+  // One dialog at a time: a pause in the frame of the win gives way to it.
+  if (dialogPause) dialogPause->SetActive(false);
   if (dialogWin) dialogWin->SetActive(true);
   if (animWin) animWin->Play("Play");
   if (audioWin) audioWin->Play();

@@ -31,7 +31,9 @@ class ScreenshotCtrl;
 // runs the pause and win dialogs, moves and zooms the editor's camera, starts test plays from
 // the editor, fills the palette and remembers its selected entry, takes the level's thumbnail
 // through a confirmation dialog, and undoes and redoes the editor's changes by its buttons or,
-// on a desktop, by Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z).
+// on a desktop, by Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z). Its dialogs hold the screen while they
+// show, and Back (Escape, a phone's back key) presses their way out; with none open it pauses a
+// play and leaves the editor for the main menu.
 class UICtrl : public Component {
   LM_COMPONENT(UICtrl, Component)
 
@@ -97,6 +99,7 @@ class UICtrl : public Component {
     m.Add("OnBtnRedo", &UICtrl::OnBtnRedo);
     m.Add("OnScrollZoneStartScroll", &UICtrl::OnScrollZoneStartScroll);
     m.Add("OnScrollZoneStopScroll", &UICtrl::OnScrollZoneStopScroll);
+    m.Add("OnBack", &UICtrl::OnBack);
   }
 
   bool GetIsCreate() const { return isCreating; }
@@ -138,6 +141,8 @@ class UICtrl : public Component {
   void OnScreenshotTaken();
   void OnBtnUndo();
   void OnBtnRedo();
+  // Back with no dialog open: a play pauses, the editor goes to the main menu.
+  void OnBack();
   // While the palette scrolls, its entries take no presses.
   void OnScrollZoneStartScroll(ScrollZone* zone);
   void OnScrollZoneStopScroll(ScrollZone* zone);

@@ -4,8 +4,6 @@
 
 #include "engine/core/Application.h"
 #include "engine/physics/BoxCollider.h"
-#include "framework/services/Global.h"
-#include "framework/ui/Dialog.h"
 #include "framework/ui/InputReceiver.h"
 
 namespace lm {
@@ -16,10 +14,6 @@ constexpr float kScrollScreenHeight = 24.0f;
 
 int Rows(int columns) {
   return (GalleryPage::kColumns + columns - 1) / columns;
-}
-
-bool DialogOpen() {
-  return Global::openDialogSlot != nullptr && *Global::openDialogSlot;
 }
 
 }  // namespace
@@ -110,14 +104,6 @@ void GalleryPage::SetPageButtons(ScrollZone* zone, bool on) {
   if (zone != pageZone.Get() || !pageTop) return;
   for (InputReceiver* relay : pageTop->gameObject().GetComponentsInChildren<InputReceiver>(true))
     relay->setInputActiveState(on);
-}
-
-void GalleryPage::Update() {
-  const bool open = DialogOpen();
-  if (open == dialogWasOpen_ || !scroll) return;
-  dialogWasOpen_ = open;
-  // Drags on a dialog are not for the page or the list behind it.
-  scroll->SetActive(!open);
 }
 
 }  // namespace lm

@@ -17,8 +17,8 @@ namespace lm {
 // its three columns stand side by side, as many as the screen holds whole with thumb-sized
 // buttons (else as many as fit across, and the page scrolls), in rows under the title with the
 // status line below. The page's window (the zone) stays in the safe area while the page moves
-// in it; the page's buttons are switched off while it scrolls, and scrolling waits while a
-// dialog is open. On the effects page the camera shows that page whole instead.
+// in it; the page's buttons are switched off while it scrolls. On the effects page the camera
+// shows that page whole instead.
 class GalleryPage : public Component {
   LM_COMPONENT(GalleryPage, Component)
 
@@ -61,15 +61,10 @@ class GalleryPage : public Component {
   void OnScrollZoneStartScroll(ScrollZone* zone) { SetPageButtons(zone, false); }
   void OnScrollZoneStopScroll(ScrollZone* zone) { SetPageButtons(zone, true); }
 
- protected:
-  void Update() override;
-
  private:
   void Place(const Flow& flow);
   void FitWindow(glm::vec2 page);
   void SetPageButtons(ScrollZone* zone, bool on);
-
-  bool dialogWasOpen_ = false;
 };
 
 }  // namespace lm

@@ -13,7 +13,11 @@ const glm::quat kUpright(1.0f, 0.0f, 0.0f, 0.0f);
 }  // namespace
 
 void MainMenuManager::Start() {
-  OpenScreenPlay();
+  if (opensOnTitle) {
+    OpenScreenMain();
+  } else {
+    OpenScreenPlay();
+  }
 }
 
 void MainMenuManager::OpenScreenPlay() {
@@ -28,7 +32,7 @@ void MainMenuManager::OpenScreenMain() {
 
 void MainMenuManager::OpenSettings() {
   if (!settingsDialogPrefab) return;
-  Instantiate(*settingsDialogPrefab, DialogPlace(), kUpright)->Open(cameraUI.Get());
+  Instantiate(*settingsDialogPrefab, DialogPlace(), kUpright)->Open(cameraDialogs.Get());
 }
 
 DialogNameLevel* MainMenuManager::CreateNameLevelDialog() const {
@@ -36,8 +40,12 @@ DialogNameLevel* MainMenuManager::CreateNameLevelDialog() const {
   return Instantiate(*nameLevelDialog, DialogPlace(), kUpright);
 }
 
+void MainMenuManager::OnBack() {
+  if (screenPlay && screenPlay->IsOpen()) OpenScreenMain();
+}
+
 glm::vec3 MainMenuManager::DialogPlace() const {
-  const glm::vec3 camera = cameraUI ? cameraUI->transform().position() : glm::vec3(0.0f);
+  const glm::vec3 camera = cameraDialogs ? cameraDialogs->transform().position() : glm::vec3(0.0f);
   return {camera.x, camera.y, kDialogDepth};
 }
 

@@ -38,7 +38,6 @@ void ScreenPlay::Open() {
     }
     scrollInputCtrl->SetScrollZones(std::move(zones));
     scrollInputCtrl->SetActive(true);
-    isScrollHeld = false;
   }
   for (const Ref<GameObject>& mask : scrollMasks) {
     if (mask) mask->SetActive(true);
@@ -139,7 +138,7 @@ void ScreenPlay::LoadLevelToCreate(LevelSelectEntry* entry) {
   }
   DialogNameLevel* dialog = mainMenuMngr ? mainMenuMngr->CreateNameLevelDialog() : nullptr;
   if (dialog == nullptr) return;
-  dialog->Open(mainMenuMngr->cameraUI.Get(), [](const std::string& sName) {
+  dialog->Open(mainMenuMngr->cameraDialogs.Get(), [](const std::string& sName) {
     Global::loadLvlData = LevelData{sName, nullptr, std::nullopt, std::nullopt};
     SceneManager::LoadScene(kLevelScene);
   });
@@ -153,9 +152,19 @@ void ScreenPlay::OnBtnSettings() {
   if (mainMenuMngr) mainMenuMngr->OpenSettings();
 }
 
+Dialog* ScreenPlay::DeleteQuestion() const {
+  return dialogDeleteLevel ? dialogDeleteLevel->GetComponent<Dialog>() : nullptr;
+}
+
+void ScreenPlay::CloseDeleteQuestion() {
+  Dialog* question = DeleteQuestion();
+  if (question != nullptr && question->isOpen) question->CloseFromSendMessage();
+}
+
 void ScreenPlay::OnBtnDeleteLevel() {
-  if (!selectedLevelEntry || !dialogDeleteLevel) return;
-  dialogDeleteLevel->SetActive(true);
+  Dialog* question = DeleteQuestion();
+  if (!selectedLevelEntry || question == nullptr || !question->CheckOpen()) return;
+  question->OpenBasic();
   if (textDeleteLvlName) {
     textDeleteLvlName->richText = false;
     textDeleteLvlName->text = selectedLevelEntry->sLevelName;
@@ -163,32 +172,18 @@ void ScreenPlay::OnBtnDeleteLevel() {
 }
 
 void ScreenPlay::OnBtnDeleteNo() {
-  if (dialogDeleteLevel) dialogDeleteLevel->SetActive(false);
+  CloseDeleteQuestion();
 }
 
 void ScreenPlay::OnBtnDeleteYes() {
   if (!selectedLevelEntry) return;
   // A file that has gone already keeps the dialog open and the entry in the grid.
   if (!LevelInventoryManager::DeleteLevel(selectedLevelEntry->sLevelName)) return;
-  if (dialogDeleteLevel) dialogDeleteLevel->SetActive(false);
+  CloseDeleteQuestion();
   Destroy(&selectedLevelEntry->gameObject());
   selectedLevelEntry = nullptr;
   isLevelsPopulated = false;
   PopulateLevels();
-}
-
-void ScreenPlay::Update() {
-  HoldScrollingUnderDialogs();
-}
-
-void ScreenPlay::HoldScrollingUnderDialogs() {
-  if (!scrollInputCtrl || !contentParent || !contentParent->activeInHierarchy()) return;
-  const bool dialogOpen = (dialogDeleteLevel && dialogDeleteLevel->activeSelf()) ||
-                          (Global::openDialogSlot != nullptr && *Global::openDialogSlot) ||
-                          (alertManager && alertManager->shown() != nullptr);
-  if (dialogOpen == isScrollHeld) return;
-  isScrollHeld = dialogOpen;
-  scrollInputCtrl->SetActive(!dialogOpen);
 }
 
 }  // namespace lm

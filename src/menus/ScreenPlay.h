@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/text/TextLabel.h"
-#include "framework/ui/AlertManager.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
 #include "menus/LevelSelectEntry.h"
 
 namespace lm {
 
-class GameObject;
+class Dialog;
 class KTRAudioTransmitter;
 class MainMenuManager;
 
@@ -40,10 +40,10 @@ class ScreenPlay : public Component {
   std::vector<Ref<GameObject>> scrollMasks;
   Ref<KTRAudioTransmitter> audioInput;
   Ref<LevelSelectEntry> levelSelectEntryPrefab;
+  // The delete question: a dialog of the priority rule below the settings and the level's name,
+  // which push it aside.
   Ref<GameObject> dialogDeleteLevel;
   Ref<TextLabel> textDeleteLvlName;
-  // The alerts over this screen (the sign-in's), none when it has none.
-  Ref<AlertManager> alertManager;
 
   static void DeclareMessages(MessageTable::Builder<ScreenPlay>& m) {
     m.Add("OnBtnBack", &ScreenPlay::OnBtnBack);
@@ -57,6 +57,7 @@ class ScreenPlay : public Component {
 
   void Open();
   void Close();
+  bool IsOpen() const { return contentParent && contentParent->activeSelf(); }
   void OnLevelEntrySelected(LevelSelectEntry* useEntry);
   void LoadLevelToPlay(LevelSelectEntry* entry);
   void LoadLevelToCreate(LevelSelectEntry* entry);
@@ -75,20 +76,16 @@ class ScreenPlay : public Component {
   // The number of grid columns for a zone whose content is that wide: at least one.
   static int ColumnsFor(float contentWidth);
 
- protected:
-  void Update() override;
-
  private:
   void PopulateLevels();
   void LayOutEntries();
   void Deselect();
-  // Dragging over a dialog or an alert must not scroll the grid behind it.
-  void HoldScrollingUnderDialogs();
+  Dialog* DeleteQuestion() const;
+  void CloseDeleteQuestion();
 
   bool isLevelsPopulated = false;
   std::vector<Ref<LevelSelectEntry>> levelSelectEntries;
   Ref<LevelSelectEntry> selectedLevelEntry;
-  bool isScrollHeld = false;
 };
 
 }  // namespace lm

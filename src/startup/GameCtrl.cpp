@@ -160,6 +160,7 @@ void GameCtrl::LoadMainMenu() {
 }
 
 void GameCtrl::LoadTutorial() {
+  menuOpensOnTitle = true;
   SceneManager::LoadScene("tutorialHub");
 }
 

@@ -56,6 +56,9 @@ class GameCtrl : public Component {
   BuildSettings buildSettings;
   // Copied into the level folder on the very first start.
   std::vector<std::filesystem::path> exampleLevels;
+  // The tutorial was started from the title screen, so the main menu that follows it opens
+  // there; the menu's builder clears it.
+  bool menuOpensOnTitle = false;
 
   static void DeclareMessages(MessageTable::Builder<GameCtrl>& m) {
     m.Add("LoadMainMenu", &GameCtrl::LoadMainMenu);

@@ -155,6 +155,22 @@ TEST_F(LevelThumbnailTest, CancellingLeavesTheFileAndTheHistoryAsTheyWere) {
   EXPECT_EQ(Screen().lvlCreateMngr->history().undoCount(), 1u) << "only the move";
 }
 
+// Back is the confirmation's cancel: the picture is dropped and the editor stays.
+TEST_F(LevelThumbnailTest, BackDropsThePictureAndStaysInTheEditor) {
+  Open(StillLevel(), false);
+  const std::string before = File();
+  Capture();
+  engine().input().QueueKey(KeyCode::Escape, true);
+  Step();
+  engine().input().QueueKey(KeyCode::Escape, false);
+  Step(2);
+  EXPECT_FALSE(Screen().dialogScreenshot->activeSelf());
+  EXPECT_TRUE(Screen().GetIsCreate());
+  EXPECT_FALSE(MenuLoaded());
+  EXPECT_EQ(File(), before);
+  EXPECT_FALSE(Manager().levelData.texThumb);
+}
+
 // Mend: a level whose only content is a thumbnail keeps a level text, so it opens for editing.
 TEST_F(LevelThumbnailTest, APictureOfANewLevelBeforeAnyPieceLeavesALevelToEdit) {
   Open(std::nullopt, false);

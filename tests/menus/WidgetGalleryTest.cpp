@@ -84,6 +84,12 @@ class WidgetGalleryTest : public test::EngineTest {
     engine().input().QueueText(text);
     Step();
   }
+  void Back() {
+    engine().input().QueueKey(KeyCode::Escape, true);
+    Step();
+    engine().input().QueueKey(KeyCode::Escape, false);
+    Step(2);
+  }
   static Dialog* OpenDialog() { return Global::gameCtrl->openDialog.Get(); }
   // Nothing but the log file's first line, which the gallery keeps as the game does.
   void ExpectNoLogLines() const {
@@ -119,6 +125,19 @@ TEST_F(WidgetGalleryTest, ItsButtonsOpenTheDialogsAndTheStatusLineTellsWhatHappe
   Release();
   Step();
   EXPECT_FALSE(settings);
+
+  // Back closes each dialog; with none open the gallery stays as it is.
+  for (const char* opener : {"OnBtnOpenSettings", "OnBtnOpenNameLevel"}) {
+    SCOPED_TRACE(opener);
+    Tap(gallery, Button(opener));
+    ASSERT_NE(OpenDialog(), nullptr);
+    Back();
+    EXPECT_EQ(OpenDialog(), nullptr);
+  }
+  const std::string status = gallery.textStatus->text;
+  Back();
+  EXPECT_EQ(gallery.textStatus->text, status);
+  EXPECT_FALSE(engine().quitRequested());
   ExpectNoLogLines();
 }
 
@@ -238,8 +257,9 @@ std::vector<Area> DialogParts(const Dialog& dialog) {
   }
   for (const KTRButton3D* button : dialog.contentParent->GetComponentsInChildren<KTRButton3D>()) {
     const auto* collider = button->GetComponent<BoxCollider>();
+    // The buttons are scaled to a thumb's size in the panel.
     parts.push_back(Around("button " + button->function, button->transform(), panel,
-                           glm::vec2(collider->size())));
+                           glm::vec2(collider->size() * button->transform().localScale())));
   }
   for (const InputTextBox* box : dialog.contentParent->GetComponentsInChildren<InputTextBox>()) {
     parts.push_back(Around("text field", box->transform(), panel,

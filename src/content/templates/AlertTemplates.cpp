@@ -12,6 +12,7 @@
 #include "framework/ui/AlertPanel.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "framework/ui/KTRButton3D.h"
+#include "framework/ui/ModalPanel.h"
 
 namespace lm {
 namespace {
@@ -25,13 +26,16 @@ constexpr float kSideMargin = 0.5f;
 // Side by side where the screen is wide enough for the wide panel; on a narrower one (a phone
 // held upright) a smaller panel with the texts over more lines, so that they stay as large.
 constexpr AlertPanel::Arrangement kWide{AlertTemplates::kPanelSize,
-                                        {0.0f, 2.1f},
+                                        {0.0f, 2.2f},
                                         {9.0f, 1.0f},
-                                        {0.0f, 0.2f},
-                                        {9.0f, 2.6f},
-                                        {0.0f, -2.0f}};
-constexpr AlertPanel::Arrangement kNarrow{{7.0f, 8.0f},  {0.0f, 2.85f}, {6.2f, 1.4f},
-                                          {0.0f, 0.45f}, {6.2f, 3.2f},  {0.0f, -2.9f}};
+                                        {0.0f, 0.35f},
+                                        {9.0f, 2.4f},
+                                        {0.0f, -2.05f}};
+constexpr AlertPanel::Arrangement kNarrow{{7.0f, 8.0f},  {0.0f, 2.95f}, {6.2f, 1.4f},
+                                          {0.0f, 0.55f}, {6.2f, 3.0f},  {0.0f, -2.8f}};
+// The OK button is a thumb high under any camera the panel is fitted to, on a phone held either
+// way.
+constexpr float kOkScale = 1.4f;
 // Past the edges of any screen the camera is fitted to, from eight times wider than high to
 // eight times higher than wide.
 constexpr glm::vec2 kBackdropSize{100.0f, 100.0f};
@@ -88,10 +92,16 @@ AlertPanel* AlertTemplates::Panel() {
   panel->textMessage = Text(root->transform(), style, kWide.messageAt, 0.34f, kWide.messageBox);
   Style widgets = style;
   widgets.sortingOrder = kWidgets;
+  widgets.pixelsPerUnit *= kOkScale;
   KTRButton3D* ok =
       B::Adopt(WidgetTemplates::CaptionButton(widgets, ""), root->transform(), kWide.okAt);
+  ok->transform().SetLocalScale({kOkScale, kOkScale, 1.0f});
   B::ShowGameText(*ok->textBtn, "ok_Text");
   panel->btnOk = ok;
+
+  auto* modal = root->AddComponent<ModalPanel>();
+  modal->camera = panel->camera;
+  modal->backButton = ok;
   return panel;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
+#include "framework/ui/Dialog.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "framework/ui/InputReceiver.h"
 #include "framework/ui/InputTextBox.h"
@@ -18,6 +19,7 @@
 #include "framework/ui/LayoutVariants.h"
 #include "framework/ui/LoadingIcon.h"
 #include "framework/ui/LoadingIconOnClick.h"
+#include "framework/ui/ModalPanel.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
 
@@ -37,6 +39,9 @@ constexpr int kLabels = 4;
 // meet the widgets first.
 constexpr float kBackdropDepth = 1.0f;
 constexpr float kShieldDepth = 0.5f;
+// The buttons are a thumb high under the menus' cameras on a phone held either way (1.23 to 1.31
+// units), with their captions grown alike.
+constexpr float kButtonScale = 1.4f;
 constexpr Color kFieldTint{0.9f, 0.9f, 0.9f, 1.0f};  // a shade darker than the panels
 constexpr Color kHintInk{Colours::kInk.r, Colours::kInk.g, Colours::kInk.b, 0.5f};
 
@@ -44,6 +49,16 @@ Style WidgetStyle(const Style& style) {
   Style widgets = style;
   widgets.sortingOrder = style.sortingOrder + kWidgets;
   return widgets;
+}
+
+// A button template of the widgets' style, drawn crisp at the thumb's scale.
+template <class Make>
+KTRButton3D* ThumbSized(const Style& style, Make make) {
+  Style big = WidgetStyle(style);
+  big.pixelsPerUnit *= kButtonScale;
+  KTRButton3D* button = make(big);
+  button->transform().SetLocalScale({kButtonScale, kButtonScale, 1.0f});
+  return button;
 }
 
 TextLabel* Label(GameObject& o, const Style& style, float fontSize, glm::vec2 box) {
@@ -137,7 +152,8 @@ using ButtonTemplate = KTRButton3D* (*)(const Style&, const std::string&);
 KTRButton3D* CaptionButton(Transform& parent, const Style& style, std::string_view textId,
                            Places at, GameObject& target, const char* function,
                            ButtonTemplate kind = &WidgetTemplates::CaptionButton) {
-  KTRButton3D* button = B::Adopt(kind(WidgetStyle(style), ""), parent, at.wide);
+  KTRButton3D* button =
+      B::Adopt(ThumbSized(style, [kind](const Style& s) { return kind(s, ""); }), parent, at.wide);
   B::ShowGameText(*button->textBtn, textId);
   button->callFunctionOn = &target;
   button->function = function;
@@ -174,6 +190,7 @@ D* DialogRoot(const Style& style, bool backdropCloses, glm::vec2 wide, glm::vec2
   auto* dialog = root->AddComponent<D>();
   dialog->dialogPriority = DialogTemplates::kPriority;
   dialog->closeMethodName = "Close";
+  root->AddComponent<ModalPanel>();
   Backdrop(*root, style, backdropCloses);
   dialog->contentParent = Content(*root, style, wide, narrow);
   return dialog;
@@ -183,6 +200,7 @@ D* DialogRoot(const Style& style, bool backdropCloses, glm::vec2 wide, glm::vec2
 
 GameObject* DialogTemplates::Frame(const Style& style, glm::vec2 size, glm::vec2 cover) {
   GameObject* root = B::Part("Dialog", nullptr, style);
+  root->AddComponent<ModalPanel>();
   Backdrop(*root, style, false, cover);
   return Content(*root, style, size, size);
 }
@@ -226,26 +244,30 @@ DialogSettings* DialogTemplates::Settings(const Style& style) {
   Transform& c = dialog->contentParent->transform();
 
   // Wide: the labels left of their sliders. Narrow: each label over its slider.
-  Arranged(GameTextLabel(c, "Title", style, "settingsTitle_Text", {}, 0.55f, {6.0f, 1.0f}),
-           {{0.0f, 2.7f}, {-0.45f, 3.35f}}, {6.0f, 3.9f});
-  KTRButton3D* close = B::Adopt(WidgetTemplates::IconButton(WidgetStyle(style), "cross"), c, {});
-  Arranged(close, {kSettingsSize / 2.0f - glm::vec2(0.75f), {2.1f, 3.4f}});
+  // The title keeps clear of the close button in the corner.
+  Arranged(GameTextLabel(c, "Title", style, "settingsTitle_Text", {}, 0.55f, {5.6f, 1.0f}),
+           {{0.0f, 2.7f}, {-0.55f, 3.6f}}, {5.6f, 3.9f});
+  KTRButton3D* close =
+      ThumbSized(style, [](const Style& s) { return WidgetTemplates::IconButton(s, "cross"); });
+  B::Adopt(close, c, {});
+  Arranged(close, {{3.55f, 2.55f}, {2.1f, 3.6f}});
   close->callFunctionOn = root;
   close->function = "Close";
+  root->GetComponent<ModalPanel>()->backButton = close;
   dialog->sliderMusic =
-      VolumeSlider(c, "MusicLabel", style, "music_Text", {{-2.45f, 1.2f}, {0.0f, 2.1f}},
-                   {{1.9f, 1.2f}, {0.0f, 1.2f}}, *root);
+      VolumeSlider(c, "MusicLabel", style, "music_Text", {{-2.45f, 1.2f}, {0.0f, 2.3f}},
+                   {{1.9f, 1.2f}, {0.0f, 1.3f}}, *root);
   dialog->sliderSFX =
-      VolumeSlider(c, "SoundLabel", style, "soundEffects_Text", {{-2.45f, -0.3f}, {0.0f, 0.0f}},
+      VolumeSlider(c, "SoundLabel", style, "soundEffects_Text", {{-2.45f, -0.3f}, {0.0f, 0.1f}},
                    {{1.9f, -0.3f}, {0.0f, -0.9f}}, *root);
 
   // The name of a web page: on a wide button, with the spinner beside it or, narrow, below it.
   KTRButton3D* vendor =
-      CaptionButton(c, style, "personalData_Text", {{0.0f, -2.1f}, {0.0f, -2.45f}}, *root,
+      CaptionButton(c, style, "personalData_Text", {{0.0f, -2.1f}, {0.0f, -2.4f}}, *root,
                     "OnBtnManageVendor", &WidgetTemplates::WideCaptionButton);
   // Its releases also reach the spinner's starter on the dialog's object.
   vendor->broadcastInputEvents = true;
-  dialog->loadingIconVendorData = Spinner(c, style, {{2.4f, -2.1f}, {0.0f, -3.5f}});
+  dialog->loadingIconVendorData = Spinner(c, style, {{3.3f, -2.1f}, {0.0f, -3.75f}});
   root->AddComponent<LoadingIconOnClick>()->loadingIcon = dialog->loadingIconVendorData;
   return dialog;
 }
@@ -255,30 +277,33 @@ DialogNameLevel* DialogTemplates::NameLevel(const Style& style) {
   GameObject* root = &dialog->gameObject();
   Transform& c = dialog->contentParent->transform();
 
+  // Narrow, OK stands over Cancel: side by side, two thumb-high buttons need more width than
+  // a phone held upright leaves some screens.
   Arranged(GameTextLabel(c, "Title", style, "nameLevelTitle_Text", {}, 0.5f, {8.0f, 1.0f}),
-           {{0.0f, 2.1f}, {0.0f, 2.3f}}, {8.0f, 5.0f});
+           {{0.0f, 2.1f}, {0.0f, 3.2f}}, {8.0f, 5.0f});
 
   InputTextBox* box =
       B::Adopt(TextField(WidgetStyle(style), {5.4f, 1.2f}, 0.45f, "nameLevelHint_Text"), c, {});
-  Arranged(box, {{0.0f, 0.85f}, {0.0f, 1.05f}});
+  Arranged(box, {{0.0f, 0.85f}, {0.0f, 1.9f}});
   box->charMaxLength = kLevelNameLength;
   box->onSubmitCallObj = root;  // Enter is OK
   dialog->inputTextBox = box;
 
   // Right under the field the characters left, under those the reason for a refused name.
   dialog->textLimit = Label(*B::Part("Limit", &c, style), style, 0.28f, {7.6f, 0.4f});
-  Arranged(dialog->textLimit.Get(), {{0.0f, 0.0f}, {0.0f, 0.2f}}, {7.6f, 5.0f});
+  Arranged(dialog->textLimit.Get(), {{0.0f, 0.0f}, {0.0f, 1.05f}}, {7.6f, 5.0f});
   dialog->textLimit->color = Colours::kInk;
   dialog->textLimit->gameObject().SetActive(false);
 
   dialog->textError = Label(*B::Part("Error", &c, style), style, 0.3f, {7.6f, 0.9f});
-  Arranged(dialog->textError.Get(), {{0.0f, -0.75f}, {0.0f, -0.6f}}, {7.6f, 5.0f});
+  Arranged(dialog->textError.Get(), {{0.0f, -0.75f}, {0.0f, 0.3f}}, {7.6f, 5.0f});
   dialog->textError->color = Colours::kErrorInk;
   dialog->textError->gameObject().SetActive(false);
 
-  CaptionButton(c, style, "cancel_Text", {{-1.6f, -1.9f}, {-1.35f, -1.95f}}, *root, "OnBtnCancel");
+  root->GetComponent<ModalPanel>()->backButton =
+      CaptionButton(c, style, "cancel_Text", {{-1.9f, -1.9f}, {0.0f, -2.8f}}, *root, "OnBtnCancel");
   dialog->btnOk =
-      CaptionButton(c, style, "ok_Text", {{1.6f, -1.9f}, {1.35f, -1.95f}}, *root, "OnBtnOk");
+      CaptionButton(c, style, "ok_Text", {{1.9f, -1.9f}, {0.0f, -1.05f}}, *root, "OnBtnOk");
   return dialog;
 }
 
@@ -286,6 +311,11 @@ DialogTemplates::DeleteLevelParts DialogTemplates::DeleteLevel(const Style& styl
                                                                GameObject& target) {
   GameObject* root = CreateTemplate("DeleteLevelDialog");
   root->SetLayer(style.layer);
+  // Shown and hidden whole by the dialog's basic opening and closing.
+  auto* question = root->AddComponent<Dialog>();
+  question->dialogPriority = kQuestionPriority;
+  question->contentParent = root;
+  auto* modal = root->AddComponent<ModalPanel>();
   Backdrop(*root, style, false);
   Transform& c = Content(*root, style, kDeleteLevelSize, kDeleteLevelSize)->transform();
   GameTextLabel(c, "Question", style, "deleteLevelQuestion_Text", {0.0f, 1.35f}, 0.45f,
@@ -293,8 +323,9 @@ DialogTemplates::DeleteLevelParts DialogTemplates::DeleteLevel(const Style& styl
   TextLabel* name =
       Label(*B::Part("Name", &c, style, {0.0f, 0.25f, 0.0f}), style, 0.55f, {7.2f, 0.9f});
   name->richText = false;
-  CaptionButton(c, style, "no_Text", {{-1.6f, -1.45f}, {-1.6f, -1.45f}}, target, "OnBtnDeleteNo");
-  CaptionButton(c, style, "yes_Text", {{1.6f, -1.45f}, {1.6f, -1.45f}}, target, "OnBtnDeleteYes");
+  modal->backButton = CaptionButton(c, style, "no_Text", {{-1.9f, -1.45f}, {-1.9f, -1.45f}}, target,
+                                    "OnBtnDeleteNo");
+  CaptionButton(c, style, "yes_Text", {{1.9f, -1.45f}, {1.9f, -1.45f}}, target, "OnBtnDeleteYes");
   return {root, name};
 }
 

@@ -15,6 +15,7 @@
 #include "engine/text/TextLabel.h"
 #include "framework/ui/InputReceiver.h"
 #include "framework/ui/KTRButton3D.h"
+#include "framework/ui/ModalPanel.h"
 #include "levelscene/LevelAssetUI.h"
 #include "play/CharInput.h"
 
@@ -39,6 +40,13 @@ Style Above(const Style& style, int steps) {
   Style s = style;
   s.sortingOrder = style.sortingOrder + steps;
   return s;
+}
+
+// The dialog's root, whose panel Back closes with `way` as if it were tapped.
+GameObject* WayBack(Transform& content, KTRButton3D* way) {
+  GameObject& root = content.parent()->gameObject();
+  root.GetComponent<ModalPanel>()->backButton = way;
+  return &root;
 }
 
 TextLabel* GameTextLabel(Transform& parent, const Style& style, std::string_view textId,
@@ -150,10 +158,10 @@ GameObject* LevelScreenTemplates::PauseDialog(const Style& style) {
   GameTextLabel(c, Above(style, kDialogLabels), "pauseTitle_Text", {0.0f, 1.4f}, 0.62f,
                 {6.0f, 1.0f});
   const Style widgets = Above(style, kDialogWidgets);
-  B::Adopt(CaptionedIcon(widgets, "play", 1.5f, "OnBtnPausePlay", "resume_Text"), c,
-           {-1.55f, -0.05f});
+  KTRButton3D* resume = B::Adopt(
+      CaptionedIcon(widgets, "play", 1.5f, "OnBtnPausePlay", "resume_Text"), c, {-1.55f, -0.05f});
   B::Adopt(CaptionedIcon(widgets, "exit", 1.5f, "OnBtnPauseExit", "exit_Text"), c, {1.55f, -0.05f});
-  return &c.parent()->gameObject();
+  return WayBack(c, resume);
 }
 
 GameObject* LevelScreenTemplates::WinDialog(const Style& style) {
@@ -172,10 +180,10 @@ GameObject* LevelScreenTemplates::WinDialog(const Style& style) {
   const Style labels = Above(style, kDialogLabels);
   GameTextLabel(c, labels, "winTitle_Text", {0.0f, 1.35f}, 0.62f, {6.0f, 0.9f});
   GameTextLabel(c, labels, "winMessage_Text", {0.0f, 0.45f}, 0.4f, {6.0f, 0.8f});
-  B::Adopt(
+  KTRButton3D* onwards = B::Adopt(
       CaptionedIcon(Above(style, kDialogWidgets), "check", 1.5f, "OnBtnWinExit", "continue_Text"),
       c, {0.0f, -0.9f});
-  return &c.parent()->gameObject();
+  return WayBack(c, onwards);
 }
 
 GameObject* LevelScreenTemplates::NoStartDialog(const Style& style) {
@@ -183,10 +191,10 @@ GameObject* LevelScreenTemplates::NoStartDialog(const Style& style) {
   Transform& c = content->transform();
   GameTextLabel(c, Above(style, kDialogLabels), "noStartPiece_Text", {0.0f, 1.1f}, 0.44f,
                 {5.8f, 2.2f});
-  B::Adopt(
+  KTRButton3D* back = B::Adopt(
       CaptionedIcon(Above(style, kDialogWidgets), "back", 1.5f, "OnBtnNoStartExit", "back_Text"), c,
       {0.0f, -1.0f});
-  return &c.parent()->gameObject();
+  return WayBack(c, back);
 }
 
 GameObject* LevelScreenTemplates::ThumbnailDialog(const Style& style) {
@@ -198,11 +206,12 @@ GameObject* LevelScreenTemplates::ThumbnailDialog(const Style& style) {
   picture->transform().SetLocalScale({kThumbnailSide * 2.0f, kThumbnailSide, 1.0f});
   picture->AddComponent<QuadRenderer>()->sortingOrder = style.sortingOrder + kDialogWidgets;
   const Style widgets = Above(style, kDialogWidgets);
-  B::Adopt(CaptionedIcon(widgets, "check", 1.3f, "OnBtnUseScreenshot", "thumbnailUse_Text"), c,
+  B::Adopt(CaptionedIcon(widgets, "check", 1.5f, "OnBtnUseScreenshot", "thumbnailUse_Text"), c,
            {-1.5f, -1.25f});
-  B::Adopt(CaptionedIcon(widgets, "cross", 1.3f, "OnBtnCancelScreenshot", "cancel_Text"), c,
-           {1.5f, -1.25f});
-  return &c.parent()->gameObject();
+  KTRButton3D* cancel =
+      B::Adopt(CaptionedIcon(widgets, "cross", 1.5f, "OnBtnCancelScreenshot", "cancel_Text"), c,
+               {1.5f, -1.25f});
+  return WayBack(c, cancel);
 }
 
 }  // namespace lm

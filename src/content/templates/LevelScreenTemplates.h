@@ -17,7 +17,8 @@ class QuadRenderer;
 // The level screen's own widgets as templates: palette entries, the touch buttons of play, icon
 // buttons with a caption under them, and the pause, win, missing-start and thumbnail dialogs. Sizes
 // are for an interface camera that shows at least 10 units of height; the buttons of a dialog call
-// their handlers on no one until the screen gives them their target.
+// their handlers on no one until the screen gives them their target. Each dialog holds the screen
+// while it shows, and Back presses its way out: resume, continue, back and cancel.
 class LevelScreenTemplates {
  public:
   using Style = TemplateBuilder::Style;

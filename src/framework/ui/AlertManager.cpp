@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "framework/ui/InputManager.h"
 
 namespace lm {
 
@@ -24,26 +25,21 @@ void AlertManager::ShowNext() {
   panel->btnOk->callFunctionOn = &gameObject();
   panel->btnOk->function = "OnBtnAlertOk";
   panel_ = panel;
-  input_ = FindObjectOfType<InputManager>();
-  if (input_) {
-    input_->AddInputCamera(panel->camera.Get());
-  } else {
-    input_ = panel->gameObject().AddComponent<InputManager>();
-    input_->inputCameras = {panel->camera};
-  }
+  // The panel holds the screen: the scene's dispatcher, or one of its own, gives it the pointer.
+  if (FindObjectOfType<InputManager>() == nullptr) panel->gameObject().AddComponent<InputManager>();
 }
 
 void AlertManager::OnBtnAlertOk() {
+  // Out of the way at once: it holds the screen no longer, though it goes at the frame's end.
+  if (panel_) panel_->gameObject().SetActive(false);
   Close();
   ShowNext();
 }
 
 void AlertManager::Close() {
   if (!panel_) return;
-  if (input_) input_->RemoveInputCamera(panel_->camera.Get());
   Destroy(&panel_->gameObject());
   panel_ = nullptr;
-  input_ = nullptr;
 }
 
 void AlertManager::OnDestroy() {

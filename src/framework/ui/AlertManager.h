@@ -7,15 +7,14 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "framework/ui/AlertPanel.h"
-#include "framework/ui/InputManager.h"
 
 namespace lm {
 
 // Tells the player something: an in-game panel over whatever scene shows, with a title, a
 // message and an OK button in the player's language. ShowAlert returns at once; an alert that
-// arrives while another shows waits for the OK of the ones before it. While a panel shows it
-// takes the pointer: its camera is tried first by the scene's input dispatcher (or by one of
-// its own when the scene has none), and its backdrop keeps taps from what lies under it.
+// arrives while another shows waits for the OK of the ones before it. A shown panel holds the
+// screen (ModalPanel): it takes every tap, through the scene's input dispatcher or one of its
+// own when the scene has none, its backdrop dims the screen, and Back is its OK.
 class AlertManager : public Component {
   LM_COMPONENT(AlertManager, Component)
 
@@ -46,7 +45,6 @@ class AlertManager : public Component {
 
   std::deque<std::pair<std::string, std::string>> queue_;
   Ref<AlertPanel> panel_;
-  Ref<InputManager> input_;
 };
 
 }  // namespace lm

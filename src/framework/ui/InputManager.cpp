@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RaycastHit.h"
 #include "framework/services/Global.h"
+#include "framework/ui/ModalPanel.h"
 
 namespace lm {
 
@@ -58,6 +59,8 @@ void InputManager::Update() {
 }
 
 InputReceiver* InputManager::Pick(glm::vec2 pointer) const {
+  // A panel that holds the screen catches the pointer wherever it is.
+  if (const ModalPanel* top = ModalPanel::Top()) return top->ReceiverAt(pointer);
   for (auto it = inputCameras.rbegin(); it != inputCameras.rend(); ++it) {
     const Camera* camera = it->Get();
     if (camera == nullptr || !camera->gameObject().activeSelf()) continue;

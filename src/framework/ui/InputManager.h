@@ -17,7 +17,8 @@ namespace lm {
 
 // The scene's pointer dispatcher: each frame it casts a ray from the pointer through its input
 // cameras, finds the relay the pointer is on and drives one press-and-release cycle of the
-// primary pointer through the relays' Hit and Miss operations.
+// primary pointer through the relays' Hit and Miss operations. While a panel holds the screen
+// (ModalPanel) the relay is looked for in the top panel alone, through the panel's camera.
 class InputManager : public Component {
   LM_COMPONENT(InputManager, Component)
 
@@ -53,7 +54,8 @@ class InputManager : public Component {
   void Update() override;
 
  private:
-  // The relay the pointer is on, through the last listed camera whose ray hits anything.
+  // The relay the pointer is on, through the last listed camera whose ray hits anything, or in
+  // the top panel.
   InputReceiver* Pick(glm::vec2 pointer) const;
   void CheckDown(glm::vec2 pointer);
   void CheckUp(glm::vec2 pointer);

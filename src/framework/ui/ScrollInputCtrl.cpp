@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/physics/RaycastHit.h"
 #include "framework/services/Global.h"
+#include "framework/ui/ModalPanel.h"
 
 namespace lm {
 namespace {
@@ -24,6 +25,20 @@ TouchInfo NewEntry(int fingerId, glm::vec2 startPosition) {
 
 bool Ending(TouchPhase phase) {
   return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
+
+// A zone under a panel that holds the screen takes no scrolling.
+bool Admitted(const ScrollZone& zone) {
+  return ModalPanel::Admits(zone.gameObject());
+}
+
+// A panel opened over a zone mid-scroll ends that scroll; the pointer may start another.
+bool KeepsScrolling(TouchInfo& info) {
+  if (!info.isScrolling || !info.activeZone) return false;
+  if (Admitted(*info.activeZone)) return true;
+  info.isScrolling = false;
+  info.activeZone = nullptr;
+  return false;
 }
 
 }  // namespace
@@ -75,7 +90,7 @@ void ScrollInputCtrl::FeedTouch(const Touch& touch) {
                                [&](const TouchInfo& t) { return t.fingerId == touch.fingerId; });
   if (it == touchInfos.end()) return;
   TouchInfo& info = *it;
-  if (info.isScrolling && info.activeZone) {
+  if (KeepsScrolling(info)) {
     if (!Ending(touch.phase)) {
       ++info.activeZone->moveTouchCount;
       FeedZone(info, touch.position);
@@ -115,7 +130,7 @@ bool ScrollInputCtrl::ApplyWheel() {
   const glm::vec2 pointer(Input::mousePosition());
   // Every zone under the pointer glides, stacked ones included.
   for (const Ref<ScrollZone>& zone : zones) {
-    if (zone && HitsZone(*zone, pointer) && zone->inputEnabled) {
+    if (zone && HitsZone(*zone, pointer) && zone->inputEnabled && Admitted(*zone)) {
       zone->momentumPerSecond.y -= wheel * kWheelMomentum;
     }
   }
@@ -124,7 +139,7 @@ bool ScrollInputCtrl::ApplyWheel() {
 
 void ScrollInputCtrl::FeedMouse(glm::vec2 pointer) {
   TouchInfo& info = touchInfos.front();
-  if (info.isScrolling && info.activeZone) {
+  if (KeepsScrolling(info)) {
     info.activeZone->moveTouchCount = 1;
     FeedZone(info, pointer);
   } else {
@@ -141,6 +156,7 @@ void ScrollInputCtrl::FeedZone(TouchInfo& info, glm::vec2 position) {
 void ScrollInputCtrl::TryStartScroll(TouchInfo& info, glm::vec2 rayPoint, glm::vec2 position) {
   for (const Ref<ScrollZone>& zone : zones) {
     if (!zone || !HitsZone(*zone, rayPoint)) continue;
+    if (!Admitted(*zone)) return;
     // The way travelled up to the threshold never moves the content.
     if (zone->CheckStartScroll((position - info.startPosition) * screenToWorldFactor)) {
       info.activeZone = zone;

@@ -16,7 +16,9 @@ namespace lm {
 
 // Reads the raw pointers every frame (touches on phones, the mouse and its wheel elsewhere),
 // decides which pointer scrolls which zone once it has travelled far enough, and hands each
-// zone the movement of its pointers. Zones are tried in the order given.
+// zone the movement of its pointers. Zones are tried in the order given. While a panel holds
+// the screen (ModalPanel), a zone outside it neither starts nor goes on scrolling: the first
+// zone hit still decides, so a drag on the panel over a zone scrolls nothing.
 class ScrollInputCtrl : public Component {
   LM_COMPONENT(ScrollInputCtrl, Component)
 
@@ -52,7 +54,8 @@ class ScrollInputCtrl : public Component {
   void FeedMouse(glm::vec2 pointer);
   // Moves a scrolling entry's zone by the pointer's movement since the last frame that fed it.
   void FeedZone(TouchInfo& info, glm::vec2 position);
-  // The first zone hit through `rayPoint` decides whether the entry starts scrolling it.
+  // The first zone hit through `rayPoint` decides whether the entry starts scrolling it; one
+  // under a panel that holds the screen refuses.
   void TryStartScroll(TouchInfo& info, glm::vec2 rayPoint, glm::vec2 position);
   void MeasureScreen();
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/ui/ModalPanel.h"
 #include "framework/ui/ScrollFixture.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
@@ -160,6 +161,52 @@ TEST_F(ScrollInputCtrlTest, PointersAreTrackedWhileScrollingIsNotAllowed) {
   Step(2);
   EXPECT_TRUE(ctrl_->touchInfos.empty()) << "a forgotten finger is not tracked again";
   EXPECT_EQ(Content(zone), glm::vec2(0));
+}
+
+// A panel that holds the screen over a zone ends its scroll and starts none until it goes; a zone
+// of the panel's own scrolls.
+TEST_F(ScrollInputCtrlTest, APanelHoldsTheZonesUnderIt) {
+  // Long enough that no drag here reaches its end.
+  ScrollZone* under = Zone("under", {0, 0}, {8, 8}, {20, 200});
+  GameObject* panel = CreateGameObject("panel");
+  ScrollZone* own = Zone("own", {0, 8}, {8, 4});
+  own->transform().SetParent(&panel->transform());
+  Feed({under, own});
+  // Down, past the threshold, then a unit on: the content follows.
+  const auto drag = [&](int finger, float from) {
+    Finger(finger, {0, from}, TouchPhase::Began);
+    Step();
+    for (const float y : {from + 1.0f, from + 2.0f, from + 3.0f}) {
+      Finger(finger, {0, y});
+      Step();
+    }
+  };
+  drag(1, -1);
+  ASSERT_TRUE(Entry().isScrolling);
+  ASSERT_GT(Content(under).y, 0.5f);
+  panel->AddComponent<ModalPanel>();
+  Finger(1, {0, 3});
+  Step();
+  EXPECT_FALSE(Entry().isScrolling) << "a scroll under the panel goes on";
+  Finger(1, {0, 3}, TouchPhase::Ended);
+  Step();
+  // The drag's glide stopped, so that only a finger could move the content.
+  under->momentumPerSecond = glm::vec2(0.0f);
+  Step();
+  const glm::vec2 rest = Content(under);
+  drag(2, -1);
+  Finger(2, {0, 2}, TouchPhase::Ended);
+  Step();
+  EXPECT_EQ(Content(under), rest) << "a finger scrolled under the panel";
+  drag(3, 7);
+  EXPECT_GT(Content(own).y, 0.5f) << "the panel's own zone";
+  Finger(3, {0, 10}, TouchPhase::Ended);
+  Step();
+
+  Destroy(panel);
+  Step();
+  drag(4, -1);
+  EXPECT_GT(Content(under).y, rest.y + 0.5f);
 }
 
 TEST_F(ScrollInputCtrlTest, AFingerWhoseZoneIsDestroyedLooksForAnotherZone) {

@@ -38,7 +38,6 @@ GameObject* BrowserSignIn::MakeAccount() {
 void BrowserSignIn::Add(ScreenPlay& screen, Transform& content, const MainMenuLayout& layout,
                         GameObject& account) {
   const TemplateBuilder::Style ui = layout.uiStyle();
-  screen.alertManager = account.GetComponent<AlertManager>();
 
   const float s = layout.uiCameraSize;
   const float w = layout.uiHalfWidth();

@@ -19,7 +19,9 @@ void MainMenuFit::MakeScreens(MainMenuManager& menu, GameObject* gameCtrl, GameO
                               ScrollInputCtrl* scroll, KTRAudioTransmitter* sound,
                               LevelSelectEntry* entry) {
   const MainMenuLayout layout = MainMenuLayout::ForScreen();
-  if (menu.cameraUI) menu.cameraUI->orthographicSize = layout.uiCameraSize;
+  for (const Ref<Camera>& camera : {menu.cameraUI, menu.cameraDialogs}) {
+    if (camera) camera->orthographicSize = layout.uiCameraSize;
+  }
   ScreenMain* title = Instantiate(*layout.TitleScreen(gameCtrl), nullptr);
   title->mainMenuMngr = &menu;
   title->Close();

@@ -42,7 +42,7 @@ class MainMenuFit : public Component {
   // Makes the title screen and the browser for the current screen and hands them to `menu`,
   // both closed; the browser's grid takes its input from `scroll`, clicks with `sound` and
   // copies `entry` for each level; its account bar calls the sign-in on `account`. The menu's
-  // camera takes the screen's size.
+  // cameras take the screen's size.
   static void MakeScreens(MainMenuManager& menu, GameObject* gameCtrl, GameObject& account,
                           ScrollInputCtrl* scroll, KTRAudioTransmitter* sound,
                           LevelSelectEntry* entry);

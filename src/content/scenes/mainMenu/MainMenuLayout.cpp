@@ -116,6 +116,10 @@ Style MainMenuLayout::uiStyle() const {
   return {ArtLibrary::PixelsPerUnitFor(uiCameraSize), kUiLayer, 0};
 }
 
+Style MainMenuLayout::dialogStyle() const {
+  return {ArtLibrary::PixelsPerUnitFor(uiCameraSize), kDialogLayer, 0};
+}
+
 Style MainMenuLayout::gridStyle() const {
   return {ArtLibrary::PixelsPerUnitFor(kGridCameraSize), kGridLayer, 0};
 }
@@ -224,7 +228,8 @@ ScreenPlay* MainMenuLayout::BrowserScreen(GameObject& account) const {
   zone->onScrollChangeUpdateObj = root;
   screen->scrollZoneLevels = zone;
 
-  const DialogTemplates::DeleteLevelParts question = DialogTemplates::DeleteLevel(ui, *root);
+  const DialogTemplates::DeleteLevelParts question =
+      DialogTemplates::DeleteLevel(dialogStyle(), *root);
   B::Adopt(question.root, c, {0.0f, 0.0f});
   question.root->transform().SetLocalPosition({0.0f, 0.0f, kDialogDepth});
   question.root->SetActive(false);

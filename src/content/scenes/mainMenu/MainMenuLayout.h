@@ -10,10 +10,11 @@ class GameObject;
 class ScreenMain;
 class ScreenPlay;
 
-// The measures of the main menu on the screen as it is: two cameras over the same place, one
-// for the level grid that shows 24 units of height (as the scroll controller expects), one for
-// the rest (title screen, header, dialogs) that shows at least 10 units of height and the
-// dialogs' width.
+// The measures of the main menu on the screen as it is: cameras over the same place, one for the
+// level grid that shows 24 units of height (as the scroll controller expects), one for the rest
+// (title screen, header, account bar) that shows at least 10 units of height and the dialogs'
+// width, and one of that same size for the dialogs, drawn after both, so that a dialog's
+// backdrop dims the whole screen.
 struct MainMenuLayout {
   static constexpr float kGridCameraSize = 12.0f;
   static constexpr float kMinUiCameraSize = 5.0f;
@@ -23,6 +24,7 @@ struct MainMenuLayout {
   static constexpr float kHeaderHeight = 1.6f;
   static constexpr int kGridLayer = 1;
   static constexpr int kUiLayer = 2;
+  static constexpr int kDialogLayer = 3;
 
   // For the screen's current size.
   static MainMenuLayout ForScreen();
@@ -48,6 +50,8 @@ struct MainMenuLayout {
   float gridContentWidth() const { return 2.0f * gridHalfWidth() - 1.0f; }
 
   TemplateBuilder::Style uiStyle() const;
+  // The interface's, on the dialogs' layer.
+  TemplateBuilder::Style dialogStyle() const;
   TemplateBuilder::Style gridStyle() const;
 
   // The title screen: title art, play, tutorial and settings, the legal pages, the store page and

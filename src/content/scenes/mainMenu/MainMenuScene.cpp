@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "content/SoundLibrary.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/mainMenu/BrowserSignIn.h"
@@ -14,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
+#include "framework/ui/BackKey.h"
 #include "framework/ui/InputManager.h"
 #include "framework/ui/ScreenLayout.h"
 #include "framework/ui/ScrollInputCtrl.h"
@@ -66,6 +69,8 @@ void BuildMainMenuScene() {
   grid->backgroundColor = Colours::kSky;
   Camera* ui = MakeCamera("Menu Camera", layout.uiCameraSize, Layout::kUiLayer, 1.0f);
   ui->clearFlags = CameraClearFlags::DepthOnly;
+  Camera* dialogs = MakeCamera("Dialog Camera", layout.uiCameraSize, Layout::kDialogLayer, 2.0f);
+  dialogs->clearFlags = CameraClearFlags::DepthOnly;
 
   GameObject* input = CreateGameObject("Input");
   // The interface's camera is listed last, so it is tried first.
@@ -75,8 +80,12 @@ void BuildMainMenuScene() {
 
   auto* menu = CreateGameObject("MainMenu")->AddComponent<MainMenuManager>();
   menu->cameraUI = ui;
-  menu->settingsDialogPrefab = DialogTemplates::Settings(layout.uiStyle());
-  menu->nameLevelDialog = DialogTemplates::NameLevel(layout.uiStyle());
+  menu->cameraDialogs = dialogs;
+  // Left, the tutorial comes back to the title screen it was started from.
+  menu->opensOnTitle = std::exchange(Global::gameCtrl->menuOpensOnTitle, false);
+  menu->settingsDialogPrefab = DialogTemplates::Settings(layout.dialogStyle());
+  menu->nameLevelDialog = DialogTemplates::NameLevel(layout.dialogStyle());
+  input->AddComponent<BackKey>()->screen = &menu->gameObject();
 
   GameObject* ctrl = Global::gameCtrl ? &Global::gameCtrl->gameObject() : nullptr;
   GameObject* account = BrowserSignIn::MakeAccount();
@@ -92,6 +101,7 @@ void BuildMainMenuScene() {
   fit->builtFor = {Screen::width(), Screen::height()};
   auto* screenLayout = CreateGameObject("ScreenLayout")->AddComponent<ScreenLayout>();
   screenLayout->camera = ui;
+  screenLayout->followers = {dialogs};
   screenLayout->designSize = {2.0f * layout.uiHalfWidth(), 2.0f * layout.uiCameraSize};
   screenLayout->listeners = {fitObject};
   fit->screenLayout = screenLayout;

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/text/TextLabel.h"
+#include "framework/ui/BackKey.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "framework/ui/InputManager.h"
 #include "framework/ui/InputTextBox.h"
@@ -254,6 +255,8 @@ void WidgetGalleryLayout::Build(WidgetGallery& gallery) {
   dispatcher->inputCameras = {mainCamera, dialogCamera};
   auto* scroll = input->AddComponent<ScrollInputCtrl>();
   scroll->inputCamera = mainCamera;
+  // The gallery is one screen: Back closes its dialogs and alerts.
+  input->AddComponent<BackKey>();
 
   // The scale comes first: the art is drawn for it.
   auto* page = galleryObject.AddComponent<GalleryPage>();
