@@ -175,7 +175,10 @@ TEST_F(MainMenuResizeTest, ATurnedPhoneLaysTheBrowserOutAgainAndKeepsTheSelectio
     glm::ivec2 size;
     bool phone;
     int columns;
-  } screens[] = {{{390, 844}, true, 1}, {{1280, 720}, false, 4}, {{720, 1280}, true, 1}};
+  } screens[] = {{{390, 844}, true, 1},
+                 {{844, 390}, true, 5},
+                 {{1280, 720}, false, 4},
+                 {{720, 1280}, true, 1}};
   for (const auto& screen : screens) {
     SCOPED_TRACE(testing::Message()
                  << screen.size.x << "x" << screen.size.y << (screen.phone ? " phone" : ""));

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/scenes/mainMenu/MainMenuLayout.h"
+#include "content/templates/MenuTemplates.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
@@ -68,8 +69,10 @@ void MainMenuFit::Rebuild() {
 
   {
     SpawnBatch batch;
+    // The entries too are made anew: their buttons are sized for the screen they are made on.
     MakeScreens(*menu, gameCtrl.Get(), *account, oldBrowser->scrollInputCtrl.Get(),
-                oldBrowser->audioInput.Get(), oldBrowser->levelSelectEntryPrefab.Get());
+                oldBrowser->audioInput.Get(),
+                MenuTemplates::LevelEntry(MainMenuLayout::ForScreen().gridStyle()));
   }
   oldTitle->gameObject().SetActive(false);
   oldBrowser->gameObject().SetActive(false);
