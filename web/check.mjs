@@ -212,10 +212,14 @@ function distinctColours(png) {
   return colours.size;
 }
 
+// A key's DOM key, its DOM code (which SDL's browser driver reads) and its key code.
 const KEYS = {
-  left: ['ArrowLeft', 37], right: ['ArrowRight', 39], up: ['ArrowUp', 38], down: ['ArrowDown', 40],
-  space: [' ', 32], escape: ['Escape', 27], enter: ['Enter', 13], backspace: ['Backspace', 8],
+  left: ['ArrowLeft', 'ArrowLeft', 37], right: ['ArrowRight', 'ArrowRight', 39],
+  up: ['ArrowUp', 'ArrowUp', 38], down: ['ArrowDown', 'ArrowDown', 40], space: [' ', 'Space', 32],
+  escape: ['Escape', 'Escape', 27], enter: ['Enter', 'Enter', 13],
+  backspace: ['Backspace', 'Backspace', 8],
 };
+const keyOf = (name) => KEYS[name] ?? [name, `Key${name.toUpperCase()}`, name.toUpperCase().charCodeAt(0)];
 
 async function main() {
   const options = parseArgs(process.argv.slice(2));
@@ -409,9 +413,9 @@ async function main() {
                                                   y: options.height / 2, deltaX: 0, deltaY: -n[0] * 100});
           break;
         case 'key': {
-          const [key, code] = KEYS[command.key] ?? [command.key, command.key.toUpperCase().charCodeAt(0)];
-          await page('Input.dispatchKeyEvent', {type: command.down ? 'rawKeyDown' : 'keyUp', key,
-                                                windowsVirtualKeyCode: code});
+          const [key, code, keyCode] = keyOf(command.key);
+          await page('Input.dispatchKeyEvent', {type: command.down ? 'rawKeyDown' : 'keyUp', key, code,
+                                                windowsVirtualKeyCode: keyCode});
           break;
         }
         case 'type':
