@@ -24,8 +24,10 @@ set_property(TARGET ledgemaker APPEND PROPERTY LINK_DEPENDS
 
 if(TARGET ledgemaker_tests)
   # In memory, with the assets, fonts and test data at the paths the tests expect; node has no
-  # navigator, which SDL's locale code reads.
+  # navigator, which SDL's locale code reads. The page's library is linked for the engine's calls
+  # into it; headless runs never make them.
   target_link_options(ledgemaker_tests PRIVATE
+    --js-library ${LM_WEB_DIR}/library.js
     "SHELL:--embed-file ${CMAKE_BINARY_DIR}/assets@/assets"
     "SHELL:--embed-file ${CMAKE_BINARY_DIR}/fonts@/fonts"
     "SHELL:--embed-file ${CMAKE_SOURCE_DIR}/tests/data@${CMAKE_SOURCE_DIR}/tests/data"
@@ -34,5 +36,5 @@ if(TARGET ledgemaker_tests)
     -sENVIRONMENT=node
     -sEXIT_RUNTIME=1)
   set_property(TARGET ledgemaker_tests APPEND PROPERTY LINK_DEPENDS
-    ${LM_WEB_DIR}/node-pre.js ${LM_ASSET_FILES})
+    ${LM_WEB_DIR}/node-pre.js ${LM_WEB_DIR}/library.js ${LM_ASSET_FILES})
 endif()
