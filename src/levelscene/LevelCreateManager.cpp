@@ -58,12 +58,23 @@ bool LevelCreateManager::IsCellFree(const LevelAsset& useAsset, glm::vec2 cell,
   return true;
 }
 
-bool LevelCreateManager::PlaceEditingAsset(LevelAsset& useAsset) {
-  const glm::vec3 world = placementCamera->ScreenToWorldPoint(Input::mousePosition());
-  const glm::vec2 cell = GridCell(world);
-  if (!IsCellFree(useAsset, cell, useAsset.colliderObj.Get())) return false;
-  useAsset.transform().SetPosition({cell, 0.0f});
+glm::vec2 LevelCreateManager::PointerCell() const {
+  return GridCell(glm::vec2(placementCamera->ScreenToWorldPoint(Input::mousePosition())));
+}
+
+bool LevelCreateManager::PlaceAt(LevelAsset& useAsset, glm::vec3 at) {
+  if (!IsCellFree(useAsset, glm::vec2(at), useAsset.colliderObj.Get())) return false;
+  useAsset.transform().SetPosition(at);
   return true;
+}
+
+void LevelCreateManager::FollowPointer(LevelAsset& useAsset) {
+  const glm::vec2 crossed = PointerCell() - pressedCell;
+  // Back in the pressed cell, the piece is back where it was, on the grid or not.
+  const glm::vec3 to = crossed == glm::vec2(0.0f)
+                           ? editingAssetStartPos
+                           : glm::vec3(GridCell(glm::vec2(editingAssetStartPos)) + crossed, 0.0f);
+  if (useAsset.transform().position() != to) PlaceAt(useAsset, to);
 }
 
 void LevelCreateManager::OnInputDownReceived(bool didHit) {
@@ -72,7 +83,7 @@ void LevelCreateManager::OnInputDownReceived(bool didHit) {
   const LevelAsset* prefab = uiCtrl->selectedAssetUI->levelAssetPrefab.Get();
   if (prefab == nullptr) return;
   LevelAsset* piece = CreateLevelAsset(true, *prefab, prefab->transform().position());
-  if (!PlaceEditingAsset(*piece)) {
+  if (!PlaceAt(*piece, {PointerCell(), 0.0f})) {
     Destroy(&piece->gameObject());
     return;
   }
@@ -98,6 +109,7 @@ void LevelCreateManager::EditAsset(LevelAsset* useAsset) {
   editingAssetChanged = false;
   editingAssetIsNew = false;
   editingAssetStartPos = useAsset->transform().position();
+  pressedCell = PointerCell();
   // One drag at a time: a routine of an earlier drag that has not yet seen its end stops here.
   StopCoroutine(kDragEditingAsset);
   StartCoroutine(DragEditingAsset(), kDragEditingAsset);
@@ -111,7 +123,7 @@ Routine LevelCreateManager::DragEditingAsset() {
       OnDragAssetDone();
       co_return;
     }
-    PlaceEditingAsset(*editingAsset);
+    FollowPointer(*editingAsset);
     const glm::vec3 d = editingAsset->transform().position() - editingAssetStartPos;
     // Away and back again still counts as a change.
     if (glm::dot(d, d) >= 1e-10f) editingAssetChanged = true;

@@ -22,8 +22,8 @@ class UICtrl;
 // The level editor of the level scene: it holds the catalogue of piece templates and makes
 // pieces from them, touchable ones for editing and inert ones for playing. In edit mode a press
 // on empty space drops a piece of the palette's selected template, a press on a piece drags it
-// from cell to cell where its probes are free, a double tap deletes it; every change is saved
-// at once and kept in the history for undo and redo.
+// from cell to cell (as many as the pointer crosses) where its probes are free, a double tap
+// deletes it; every change is saved at once and kept in the history for undo and redo.
 class LevelCreateManager : public Component {
   LM_COMPONENT(LevelCreateManager, Component)
 
@@ -75,8 +75,13 @@ class LevelCreateManager : public Component {
   bool IsCellFree(const LevelAsset& useAsset, glm::vec2 cell, const Collider* own) const;
 
  private:
-  // Puts the piece on the cell under the pointer when its probes find that cell free.
-  bool PlaceEditingAsset(LevelAsset& useAsset);
+  // The grid cell under the pointer.
+  glm::vec2 PointerCell() const;
+  // Puts the piece at `at` when its probes find that place free; true when it stands there.
+  bool PlaceAt(LevelAsset& useAsset, glm::vec3 at);
+  // Moves the dragged piece by the cells that the pointer has crossed since the press, so that
+  // a press anywhere on a piece of several cells moves it only when the pointer changes cells.
+  void FollowPointer(LevelAsset& useAsset);
   Routine DragEditingAsset();
   void SaveLevel();
   LevelEditOutcome Replay(LevelEditReplay::Way way);
@@ -86,6 +91,8 @@ class LevelCreateManager : public Component {
   Ref<LevelAsset> editingAsset;
   bool editingAssetChanged = false;
   glm::vec3 editingAssetStartPos{0.0f};
+  // The cell under the pointer when the drag began.
+  glm::vec2 pressedCell{0.0f};
   bool isDragAsset = false;
   // The piece being dragged was dropped by this press.
   bool editingAssetIsNew = false;

@@ -183,6 +183,52 @@ TEST_F(LevelEditingTest, PressingAndReleasingAPieceWithoutMovingItLeavesTheFileA
   EXPECT_EQ(Editor().history().undoCount(), 1u) << "only the drop";
 }
 
+// Pieces of more than one cell are pressed wherever a finger lands on them: the piece moves by
+// the cells the pointer crosses from there, never to put its own cell under the pointer.
+TEST_F(LevelEditingTest, APieceMovesOnlyByTheCellsThePointerCrossesFromWhereItWasPressed) {
+  struct Case {
+    PieceId kind;
+    glm::vec2 pressed;  // on the piece, in a cell other than its own at (0, 0)
+  };
+  const Case cases[] = {
+      {PieceId::PlatformWide, {1.0f, 0.0f}},
+      {PieceId::BigStoneBlock, {1.2f, 0.9f}},
+      {PieceId::Tree, {0.6f, 2.1f}},
+      {PieceId::LevelEnd, {0.9f, 1.2f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    Open(LevelOf({{c.kind, 0, 0}}), false);
+    const LevelAsset& piece = *Manager().levelAssets[0];
+    TapAt(c.pressed);
+    EXPECT_EQ(piece.transform().position(), glm::vec3(0, 0, 0)) << "a tap moves nothing";
+    EXPECT_FALSE(fs::exists(LevelFile())) << "nor saves";
+    Down(c.pressed);
+    MoveTo(c.pressed + glm::vec2(0.2f, -0.2f));
+    EXPECT_EQ(piece.transform().position(), glm::vec3(0, 0, 0)) << "still in the pressed cell";
+    MoveTo(c.pressed + glm::vec2(3.0f, -1.0f));
+    EXPECT_EQ(piece.transform().position(), glm::vec3(3, -1, 0)) << "as far as the pointer";
+    Up(c.pressed + glm::vec2(3.0f, -1.0f));
+    EXPECT_EQ(Saved(), LevelOf({{c.kind, 3, -1}}));
+    EXPECT_EQ(Editor().history().undoCount(), 1u);
+    fs::remove(LevelFile());
+  }
+}
+
+// A double tap on the far half of a wide platform is one change, and one undo brings it back.
+TEST_F(LevelEditingTest, ADoubleTapOffAPiecesOwnCellDeletesItInOneUndoableStep) {
+  const std::string level = LevelOf({{PieceId::PlatformWide, 0, 0}, {PieceId::Crate, 5, 0}});
+  Open(level, false);
+  TapAt({1.1f, 0.05f});
+  TapAt({1.1f, 0.05f});
+  ASSERT_EQ(PieceCount(), 1u);
+  EXPECT_EQ(Saved(), LevelOf({{PieceId::Crate, 5, 0}}));
+  EXPECT_EQ(Editor().history().undoCount(), 1u);
+  TapButton("OnBtnUndo");
+  EXPECT_EQ(Saved(), level);
+  EXPECT_EQ(Editor().history().undoCount(), 0u);
+}
+
 TEST_F(LevelEditingTest, UndoAndRedoReplayDropsMovesAndDeletesAndSaveEachStep) {
   Open(LevelOf({{PieceId::GroundTop, -4, -2}}), false);
   std::vector<std::string> files{LevelOf({{PieceId::GroundTop, -4, -2}})};
