@@ -189,11 +189,19 @@ void UICtrl::ShowNoStartMessage() {
 }
 
 void UICtrl::OnBtnNoStartExit() {
-  SceneManager::LoadScene(kMenuScene);
+  if (dialogNoStart) dialogNoStart->SetActive(false);
+  if (isCreating) {
+    SetIsCreate();
+  } else {
+    SceneManager::LoadScene(kMenuScene);
+  }
 }
 
 void UICtrl::ReadEditKeys() {
-  if (!ControlHeld() || (dialogScreenshot && dialogScreenshot->activeSelf())) return;
+  if (!ControlHeld()) return;
+  for (const Ref<GameObject>* dialog : {&dialogScreenshot, &dialogNoStart}) {
+    if (*dialog && (*dialog)->activeSelf()) return;
+  }
   if (Input::GetKeyDown(KeyCode::Z)) {
     if (ShiftHeld()) {
       OnBtnRedo();
@@ -269,23 +277,17 @@ void UICtrl::OnBtnCancelScreenshot() {
 void UICtrl::OnBtnTestPlay() {
   Camera* cam = PlacementCamera();
   if (cam == nullptr || !lvlMngr) return;
-  const bool hasStart = static_cast<bool>(lvlMngr->startAsset);
-  // Refused before the camera is touched, so that the view stays as it was.
-  if (!hasStart && lvlMngr->levelAssets.empty()) {
-    Debug::LogWarning("Can't start play because no start asset exists and no other assets exist");
+  // Refused as a play of the level would be, before the camera is touched, so that the view
+  // stays as it was.
+  if (!lvlMngr->startAsset) {
+    Debug::LogWarning("Can't start a test play because the level has no start");
+    ShowNoStartMessage();
     return;
   }
   placementCamLastPos = cam->transform().position();
   placementCamLastSize = cam->orthographicSize;
   // The play start sizes the camera for the screen.
-  if (hasStart) {
-    lvlMngr->StartPlay();
-    return;
-  }
-  // The character starts in the middle of the view.
-  const Ref<LevelAsset>& first = lvlMngr->levelAssets.front();
-  const float z = first ? first->transform().position().z : 0.0f;
-  lvlMngr->StartPlay({placementCamLastPos.x, placementCamLastPos.y, z});
+  lvlMngr->StartPlay();
 }
 
 void UICtrl::MoveCam(glm::vec2 by) {

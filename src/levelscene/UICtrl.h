@@ -68,7 +68,7 @@ class UICtrl : public Component {
   Ref<CharInput> charInputMoveL;
   Ref<CharInput> charInputMoveR;
   Ref<CharInput> charInputJump;
-  // Shown instead of play when a level opened for playing has no start piece.
+  // Shown instead of play when a level to be played, or test-played, has no start piece.
   Ref<GameObject> dialogNoStart;
   // Played with the win dialog.
   Ref<KTRAudioTransmitter> audioWin;
@@ -110,7 +110,8 @@ class UICtrl : public Component {
   void SetIsPlay();
   void SetControllingChar(Character* useChar);
   void OnLevelWin();
-  // The way back to the main menu, for a level to be played that has no start piece.
+  // Why a level without a start piece can't be played, with the way back: to the editor when
+  // the play was a test play, else to the main menu.
   void ShowNoStartMessage();
   // Fills the palette once per visit of the scene.
   void PopulateAssetsUI();
@@ -123,6 +124,7 @@ class UICtrl : public Component {
   void OnBtnPausePlay();
   void OnBtnPauseExit();
   void OnBtnWinExit();
+  // Plays the level from its start piece; without one it shows why not.
   void OnBtnTestPlay();
   void OnBtnMoveCamL() { MoveCam({-kCamStep, 0.0f}); }
   void OnBtnMoveCamR() { MoveCam({kCamStep, 0.0f}); }

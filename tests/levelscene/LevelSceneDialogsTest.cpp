@@ -63,7 +63,7 @@ TEST_F(LevelSceneDialogsTest, BackGoesBackAScreenOrPausesAPlay) {
 }
 
 // Back presses each dialog's way out, once: the win panel's exit, the missing start's way back
-// and the pause's resume.
+// (to the editor when the refused play was a test play) and the pause's resume.
 TEST_F(LevelSceneDialogsTest, BackPressesTheWayOutOfEachDialog) {
   const struct {
     const char* what;
@@ -86,6 +86,9 @@ TEST_F(LevelSceneDialogsTest, BackPressesTheWayOutOfEachDialog) {
        [] { return Screen().dialogWin.Get(); }, false, true},
       {"the missing start", NoStartLevel(), true, [] {},
        [] { return Screen().dialogNoStart.Get(); }, true, false},
+      {"the missing start of a test play", NoStartLevel(), false,
+       [this] { TapButton("OnBtnTestPlay"); }, [] { return Screen().dialogNoStart.Get(); }, false,
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -329,29 +329,50 @@ TEST_F(LevelSceneTest, APlayedLevelWithoutAStartSaysSoAndLeadsBackToTheMainMenu)
   EXPECT_TRUE(MenuLoaded());
 }
 
-// Mend: a test play that cannot start leaves the editor's view alone.
-TEST_F(LevelSceneTest, ARefusedTestPlayLeavesTheViewAndTheZoomLabelAsTheyWere) {
-  Open("[]", false);
-  UICtrl& ui = Screen();
-  TapButton("OnBtnZoom");
-  TapButton("OnBtnMoveCamR");
-  TapButton("OnBtnTestPlay");
-  EXPECT_EQ(log_.Count(LogType::Warning,
-                       "Can't start play because no start asset exists and no "
-                       "other assets exist"),
-            1);
-  EXPECT_TRUE(ui.GetIsCreate());
-  EXPECT_EQ(Hero(), nullptr);
-  EXPECT_EQ(LevelCamera().orthographicSize, 24.0f);
-  EXPECT_EQ(LevelCamera().transform().position(), glm::vec3(4.0f, 0.0f, -10.0f));
-  EXPECT_EQ(ui.textCamZoom->text, "x0.5");
+// "Test it" refuses a level without a start as playing it from the browser does, with the same
+// message; its way back leads to the editor as the player left it, view and zoom alike.
+TEST_F(LevelSceneTest,
+       ATestPlayWithoutAStartIsRefusedWithTheNoStartMessageAndLeadsBackToTheEditor) {
+  for (const std::string& level : {std::string("[]"), LevelOf({{PieceId::GroundTop, 1, -3}})}) {
+    SCOPED_TRACE(level);
+    Open(level, false);
+    UICtrl& ui = Screen();
+    TapButton("OnBtnZoom");
+    TapButton("OnBtnMoveCamR");
+    log_.Clear();
+    TapButton("OnBtnTestPlay");
+    Step();
+    EXPECT_EQ(Hero(), nullptr);
+    EXPECT_FALSE(ui.GetIsPlay());
+    EXPECT_FALSE(ui.createParent->activeSelf()) << "the editor's controls give way to the dialog";
+    ASSERT_TRUE(ui.dialogNoStart->activeSelf());
+    std::set<std::string> texts;
+    for (const TextLabel* label : ui.dialogNoStart->GetComponentsInChildren<TextLabel>())
+      texts.insert(label->text);
+    EXPECT_TRUE(texts.contains(Text("noStartPiece_Text")));
+    EXPECT_EQ(
+        log_.Count(LogType::Warning, "Can't start a test play because the level has no start"), 1);
+    // Under the dialog the editor's keys undo nothing either.
+    ui.lvlCreateMngr->OnThumbnailSaved({}, {"[1]", nullptr});
+    engine().input().QueueKey(KeyCode::LeftControl, true);
+    engine().input().QueueKey(KeyCode::Z, true);
+    Step();
+    engine().input().QueueKey(KeyCode::Z, false);
+    engine().input().QueueKey(KeyCode::LeftControl, false);
+    Step();
+    EXPECT_EQ(ui.lvlCreateMngr->history().undoCount(), 1u);
 
-  // With a piece but no start, the character starts in the middle of the view.
-  Open(LevelOf({{PieceId::GroundTop, 1, -3}}), false);
-  TapButton("OnBtnMoveCamL");
-  TapButton("OnBtnTestPlay");
-  ASSERT_NE(Hero(), nullptr);
-  EXPECT_EQ(Feet(), glm::vec3(-4.0f, 0.0f, 0.0f));
+    TapButton("OnBtnNoStartExit");
+    Step();
+    EXPECT_FALSE(MenuLoaded());
+    EXPECT_FALSE(ui.dialogNoStart->activeSelf());
+    EXPECT_TRUE(ui.GetIsCreate());
+    EXPECT_TRUE(ui.createParent->activeSelf());
+    EXPECT_EQ(LevelCamera().orthographicSize, 24.0f);
+    EXPECT_EQ(LevelCamera().transform().position(), glm::vec3(4.0f, 0.0f, -10.0f));
+    EXPECT_EQ(ui.textCamZoom->text, "x0.5");
+    EXPECT_EQ(Manager().LevelPieces().size(), level == "[]" ? 0u : 1u);
+  }
 }
 
 // Mend: a piece whose place reads as no number stays out of the level (and of the physics).
