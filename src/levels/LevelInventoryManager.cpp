@@ -176,7 +176,9 @@ std::shared_ptr<Texture2D> LevelInventoryManager::ConvertStringToTexture(
 }
 
 LevelData LevelInventoryManager::SaveLevel(LevelData levelData,
-                                           std::span<const LevelPiece> levelAssets) {
+                                           std::span<const LevelPiece> levelAssets,
+                                           bool* wasSaved) {
+  if (wasSaved != nullptr) *wasSaved = false;
   if (!MaySave(levelData, "Can't save level because it doesn't have a name", "level")) {
     return levelData;
   }
@@ -184,11 +186,13 @@ LevelData LevelInventoryManager::SaveLevel(LevelData levelData,
   saved.sLvlData = LevelText::Write(levelAssets);
   if (!WriteLevelFile(saved)) return levelData;
   UpdateLevelData(saved);
+  if (wasSaved != nullptr) *wasSaved = true;
   return saved;
 }
 
-LevelData LevelInventoryManager::SaveScreenshot(LevelData levelData,
-                                                std::shared_ptr<Texture2D> tex) {
+LevelData LevelInventoryManager::SaveScreenshot(LevelData levelData, std::shared_ptr<Texture2D> tex,
+                                                bool* wasSaved) {
+  if (wasSaved != nullptr) *wasSaved = false;
   if (!MaySave(levelData, "Can't save screenshot because the level doesn't have a name",
                "screenshot")) {
     return levelData;
@@ -201,6 +205,7 @@ LevelData LevelInventoryManager::SaveScreenshot(LevelData levelData,
   saved.sTexData = JsonByteArray::Write(png);
   if (!WriteLevelFile(saved)) return levelData;
   UpdateLevelData(saved);
+  if (wasSaved != nullptr) *wasSaved = true;
   return saved;
 }
 

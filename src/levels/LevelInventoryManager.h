@@ -41,10 +41,14 @@ class LevelInventoryManager : public Component {
   // not a PNG, larger than any thumbnail).
   static std::shared_ptr<Texture2D> ConvertStringToTexture(
       const std::optional<std::string>& sTexture);
-  // Writes the level with the pieces as its level text; returns the updated record.
-  static LevelData SaveLevel(LevelData levelData, std::span<const LevelPiece> levelAssets);
-  // Writes the level with `tex` as its thumbnail; returns the updated record.
-  static LevelData SaveScreenshot(LevelData levelData, std::shared_ptr<Texture2D> tex);
+  // Writes the level with the pieces as its level text and returns the updated record; when the
+  // file can't be written or the name is refused (the log says why), it returns the record as
+  // it was. `wasSaved`, where given, tells which.
+  static LevelData SaveLevel(LevelData levelData, std::span<const LevelPiece> levelAssets,
+                             bool* wasSaved = nullptr);
+  // Writes the level with `tex` as its thumbnail; returns and reports as SaveLevel does.
+  static LevelData SaveScreenshot(LevelData levelData, std::shared_ptr<Texture2D> tex,
+                                  bool* wasSaved = nullptr);
   // Replaces the record of the same name in place, or appends it.
   static void UpdateLevelData(const LevelData& levelData);
   // A copy of the record of that name, or a default record.

@@ -191,7 +191,11 @@ size_t LevelCreateManager::IndexOf(const LevelAsset& piece) const {
 }
 
 void LevelCreateManager::SaveLevel() {
-  lvlMngr->levelData = LevelInventoryManager::SaveLevel(lvlMngr->levelData, lvlMngr->LevelPieces());
+  bool wasSaved = false;
+  lvlMngr->levelData =
+      LevelInventoryManager::SaveLevel(lvlMngr->levelData, lvlMngr->LevelPieces(), &wasSaved);
+  // The pieces stay on screen as they are: the next change's save carries this one too.
+  if (!wasSaved && uiCtrl) uiCtrl->OnLevelNotSaved();
 }
 
 }  // namespace lm

@@ -28,16 +28,26 @@ void LevelScreenFit::Fit() {
   }
   FitPalette(size);
   PlaceZoom(size);
+  PlaceNotice(size);
   // The play buttons have their new places now.
   if (lvlMngr) lvlMngr->FitPlayView();
 }
 
+glm::vec2 LevelScreenFit::SafeUnits(float cameraSize) const {
+  const glm::vec4 safe = ScreenLayout::safePixels();
+  return glm::vec2(safe.z, safe.w) * 2.0f * cameraSize / static_cast<float>(fittedScreen.y);
+}
+
 void LevelScreenFit::PlaceZoom(float cameraSize) {
   if (!zoom) return;
-  const float safeHeight =
-      ScreenLayout::safePixels().w * 2.0f * cameraSize / static_cast<float>(fittedScreen.y);
-  const glm::vec2 at = safeHeight < zoomColumnHeight ? zoomInTopRow : zoomInColumn;
+  const glm::vec2 at = SafeUnits(cameraSize).y < zoomColumnHeight ? zoomInTopRow : zoomInColumn;
   zoom->SetLocalPosition({at, zoom->localPosition().z});
+}
+
+void LevelScreenFit::PlaceNotice(float cameraSize) {
+  if (!notice) return;
+  const glm::vec2 at = SafeUnits(cameraSize).x < noticeBesideWidth ? noticeBelow : noticeBeside;
+  notice->SetLocalPosition({at, notice->localPosition().z});
 }
 
 void LevelScreenFit::FitPalette(float cameraSize) {

@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kUnpauseMovement = "UnpauseMovement";
 constexpr const char* kDecimalPointId = "getTextFromID->decimalPoint_Text";
+constexpr const char* kNotSavedId = "getTextFromID->levelNotSaved_Text";
 
 bool TextIsLoaded() {
   return Global::gameText && Global::gameText->textLoaded;
@@ -245,6 +246,13 @@ void UICtrl::ShowEditOutcome(LevelEditOutcome outcome) {
   popUpEditSkipped->Open(Global::gameText->getText("getTextFromID->" + id));
 }
 
+void UICtrl::OnLevelNotSaved() {
+  if (isNotSavedTold || !popUpNotSaved || !TextIsLoaded()) return;
+  isNotSavedTold = true;
+  popUpNotSaved->gameObject().SetActive(true);
+  popUpNotSaved->Open(Global::gameText->getText(kNotSavedId));
+}
+
 void UICtrl::OnBtnScreenshot() {
   if (screenshotCtrl) screenshotCtrl->StartScreenshot();
 }
@@ -264,10 +272,14 @@ void UICtrl::OnBtnUseScreenshot() {
   // leave it without one.
   if (!level.sLvlData || level.sLvlData->empty())
     level.sLvlData = LevelText::Write(lvlMngr->LevelPieces());
-  lvlMngr->levelData = LevelInventoryManager::SaveScreenshot(level, picture);
+  bool wasSaved = false;
+  lvlMngr->levelData = LevelInventoryManager::SaveScreenshot(level, picture, &wasSaved);
+  if (!wasSaved) {
+    OnLevelNotSaved();
+    return;
+  }
   const LevelData& saved = lvlMngr->levelData;
-  if (saved.texThumb == picture && lvlCreateMngr)
-    lvlCreateMngr->OnThumbnailSaved(before, {saved.sTexData, saved.texThumb});
+  if (lvlCreateMngr) lvlCreateMngr->OnThumbnailSaved(before, {saved.sTexData, saved.texThumb});
 }
 
 void UICtrl::OnBtnCancelScreenshot() {

@@ -30,10 +30,10 @@ class ScreenshotCtrl;
 // matching controls, feeds the touch buttons (and on a desktop the keys) to the character,
 // runs the pause and win dialogs, moves and zooms the editor's camera, starts test plays from
 // the editor, fills the palette and remembers its selected entry, takes the level's thumbnail
-// through a confirmation dialog, and undoes and redoes the editor's changes by its buttons or,
-// on a desktop, by Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z). Its dialogs hold the screen while they
-// show, and Back (Escape, a phone's back key) presses their way out; with none open it pauses a
-// play and leaves the editor for the main menu.
+// through a confirmation dialog, undoes and redoes the editor's changes by its buttons or, on a
+// desktop, by Ctrl+Z and Ctrl+Y (or Ctrl+Shift+Z), and tells when the level can't be saved. Its
+// dialogs hold the screen while they show, and Back (Escape, a phone's back key) presses their way
+// out; with none open it pauses a play and leaves the editor for the main menu.
 class UICtrl : public Component {
   LM_COMPONENT(UICtrl, Component)
 
@@ -77,6 +77,8 @@ class UICtrl : public Component {
   Ref<GameObject> dialogScreenshot;
   // Says why an undo or a redo was skipped; closes by itself.
   Ref<PopUp> popUpEditSkipped;
+  // Says that the level's changes can't be saved; closes by itself.
+  Ref<PopUp> popUpNotSaved;
 
   static void DeclareMessages(MessageTable::Builder<UICtrl>& m) {
     m.Add("OnCreateActive", &UICtrl::OnCreateActive);
@@ -143,6 +145,9 @@ class UICtrl : public Component {
   void OnScreenshotTaken();
   void OnBtnUndo();
   void OnBtnRedo();
+  // A save of the level failed. The player hears of it once in each visit of the editor: the
+  // pieces stay as they are, and every later change saves the whole level again.
+  void OnLevelNotSaved();
   // Back with no dialog open: a play pauses, the editor goes to the main menu.
   void OnBack();
   // While the palette scrolls, its entries take no presses.
@@ -180,6 +185,7 @@ class UICtrl : public Component {
   glm::vec3 placementCamLastPos{0.0f};
   float placementCamLastSize = kPlayCamSize;
   bool assetsPopulated = false;
+  bool isNotSavedTold = false;
   std::vector<Ref<LevelAssetUI>> assetUIs;
 };
 

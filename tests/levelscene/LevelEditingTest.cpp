@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "content/templates/LevelScreenTemplates.h"
 #include "engine/input/Input.h"
 #include "framework/ui/PopUp.h"
 #include "levels/LevelInventoryManager.h"
 #include "levelscene/LevelAssetUI.h"
 #include "levelscene/LevelSceneFixture.h"
+#include "support/FileSizeLimit.h"
 
 namespace lm {
 namespace {
@@ -65,10 +69,7 @@ class LevelEditingTest : public test::LevelSceneFixture {
   }
   static size_t PieceCount() { return Manager().levelAssets.size(); }
   static LevelCreateManager& Editor() { return *Screen().lvlCreateMngr; }
-  std::string ShownMessage() {
-    const PopUp& box = *Screen().popUpEditSkipped;
-    return box.gameObject().activeSelf() ? box.text->text : "";
-  }
+  static std::string ShownMessage() { return ShownText(*Screen().popUpEditSkipped); }
   void PressKeys(std::initializer_list<KeyCode> keys) {
     for (KeyCode k : keys)
       engine().input().QueueKey(k, true);
@@ -385,6 +386,51 @@ TEST_F(LevelEditingTest, AfterASkippedUndoTheEarlierChangesAreFoundOrSkippedToo)
   EXPECT_EQ(Saved(), LevelOf({{PieceId::LevelStart, 4, 0}, {PieceId::Rock, 8, 0}}))
       << "the crate's drop undone one place earlier in the list";
   EXPECT_EQ(Editor().history().undoCount(), 0u);
+}
+
+// On a full disk the pieces stay as they are, the player hears of it once in the visit, and the
+// first change that can be saved again saves them all.
+TEST_F(LevelEditingTest, AFailedSaveKeepsThePiecesSaysSoOnceAVisitAndTheNextChangeSavesThemAll) {
+  if (!test::FileSizeLimit::Available()) GTEST_SKIP() << "no file size limit here";
+  Open("[]", false);
+  Drop(PieceId::Crate, {0.0f, 0.0f});
+  const std::string one = File();
+  const PopUp& notice = *Screen().popUpNotSaved;
+  const std::string tooLarge = std::generic_category().message(EFBIG);
+  {
+    test::FileSizeLimit limit(one.size());  // room for one piece
+    Drop(PieceId::Crate, {2.0f, 0.0f});
+    EXPECT_EQ(PieceCount(), 2u);
+    EXPECT_EQ(FindObjectsOfType<LevelAsset>().size(), 2u);
+    EXPECT_EQ(File(), one);
+    EXPECT_EQ(ShownText(notice), Text("levelNotSaved_Text"));
+    EXPECT_EQ(log_.Count(LogType::Error, "Level \"Test level\" was not saved"), 1);
+    EXPECT_EQ(log_.Count(LogType::Error, tooLarge), 1) << "the log names the reason";
+
+    // The notice takes no presses: one where it shows drops a piece there.
+    Select(PieceId::Rock);
+    const glm::vec2 onNotice = Pixel(notice);
+    Touch(0, onNotice, TouchPhase::Began);
+    Step();
+    Touch(0, onNotice, TouchPhase::Ended);
+    Step();
+    EXPECT_EQ(PieceCount(), 3u);
+    StepSeconds(LevelScreenTemplates::kNoticeSeconds + 0.5);
+    EXPECT_EQ(ShownText(notice), "") << "it closes by itself";
+    TapButton("OnBtnUndo");
+    EXPECT_EQ(PieceCount(), 2u);
+    EXPECT_EQ(ShownText(notice), "") << "once a visit";
+    EXPECT_EQ(log_.Count(LogType::Error, tooLarge), 3);
+  }
+  TapButton("OnBtnRedo");
+  ASSERT_EQ(PieceCount(), 3u);
+  EXPECT_EQ(Saved(), LevelText::Write(Manager().LevelPieces()));
+
+  // The next visit tells again.
+  Open(Saved(), false);
+  test::FileSizeLimit limit(one.size());
+  Drop(PieceId::Crate, {-2.0f, 0.0f});
+  EXPECT_EQ(ShownText(*Screen().popUpNotSaved), Text("levelNotSaved_Text"));
 }
 
 // Mend: the notice of the pointer sliding off the placement area drops nothing.

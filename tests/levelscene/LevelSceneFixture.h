@@ -16,6 +16,7 @@
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/ui/KTRButton3D.h"
+#include "framework/ui/PopUp.h"
 #include "levels/LevelText.h"
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/LevelManager.h"
@@ -97,6 +98,10 @@ class LevelSceneFixture : public EngineTest {
   static glm::vec3 Feet() { return Hero()->transform().position(); }
   static std::string Text(const std::string& id) {
     return Global::gameText->getText("getTextFromID->" + id);
+  }
+  // The text of the pop-up while it shows, else empty.
+  static std::string ShownText(const PopUp& box) {
+    return box.gameObject().activeSelf() ? box.text->text : "";
   }
 
   // The camera that shows the object: the dialogs', the interface's or the level's.

@@ -11,6 +11,7 @@
 #include "levels/LevelInventoryManager.h"
 #include "levelscene/LevelSceneFixture.h"
 #include "levelscene/ScreenshotCtrl.h"
+#include "support/FileSizeLimit.h"
 
 namespace lm {
 namespace {
@@ -169,6 +170,25 @@ TEST_F(LevelThumbnailTest, BackDropsThePictureAndStaysInTheEditor) {
   EXPECT_FALSE(MenuLoaded());
   EXPECT_EQ(File(), before);
   EXPECT_FALSE(Manager().levelData.texThumb);
+}
+
+// A picture that can't be saved is not kept, neither in the level nor in the history, and the
+// editor says that the level can't be saved.
+TEST_F(LevelThumbnailTest, APictureThatCantBeSavedIsNotKeptAndTheEditorSaysSo) {
+  if (!test::FileSizeLimit::Available()) GTEST_SKIP() << "no file size limit here";
+  Open(StillLevel(), false);
+  Drag({2.0f, 0.0f}, {2.0f, 3.0f});
+  const std::string before = File();
+  Capture();
+  {
+    test::FileSizeLimit limit(before.size());  // room for the level without a picture
+    TapButton("OnBtnUseScreenshot");
+  }
+  EXPECT_FALSE(Screen().dialogScreenshot->activeSelf());
+  EXPECT_EQ(File(), before);
+  EXPECT_FALSE(Manager().levelData.texThumb);
+  EXPECT_EQ(Screen().lvlCreateMngr->history().undoCount(), 1u) << "only the move";
+  EXPECT_EQ(ShownText(*Screen().popUpNotSaved), Text("levelNotSaved_Text"));
 }
 
 // Mend: a level whose only content is a thumbnail keeps a level text, so it opens for editing.

@@ -16,6 +16,7 @@
 #include "framework/ui/InputReceiver.h"
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/ModalPanel.h"
+#include "framework/ui/PopUp.h"
 #include "levelscene/LevelAssetUI.h"
 #include "play/CharInput.h"
 
@@ -33,8 +34,6 @@ constexpr int kDialogWidgets = 2;
 constexpr int kDialogLabels = 4;
 // The thumbnail's height in the dialog; it is twice as wide.
 constexpr float kThumbnailSide = 2.8f;
-// The plate under a caption that lies over the level.
-constexpr glm::vec2 kPlatedCaption{2.1f, 0.95f};
 
 Style Above(const Style& style, int steps) {
   Style s = style;
@@ -148,6 +147,16 @@ KTRButton3D* LevelScreenTemplates::CaptionedIcon(const Style& style, std::string
     B::ShowGameText(*label, captionId);
   }
   return button;
+}
+
+PopUp* LevelScreenTemplates::Notice(const Style& style) {
+  PopUp* notice = WidgetTemplates::PopUpBox(style);
+  notice->bgCreator->size.x = kNoticeWidth;
+  notice->text->rectSize.x = kNoticeWidth - 2.0f * notice->borderMargin;
+  notice->isTimed = true;
+  notice->openTime = kNoticeSeconds;
+  notice->destroyOnClose = false;
+  return notice;
 }
 
 GameObject* LevelScreenTemplates::PauseDialog(const Style& style) {

@@ -12,6 +12,7 @@ class CharInput;
 class GameObject;
 class KTRButton3D;
 class LevelAssetUI;
+class PopUp;
 class QuadRenderer;
 
 // The level screen's own widgets as templates: palette entries, the touch buttons of play, icon
@@ -29,6 +30,12 @@ class LevelScreenTemplates {
   static constexpr glm::vec2 kDialogSize{6.6f, 5.4f};
   // Taller than the tallest phone held upright shows, under a camera that fits 7.2 units across.
   static constexpr glm::vec2 kDialogCover{26.0f, 18.0f};
+  // The plate under a caption that lies over the level.
+  static constexpr glm::vec2 kPlatedCaption{2.1f, 0.95f};
+  // A notice fits beside the palette on a phone held upright, which shows some 7.2 units across
+  // inside its safe area.
+  static constexpr float kNoticeWidth = 4.7f;
+  static constexpr float kNoticeSeconds = 6.0f;
 
   static LevelAssetUI* PaletteEntry(const Style& style);
   // A round button that is down while a finger is on it, with the icon of that name.
@@ -39,6 +46,9 @@ class LevelScreenTemplates {
   static KTRButton3D* CaptionedIcon(const Style& style, std::string_view icon, float scale,
                                     const char* function, std::string_view captionId,
                                     bool plated = false);
+  // A box with a sentence or two over the level that closes by itself; it takes no presses, so
+  // that editing goes on under it.
+  static PopUp* Notice(const Style& style);
   // "Paused", resume and leave.
   static GameObject* PauseDialog(const Style& style);
   // A star that grows in over turning rays, "Level complete!" and the way on; its content

@@ -53,6 +53,11 @@ constexpr float kPlacementAreaZ = 5.0f;
 constexpr float kPlacementAreaSide = 1000.0f;
 // Taller than any screen the palette may stand on, in interface units.
 constexpr float kPaletteColumnHeight = 24.0f;
+// How far the thumbnail's button stands in from the right; the zoom's label, on a plate of its
+// own, keeps this gap to the zoom's button.
+constexpr float kThumbnailButtonX = 3.45f;
+constexpr glm::vec2 kZoomPlate{1.5f, 1.0f};
+constexpr float kZoomPlateGap = 0.2f;
 
 GameObject* Placed(const char* name, glm::vec3 at, int layer, Transform* parent = nullptr) {
   GameObject* o = CreateGameObject(name, parent);
@@ -186,7 +191,7 @@ ScrollZone* Palette(Transform& upperLeft, const Parts& s) {
 }
 
 TextLabel* ZoomLabel(Transform& upperRight, const Parts& s, glm::vec2 at) {
-  DialogBgCreator* plate = B::Place(*WidgetTemplates::Panel(s.ui, {1.5f, 1.0f}), at, &upperRight);
+  DialogBgCreator* plate = B::Place(*WidgetTemplates::Panel(s.ui, kZoomPlate), at, &upperRight);
   GameObject* o =
       Placed("ZoomLabel", {0.0f, 0.0f, -0.05f}, L::kInterfaceLayer, &plate->transform());
   return B::Label(*o, s.ui, 2, 0.45f, {1.4f, 0.8f});
@@ -207,7 +212,8 @@ ScrollZone* EditControls(Transform& root, Anchors& anchors, const Parts& s) {
   IconAt(*upperLeft, s, "redo", 1.2f, "OnBtnRedo", {L::kPaletteWidth + 0.9f + step, -0.9f});
   IconAt(*upperRight, s, "exit", 1.2f, "OnBtnCreateExit", {-0.9f, -0.9f});
   IconAt(*upperRight, s, "play", 1.5f, "OnBtnTestPlay", {-1.15f, -2.55f}, "testPlay_Text");
-  IconAt(*upperRight, s, "camera", 1.2f, "OnBtnScreenshot", {-3.45f, -2.55f}, "thumbnailTake_Text");
+  IconAt(*upperRight, s, "camera", 1.2f, "OnBtnScreenshot", {-kThumbnailButtonX, -2.55f},
+         "thumbnailTake_Text");
 
   // The camera's cross, under the right thumb, its arms apart enough for thumb-sized buttons.
   const float arm = std::max(1.3f, s.thumbUnits + 0.05f);
@@ -222,13 +228,26 @@ ScrollZone* EditControls(Transform& root, Anchors& anchors, const Parts& s) {
   const float half = 0.5f * std::max(1.2f, s.thumbUnits);
   Transform* zoom = &Placed("Zoom", {}, L::kInterfaceLayer, upperRight)->transform();
   IconAt(*zoom, s, "zoom", 1.2f, "OnBtnZoom", {0.0f, 0.0f});
-  s.ctrl->textCamZoom = ZoomLabel(*zoom, s, {-half - 0.95f, 0.0f});
+  s.ctrl->textCamZoom = ZoomLabel(*zoom, s, {-half - kZoomPlateGap - 0.5f * kZoomPlate.x, 0.0f});
   s.screenFit->zoom = zoom;
   // In the column, clear of the test play's caption plate.
   constexpr float kZoomDown = 5.05f;
   s.screenFit->zoomInColumn = {-0.9f, -kZoomDown};
   s.screenFit->zoomInTopRow = {-0.9f - step, -0.9f};
   s.screenFit->zoomColumnHeight = kZoomDown + half + cross.y + arm + half + 0.2f;
+
+  // The notice keeps clear of the controls: beside the palette and left of the controls on the
+  // right, of which the thumbnail's caption and the zoom's label in the top row reach furthest,
+  // or, where that is too narrow, right of the palette and halfway between the column above and
+  // the cross below (where a long notice may reach over their edges).
+  constexpr float kGap = 0.2f;
+  const float rightReach = std::max(kThumbnailButtonX + 0.5f * T::kPlatedCaption.x,
+                                    0.9f + step + half + kZoomPlateGap + kZoomPlate.x);
+  s.screenFit->noticeBeside = {0.5f * (L::kPaletteWidth - rightReach), 0.0f};
+  s.screenFit->noticeBesideWidth = L::kPaletteWidth + rightReach + T::kNoticeWidth + 2.0f * kGap;
+  const float crossTop = cross.y + arm + half;  // over the safe area's bottom edge
+  const float columnBottom = kZoomDown + half;  // under its top edge
+  s.screenFit->noticeBelow = {0.5f * L::kPaletteWidth, 0.5f * (crossTop - columnBottom)};
   create->SetActive(false);
   s.ctrl->createParent = create;
   return palette;
@@ -267,6 +286,17 @@ void EditMessage(Transform& root, Anchors& anchors, const Parts& s) {
   s.ctrl->popUpEditSkipped = box;
 }
 
+// That the level can't be saved, over the level where the screen fit finds room for it.
+void SaveNotice(Transform& root, Anchors& anchors, const Parts& s) {
+  Transform* middle = anchors.Add("Middle", {0.0f, 0.0f}, root);
+  Style style = s.ui;
+  style.sortingOrder = 10;  // over the level's controls
+  PopUp* box = B::Place(*T::Notice(style), {}, middle);
+  box->gameObject().SetActive(false);
+  s.ctrl->popUpNotSaved = box;
+  s.screenFit->notice = &box->transform();
+}
+
 void Interface(Parts& s) {
   GameObject* root = Placed("Interface", {0.0f, 0.0f, L::kInterfaceZ}, L::kInterfaceLayer);
   auto* fitter = root->AddComponent<UIToScreen>();
@@ -282,6 +312,7 @@ void Interface(Parts& s) {
   PlayControls(root->transform(), anchors, s);
   ScrollZone* palette = EditControls(root->transform(), anchors, s);
   EditMessage(root->transform(), anchors, s);
+  SaveNotice(root->transform(), anchors, s);
   Dialogs(s);
 
   fit->uiCameras = {s.interface, s.dialogs};
