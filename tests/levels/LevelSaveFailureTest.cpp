@@ -53,7 +53,8 @@ TEST_F(LevelSaveFailureTest, TheCallerLearnsThatASaveFailedAndTheLogSaysWhy) {
     std::string name;
     // Makes the cause for its lifetime, or none where this machine can't; empty: nothing to make.
     std::function<std::shared_ptr<void>()> cause;
-    // What the error line names as the reason; empty: a warning is the only trace.
+    // What the error line says of the cause (the system's own words where every platform has
+    // the same); empty: a warning is the only trace.
     std::string reason;
   };
   const Case cases[] = {
@@ -70,8 +71,7 @@ TEST_F(LevelSaveFailureTest, TheCallerLearnsThatASaveFailedAndTheLogSaysWhy) {
        },
        "Can't write"},
       {"a file where the level folder was", "Mine",
-       [this] { return std::make_shared<FileInPlaceOfFolder>(levelFolder()); },
-       std::generic_category().message(ENOTDIR)},
+       [this] { return std::make_shared<FileInPlaceOfFolder>(levelFolder()); }, "Can't write"},
       {"a name that can't be a file name", "a?b", {}, ""},
   };
   for (const Case& c : cases) {
