@@ -184,29 +184,33 @@ TEST_F(LevelEditingTest, PressingAndReleasingAPieceWithoutMovingItLeavesTheFileA
   EXPECT_EQ(Editor().history().undoCount(), 1u) << "only the drop";
 }
 
-// Pieces of more than one cell are pressed wherever a finger lands on them: the piece moves by
-// the cells the pointer crosses from there, never to put its own cell under the pointer.
+// Pieces of more than one cell are pressed wherever a finger lands on them, and a level file may
+// hold a piece off the grid: the piece moves by the cells the pointer crosses from there, never
+// to put its own cell under the pointer, and lands on the grid once it moves.
 TEST_F(LevelEditingTest, APieceMovesOnlyByTheCellsThePointerCrossesFromWhereItWasPressed) {
   struct Case {
     PieceId kind;
-    glm::vec2 pressed;  // on the piece, in a cell other than its own at (0, 0)
+    glm::vec2 at;
+    glm::vec2 pressed;  // on the piece, in a cell other than the one it stands on
   };
   const Case cases[] = {
-      {PieceId::PlatformWide, {1.0f, 0.0f}},
-      {PieceId::BigStoneBlock, {1.2f, 0.9f}},
-      {PieceId::Tree, {0.6f, 2.1f}},
-      {PieceId::LevelEnd, {0.9f, 1.2f}},
+      {PieceId::PlatformWide, {0.0f, 0.0f}, {1.0f, 0.0f}},
+      {PieceId::BigStoneBlock, {0.0f, 0.0f}, {1.2f, 0.9f}},
+      {PieceId::Tree, {0.0f, 0.0f}, {0.6f, 2.1f}},
+      {PieceId::LevelEnd, {0.0f, 0.0f}, {0.9f, 1.2f}},
+      {PieceId::Crate, {0.4f, 0.3f}, {0.3f, 0.3f}},  // pressed in the cell at (0, 0)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.kind));
-    Open(LevelOf({{c.kind, 0, 0}}), false);
+    Open(LevelOf({{c.kind, c.at.x, c.at.y}}), false);
     const LevelAsset& piece = *Manager().levelAssets[0];
+    const glm::vec3 at(c.at, 0.0f);
     TapAt(c.pressed);
-    EXPECT_EQ(piece.transform().position(), glm::vec3(0, 0, 0)) << "a tap moves nothing";
+    EXPECT_EQ(piece.transform().position(), at) << "a tap moves nothing";
     EXPECT_FALSE(fs::exists(LevelFile())) << "nor saves";
     Down(c.pressed);
     MoveTo(c.pressed + glm::vec2(0.2f, -0.2f));
-    EXPECT_EQ(piece.transform().position(), glm::vec3(0, 0, 0)) << "still in the pressed cell";
+    EXPECT_EQ(piece.transform().position(), at) << "still in the pressed cell";
     MoveTo(c.pressed + glm::vec2(3.0f, -1.0f));
     EXPECT_EQ(piece.transform().position(), glm::vec3(3, -1, 0)) << "as far as the pointer";
     Up(c.pressed + glm::vec2(3.0f, -1.0f));
