@@ -48,13 +48,14 @@ class LevelBrowserTest : public test::EngineTest {
  protected:
   explicit LevelBrowserTest(EngineConfig config = Screen(1280, 720))
       : test::EngineTest(std::move(config)) {
+    // A player's own folder, made before the services start: a new player's gets the examples.
+    fs::create_directories(dataDir() / "myLevels");
     test::StartGameServices(driver());
     RegisterScenes();
     SceneManager::Register("levelBase", [this] {
       handed = Global::loadLvlData;
       handedAsPlay = Global::loadLvlAsPlay;
     });
-    fs::create_directories(dataDir() / "myLevels");
   }
   ~LevelBrowserTest() override {
     RegisterScenes();
