@@ -196,10 +196,11 @@ class ScrollEndTest : public LevelBrowserTest, public ::testing::WithParamInterf
   }
   ~ScrollEndTest() override { Global::isMobilePlatform = false; }
 
-  // Three long drags up, each far past the grid's end, then time for it to spring back.
+  // Long drags up until the grid is dragged to or past its end, then time to come to rest.
   void ScrollToTheEnd() {
     const glm::vec2 screen(GetParam().size);
-    for (int drag = 0; drag < 3; ++drag) {
+    const ScrollZone& zone = *FindObjectOfType<ScreenPlay>()->scrollZoneLevels;
+    for (int drag = 0; drag < 40; ++drag) {
       glm::vec2 at(screen.x * 0.5f, screen.y * 0.35f);
       Press(at);
       for (int i = 0; i < 20; ++i) {
@@ -208,6 +209,7 @@ class ScrollEndTest : public LevelBrowserTest, public ::testing::WithParamInterf
         Step();
       }
       Release(at);
+      if (zone.scrollTrans->localPosition().y >= zone.scrollableDistance.y) break;
     }
     StepSeconds(2.0);
   }
@@ -222,7 +224,7 @@ class ScrollEndTest : public LevelBrowserTest, public ::testing::WithParamInterf
 // Upright and sideways, on phones and on a desktop: the last row's card, with the name on it,
 // and a selected last entry's buttons end above the account bar's upper edge.
 TEST_P(ScrollEndTest, AtTheEndOfTheScrollTheLastRowStandsWholeAboveTheAccountBar) {
-  for (int i = 0; i < 13; ++i)
+  for (int i = 0; i < 23; ++i)
     WriteLevel("Level " + std::to_string(i), "", kCastleText);
   ScreenPlay& browser = OpenBrowser();
   ScrollToTheEnd();
@@ -242,12 +244,18 @@ TEST_P(ScrollEndTest, AtTheEndOfTheScrollTheLastRowStandsWholeAboveTheAccountBar
   }
 }
 
+std::string ScreenName(const testing::TestParamInfo<ScreenCase>& info) {
+  return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
+         (info.param.phone ? "phone" : "desktop");
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, ScrollEndTest,
                          ::testing::Values(ScreenCase{{390, 844}, true},
                                            ScreenCase{{844, 390}, true},
                                            ScreenCase{{720, 1280}, true},
                                            ScreenCase{{2400, 1080}, true},
-                                           ScreenCase{{1280, 720}, false}));
+                                           ScreenCase{{1280, 720}, false}),
+                         ScreenName);
 
 TEST_F(LevelBrowserTest, APlayedLevelIsHandedOverForPlayAndAnEditedOneForEditing) {
   WriteLevel("Castle", Thumbnail(), kCastleText);
