@@ -147,6 +147,8 @@ std::error_code ListFolder(std::vector<fs::path>& files) {
   const fs::path folder = LevelFolder();
   std::error_code error;
   fs::create_directories(folder, error);
+  // Some standard libraries report a file in the folder's place as the file existing.
+  if (error == std::errc::file_exists) return std::make_error_code(std::errc::not_a_directory);
   if (error) return error;
   fs::directory_iterator it(folder, error);
   for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {

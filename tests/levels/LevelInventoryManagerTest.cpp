@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -86,16 +87,16 @@ class UnlistableFolderTest : public test::LevelStoreTest {
   }
   // The listing gives no levels, an error line with the reason and the flag that the browser's
   // notice shows on, never an exception.
-  void ExpectNothingListed(std::initializer_list<const char*> reasons) {
+  void ExpectNothingListed(std::initializer_list<std::errc> reasons) {
     Store::levelsData.push_back({"stale", nullptr, "", "[]"});
     EXPECT_NO_THROW(Store::LoadMySavedLevels());
     EXPECT_TRUE(Store::levelsData.empty());
     EXPECT_TRUE(Store::listingFailed);
     EXPECT_EQ(log_.Count(LogType::Error, "Can't list the levels in"), 1);
     int named = 0;
-    for (const char* reason : reasons)
-      named += log_.Count(LogType::Error, reason);
-    EXPECT_EQ(named, 1) << "the reason";
+    for (const std::errc reason : reasons)
+      named += log_.Count(LogType::Error, std::make_error_code(reason).message());
+    EXPECT_EQ(named, 1) << "the reason, in the platform's words";
   }
 };
 
@@ -104,11 +105,12 @@ TEST_F(UnlistableFolderTest, AFileOrALoopInTheFoldersPlaceListsNothing) {
   const struct {
     const char* what;
     void (*make)(const fs::path& folder);
-    const char* reason;
+    std::errc reason;
   } cases[] = {
-      {"a file", [](const fs::path& f) { test::WriteFile(f, "not a folder"); }, "Not a directory"},
+      {"a file", [](const fs::path& f) { test::WriteFile(f, "not a folder"); },
+       std::errc::not_a_directory},
       {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
-       "Too many levels of symbolic links"},
+       std::errc::too_many_symbolic_link_levels},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -130,13 +132,14 @@ TEST_F(UnlistableFolderTest, AFolderWithoutReadPermissionListsNothing) {
   std::error_code error;
   fs::directory_iterator probe(levelFolder(), error);
   if (!error) GTEST_SKIP() << "this process reads folders whatever their mode";
-  ExpectNothingListed({"Permission denied"});
+  ExpectNothingListed({std::errc::permission_denied});
 }
 
 TEST_F(UnlistableFolderTest, AReadOnlyDataFolderWithoutALevelFolderListsNothing) {
   test::ReadOnlyFolder readOnly(storeDir());
   if (readOnly.Writable()) GTEST_SKIP() << "this machine can't make a folder read-only";
-  ExpectNothingListed({"Permission denied", "Operation not permitted", "Read-only file system"});
+  ExpectNothingListed({std::errc::permission_denied, std::errc::operation_not_permitted,
+                       std::errc::read_only_file_system});
   EXPECT_FALSE(fs::exists(levelFolder()));
 }
 
