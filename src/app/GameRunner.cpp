@@ -19,6 +19,7 @@
 #include "engine/core/Debug.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/services/Global.h"
+#include "levels/ExampleLevels.h"
 #include "levels/LevelInventoryManager.h"
 #include "online/BuildSettingsDataPrivacy.h"
 #include "online/OnlineServices.h"
@@ -54,6 +55,8 @@ EngineConfig ConfigFor(const LaunchOptions& options) {
 // The level scene opens the level that the registry hands over, as the level browser would.
 // Returns the scene to start in.
 std::string HandOverLevel(const LaunchOptions& options) {
+  // A first start gets the examples here: the listing would make an empty folder.
+  ExampleLevels::CopyOnFirstStart(ExampleLevels::BundledFiles());
   LevelInventoryManager::LoadMySavedLevels();
   const LevelData level = LevelInventoryManager::GetLevelData(options.level);
   if (!level.sName) {

@@ -13,6 +13,22 @@ namespace lm {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+const char* const kExampleNames[] = {"First Steps", "Up and Over", "Wall Runner"};
+
+}  // namespace
+
+std::vector<fs::path> ExampleLevels::BundledFiles() {
+  std::vector<fs::path> files;
+  for (const char* name : kExampleNames) {
+    const std::string path =
+        Application::FindBundledFile(std::string("assets/levels/examples/") + name + ".lvl");
+    if (!path.empty()) files.emplace_back(path);
+  }
+  return files;
+}
+
 bool ExampleLevels::CopyOnFirstStart(std::span<const fs::path> files) {
   const fs::path data = Application::persistentDataPath();
   const fs::path folder = data / "myLevels";

@@ -25,6 +25,7 @@ namespace fs = std::filesystem;
 
 std::vector<LevelData> LevelInventoryManager::levelsData;
 size_t LevelInventoryManager::thumbnailPixelBudget = ThumbnailReader::kDefaultPixelBudget;
+bool LevelInventoryManager::listingFailed = false;
 
 namespace {
 
@@ -140,17 +141,36 @@ std::optional<fs::path> ListedFile(std::string_view levelName) {
   return std::nullopt;
 }
 
+// The regular files of the level folder, which is made if missing; the error when the folder
+// can't be made, is no folder, or can't be read to its end.
+std::error_code ListFolder(std::vector<fs::path>& files) {
+  const fs::path folder = LevelFolder();
+  std::error_code error;
+  fs::create_directories(folder, error);
+  // Some standard libraries report a file in the folder's place as the file existing.
+  if (error == std::errc::file_exists) return std::make_error_code(std::errc::not_a_directory);
+  if (error) return error;
+  fs::directory_iterator it(folder, error);
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    std::error_code ignored;  // a file that went away since is not listed
+    if (it->is_regular_file(ignored)) files.push_back(it->path());
+  }
+  return error;
+}
+
 }  // namespace
 
 void LevelInventoryManager::LoadMySavedLevels() {
-  const fs::path folder = LevelFolder();
-  fs::create_directories(folder);
-  std::vector<fs::path> files;
-  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-    std::error_code error;
-    if (entry.is_regular_file(error)) files.push_back(entry.path());
-  }
   levelsData.clear();
+  listingFailed = false;
+  std::vector<fs::path> files;
+  if (const std::error_code error = ListFolder(files)) {
+    // The player's device, not a broken file: the browser says so, and the log says why.
+    Debug::LogError(fmt::format("Can't list the levels in {}: {}", JsonWriter::Quote(LevelFolder()),
+                                error.message()));
+    listingFailed = true;
+    return;
+  }
   std::vector<LevelData> levels;
   levels.reserve(files.size());
   for (const fs::path& file : files) {
@@ -158,10 +178,8 @@ void LevelInventoryManager::LoadMySavedLevels() {
   }
   std::vector<ThumbnailReader::Source> thumbnails;
   thumbnails.reserve(levels.size());
-  for (const LevelData& level : levels) {
-    thumbnails.push_back({level.sTexData ? &*level.sTexData : nullptr,
-                          level.sName ? std::string_view(*level.sName) : std::string_view()});
-  }
+  for (const LevelData& level : levels)
+    thumbnails.push_back({level.sTexData ? &*level.sTexData : nullptr, level.sName});
   std::vector<std::shared_ptr<Texture2D>> pictures =
       ThumbnailReader(thumbnailPixelBudget).ReadAll(thumbnails);
   for (size_t i = 0; i < levels.size(); ++i)
@@ -170,9 +188,9 @@ void LevelInventoryManager::LoadMySavedLevels() {
 }
 
 std::shared_ptr<Texture2D> LevelInventoryManager::ConvertStringToTexture(
-    const std::optional<std::string>& sTexture) {
+    const std::optional<std::string>& sTexture, std::optional<std::string_view> levelName) {
   if (!sTexture) return nullptr;
-  return ThumbnailReader().Read(*sTexture, {});
+  return ThumbnailReader().Read(*sTexture, levelName);
 }
 
 LevelData LevelInventoryManager::SaveLevel(LevelData levelData,

@@ -33,14 +33,19 @@ class LevelInventoryManager : public Component {
   // Pixels that one listing decodes for thumbnails at most (see ThumbnailReader); the levels
   // beyond it are listed without.
   static size_t thumbnailPixelBudget;
+  // Whether the last listing could not read the level folder (it could not be made, is a file,
+  // or can't be read); `levelsData` is empty then.
+  static bool listingFailed;
 
   // Rebuilds `levelsData` from the level folder (created if missing), one record per file in the
-  // order the file system lists them.
+  // order the file system lists them. A folder that can't be listed gives no records and an
+  // error line with the reason, never an exception.
   static void LoadMySavedLevels();
   // The thumbnail picture of a thumbnail text, or none (no text, not JSON, not a list of bytes,
-  // not a PNG, larger than any thumbnail).
+  // not a PNG, larger than any thumbnail); the log lines name the level when it is given.
   static std::shared_ptr<Texture2D> ConvertStringToTexture(
-      const std::optional<std::string>& sTexture);
+      const std::optional<std::string>& sTexture,
+      std::optional<std::string_view> levelName = std::nullopt);
   // Writes the level with the pieces as its level text and returns the updated record; when the
   // file can't be written or the name is refused (the log says why), it returns the record as
   // it was. `wasSaved`, where given, tells which.

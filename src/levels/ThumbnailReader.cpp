@@ -15,9 +15,9 @@
 namespace lm {
 namespace {
 
-std::string Whose(std::string_view levelName) {
-  return levelName.empty() ? std::string("a level")
-                           : fmt::format("level {}", JsonWriter::Quote(levelName));
+// The level as the log names it; a level listed without a name is `level ""`.
+std::string Whose(std::optional<std::string_view> levelName) {
+  return levelName ? fmt::format("level {}", JsonWriter::Quote(*levelName)) : "a level";
 }
 
 // A thumbnail text unpacked to its bytes, with the picture's size when the bytes tell it.
@@ -54,10 +54,11 @@ std::vector<std::shared_ptr<Texture2D>> ThumbnailReader::ReadAll(
   });
 
   std::vector<bool> decode(n, false);
+  std::vector<std::string> whose(n);
   for (size_t i = 0; i < n && !budgetSpent_; ++i) {
     const std::string* text = sources[i].text;
     if (text == nullptr || text->empty()) continue;
-    const std::string whose = Whose(sources[i].levelName);
+    whose[i] = Whose(sources[i].levelName);
     switch (unpacked[i].png.status) {
       case JsonByteArray::Status::Ok:
         break;
@@ -65,11 +66,11 @@ std::vector<std::shared_ptr<Texture2D>> ThumbnailReader::ReadAll(
         continue;
       case JsonByteArray::Status::NotAList:
         Debug::LogError(
-            fmt::format("Can't read the thumbnail of {}: it is not a JSON list", whose));
+            fmt::format("Can't read the thumbnail of {}: it is not a JSON list", whose[i]));
         continue;
       case JsonByteArray::Status::NotAByte:
         Debug::LogError(fmt::format(
-            "Can't read the thumbnail of {}: its list holds a value that is not a byte", whose));
+            "Can't read the thumbnail of {}: its list holds a value that is not a byte", whose[i]));
         continue;
     }
     // Bytes that are no PNG go on to the decoder, which says why.
@@ -78,10 +79,10 @@ std::vector<std::shared_ptr<Texture2D>> ThumbnailReader::ReadAll(
         Debug::LogError(
             fmt::format("Can't show the thumbnail of {}: its picture is {}x{}, larger "
                         "than the {}x{} of any thumbnail",
-                        whose, size->width, size->height, kMaxWidth, kMaxHeight));
+                        whose[i], size->width, size->height, kMaxWidth, kMaxHeight));
         continue;
       }
-      if (!Admit(size_t{size->width} * size->height, whose)) continue;
+      if (!Admit(size_t{size->width} * size->height, whose[i])) continue;
     }
     decode[i] = true;
   }
@@ -96,7 +97,7 @@ std::vector<std::shared_ptr<Texture2D>> ThumbnailReader::ReadAll(
     if (!decode[i]) continue;
     PngPicture& picture = pictures[i];
     if (!picture.ok()) {
-      Debug::LogError(fmt::format("Can't decode PNG: {}", picture.error));
+      Debug::LogError(fmt::format("Can't decode PNG of {}: {}", whose[i], picture.error));
       continue;
     }
     // The texture takes the picture's own size (512 x 256 for the editor's thumbnails).
@@ -110,7 +111,7 @@ std::vector<std::shared_ptr<Texture2D>> ThumbnailReader::ReadAll(
 }
 
 std::shared_ptr<Texture2D> ThumbnailReader::Read(const std::string& text,
-                                                 std::string_view levelName) {
+                                                 std::optional<std::string_view> levelName) {
   return ReadAll({{&text, levelName}}).front();
 }
 

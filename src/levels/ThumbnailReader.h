@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,8 @@ class ThumbnailReader {
 
   // A thumbnail text and the name of its level, for the log.
   struct Source {
-    const std::string* text;  // none for a level without one
-    std::string_view levelName;
+    const std::string* text;                    // none for a level without one
+    std::optional<std::string_view> levelName;  // none when the caller doesn't know it
   };
 
   explicit ThumbnailReader(size_t pixelBudget = kDefaultPixelBudget)
@@ -37,7 +38,8 @@ class ThumbnailReader {
   // decoding, nearly all the time a listing takes, run on several cores; the budget goes to the
   // sources in their order and the log lines are written afterwards, on the caller's thread.
   std::vector<std::shared_ptr<Texture2D>> ReadAll(const std::vector<Source>& sources);
-  std::shared_ptr<Texture2D> Read(const std::string& text, std::string_view levelName);
+  std::shared_ptr<Texture2D> Read(const std::string& text,
+                                  std::optional<std::string_view> levelName);
 
  private:
   // Whether a picture of `pixels` still fits the budget (takes them if so).

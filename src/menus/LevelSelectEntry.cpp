@@ -4,7 +4,9 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
+#include "framework/services/KTRGameText.h"
 #include "menus/ScreenPlay.h"
 
 namespace lm {
@@ -21,13 +23,19 @@ void LevelSelectEntry::Initialize(ScreenPlay* useScreenPlay, bool useIsCreateNew
   if (btnsParent) btnsParent->SetActive(false);
   if (textName) {
     textName->richText = false;
-    textName->text = sName;
+    textName->text = ShownName();
   }
   if (texThumb && thumbRenderer) thumbRenderer->material().mainTexture = std::move(texThumb);
   audioEffect = useAudioEffect;
   for (const Ref<KTRButton3D>& button : {btnPlay, btnEdit, btnDelete}) {
     if (button) button->audioEffect = useAudioEffect;
   }
+}
+
+std::string LevelSelectEntry::ShownName() const {
+  if (isCreateNew || !sLevelName.empty()) return sLevelName;
+  const KTRGameText* text = Global::gameText.Get();
+  return text != nullptr ? text->getText(text->getTextFromIDTag() + kNoNameTextId) : kNoNameTextId;
 }
 
 void LevelSelectEntry::OnSelected() {

@@ -40,8 +40,10 @@ class LevelSelectEntry : public KTRButton3D {
   Ref<KTRButton3D> btnPlay;
   Ref<KTRButton3D> btnEdit;
   Ref<KTRButton3D> btnDelete;
-  // Empty on the new-level entry.
+  // Empty on the new-level entry, and for a listed file named only ".lvl".
   std::string sLevelName;
+  // The stand-in that a level without a name is shown under.
+  static constexpr const char* kNoNameTextId = "levelNoName_Text";
 
   static void DeclareMessages(MessageTable::Builder<LevelSelectEntry>& m) {
     m.Add("OnSelected", &LevelSelectEntry::OnSelected);
@@ -61,6 +63,8 @@ class LevelSelectEntry : public KTRButton3D {
   void OnBtnEdit();
   void OnBtnDelete();
   bool IsCreateNew() const { return isCreateNew; }
+  // The level's name as the player sees it: its own, or the stand-in in the player's language.
+  std::string ShownName() const;
 
  private:
   void MakeButtons();

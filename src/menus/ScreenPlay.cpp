@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/object/GameObject.h"
@@ -70,25 +72,29 @@ void ScreenPlay::PopulateLevels() {
   add(true, nullptr, "");
   for (const LevelData& level : LevelInventoryManager::levelsData)
     add(false, level.texThumb, level.sName.value_or(""));
+  if (levelsNotice) levelsNotice->SetActive(LevelInventoryManager::listingFailed);
   LayOutEntries();
   isLevelsPopulated = true;
 }
 
-// Centred on the zone's x = 0, rows going down from its top.
+// Centred on the zone's x = 0, rows going down from its top: the entries, then the notice.
 void ScreenPlay::LayOutEntries() {
+  std::vector<Transform*> slots;
+  for (const Ref<LevelSelectEntry>& entry : levelSelectEntries)
+    slots.push_back(&entry->transform());
+  if (levelsNotice && levelsNotice->activeSelf()) slots.push_back(&levelsNotice->transform());
   const float width = scrollZoneLevels->contentSize.x;
   const int columns = ColumnsFor(width);
   const float c = static_cast<float>(columns);
   const float x0 = 4.5f - (c * 9.0f + (c - 1.0f) * 0.5f) * 0.5f;
   float lastY = 0.0f;
-  for (size_t i = 0; i < levelSelectEntries.size(); ++i) {
+  for (size_t i = 0; i < slots.size(); ++i) {
     const int row = static_cast<int>(i) / columns;
     const int column = static_cast<int>(i) - columns * row;
     lastY = static_cast<float>(row) * -kRowStep + kFirstRowY;
-    levelSelectEntries[i]->transform().SetLocalPosition(
-        {x0 + static_cast<float>(column) * kColumnStep, lastY, kEntryZ});
+    slots[i]->SetLocalPosition({x0 + static_cast<float>(column) * kColumnStep, lastY, kEntryZ});
   }
-  scrollZoneLevels->UpdateContentSize({width, std::abs(lastY) + kBottomRoom});
+  scrollZoneLevels->UpdateContentSize({width, std::abs(lastY) + bottomRoom});
 }
 
 void ScreenPlay::OnLevelEntrySelected(LevelSelectEntry* useEntry) {
@@ -129,17 +135,22 @@ void ScreenPlay::LoadLevelToPlay(LevelSelectEntry* entry) {
 
 void ScreenPlay::LoadLevelToCreate(LevelSelectEntry* entry) {
   Global::loadLvlAsPlay = false;
-  Global::loadLvlData = LevelInventoryManager::GetLevelData(entry->sLevelName);
+  LevelData level =
+      entry->IsCreateNew() ? LevelData{} : LevelInventoryManager::GetLevelData(entry->sLevelName);
   // A listed level opens as it is, even one whose file holds no level text yet: its name and
   // thumbnail stay with it.
-  if (HasLevelText(Global::loadLvlData) || (!entry->IsCreateNew() && Global::loadLvlData.sName)) {
+  if (level.sName && !level.sName->empty()) {
+    Global::loadLvlData = std::move(level);
     SceneManager::LoadScene(kLevelScene);
     return;
   }
+  // "New level" asks for a name; so does a file without one (".lvl"), which the store never
+  // writes: the editor keeps its copy under the name given.
   DialogNameLevel* dialog = mainMenuMngr ? mainMenuMngr->CreateNameLevelDialog() : nullptr;
   if (dialog == nullptr) return;
-  dialog->Open(mainMenuMngr->cameraDialogs.Get(), [](const std::string& sName) {
-    Global::loadLvlData = LevelData{sName, nullptr, std::nullopt, std::nullopt};
+  dialog->Open(mainMenuMngr->cameraDialogs.Get(), [level](const std::string& sName) {
+    Global::loadLvlData = level;
+    Global::loadLvlData.sName = sName;
     SceneManager::LoadScene(kLevelScene);
   });
 }
@@ -167,7 +178,7 @@ void ScreenPlay::OnBtnDeleteLevel() {
   question->OpenBasic();
   if (textDeleteLvlName) {
     textDeleteLvlName->richText = false;
-    textDeleteLvlName->text = selectedLevelEntry->sLevelName;
+    textDeleteLvlName->text = selectedLevelEntry->ShownName();
   }
 }
 

@@ -23,12 +23,18 @@ class ScreenPlay : public Component {
   LM_COMPONENT(ScreenPlay, Component)
 
  public:
-  // The grid's measures: entries 9 units wide with 0.5 between columns, rows 5.5 apart.
+  // The grid's measures: entries 9 units wide and 5 high with 0.5 between columns, rows 5.5
+  // apart, the first row's top at the content's top.
   static constexpr float kColumnStep = 9.5f;
   static constexpr float kRowStep = 5.5f;
-  static constexpr float kFirstRowY = -2.5f;
+  static constexpr float kEntryHalfHeight = 2.5f;
+  static constexpr float kFirstRowY = -kEntryHalfHeight;
   static constexpr float kEntryZ = -0.1f;
-  static constexpr float kBottomRoom = 2.5f + 3.0f;
+
+  // How far the content reaches below the last row's middle: half an entry, and whatever the
+  // layout adds so that at the end of the scroll the last row stands whole above what covers
+  // the bottom of the zone's window.
+  float bottomRoom = kEntryHalfHeight;
 
   Ref<MainMenuManager> mainMenuMngr;
   Ref<GameObject> contentParent;
@@ -44,6 +50,9 @@ class ScreenPlay : public Component {
   // which push it aside.
   Ref<GameObject> dialogDeleteLevel;
   Ref<TextLabel> textDeleteLvlName;
+  // Takes the place after the new-level entry while the level folder can't be read; switched
+  // off otherwise.
+  Ref<GameObject> levelsNotice;
 
   static void DeclareMessages(MessageTable::Builder<ScreenPlay>& m) {
     m.Add("OnBtnBack", &ScreenPlay::OnBtnBack);

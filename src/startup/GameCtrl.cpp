@@ -1,6 +1,7 @@
 #include "startup/GameCtrl.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -49,7 +50,7 @@ void GameCtrl::Awake() {
   if (timeUICtrl) Destroy(&timeUICtrl->gameObject());
   DontDestroyOnLoad(gameObject());
   // Before anything lists the levels, which makes the folder.
-  ExampleLevels::CopyOnFirstStart(exampleLevels);
+  ExampleLevels::CopyOnFirstStart(ExampleLevels::BundledFiles());
 }
 
 void GameCtrl::OnDestroy() {

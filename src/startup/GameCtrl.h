@@ -1,8 +1,6 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/core/BuildSettings.h"
 #include "engine/object/Component.h"
@@ -54,8 +52,6 @@ class GameCtrl : public Component {
   Ref<TimeUICtrl> timeUICtrl;
   // Where the store and legal pages are.
   BuildSettings buildSettings;
-  // Copied into the level folder on the very first start.
-  std::vector<std::filesystem::path> exampleLevels;
   // The tutorial was started from the title screen, so the main menu that follows it opens
   // there; the menu's builder clears it.
   bool menuOpensOnTitle = false;

@@ -75,6 +75,8 @@ TEST_F(LevelSceneStateTest, TheEditorHasNoCharacterUntilATestPlayStarts) {
 class LevelBrowserStateTest : public test::EngineTest {
  protected:
   LevelBrowserStateTest() {
+    // A player's own folder, made before the services start: a new player's gets the examples.
+    std::filesystem::create_directories(dataDir() / "myLevels");
     test::StartGameServices(driver());
     RegisterScenes();
     GameStateReport::Register(engine());
@@ -83,7 +85,6 @@ class LevelBrowserStateTest : public test::EngineTest {
 };
 
 TEST_F(LevelBrowserStateTest, TheBrowserCountsThePlayersLevelsAndTheTitleScreenOnlyItsScene) {
-  std::filesystem::create_directories(dataDir() / "myLevels");
   for (const char* name : {"Meadow", "Castle"})
     test::WriteFile(dataDir() / "myLevels" / (std::string(name) + ".lvl"), "\n[]\n");
   engine().LoadSceneNow("mainMenu");

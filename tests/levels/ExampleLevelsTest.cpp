@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "levels/ExampleLevels.h"
 #include "levels/LevelInventoryManager.h"
 #include "support/EngineTest.h"
 #include "support/FileSizeLimit.h"
+#include "support/GameBinary.h"
 
 namespace lm {
 namespace {
@@ -69,6 +75,32 @@ TEST_F(ExampleLevelsTest, ADataFolderThatCantBeWrittenGetsNoHalfSetAndOnlyAWarni
   EXPECT_FALSE(fs::exists(dataDir() / "myLevels.examples"));
   EXPECT_EQ(log_.Count(LogType::Warning, "Can't set out the example levels"), 1);
   EXPECT_EQ(log_.Count(LogType::Error), 0) << "the player's device, not a fault of the game";
+}
+
+// The game itself on a fresh data folder: whatever scene or level it opens first, the examples
+// are there before anything lists the levels (which makes the folder).
+TEST_F(ExampleLevelsTest, EveryWayOfStartingTheGameSetsOutTheExamples) {
+  if (test::GameBinary() == nullptr) GTEST_SKIP() << test::kNoGameBinary;
+  const std::vector<std::string> examples = {"First Steps.lvl", "Up and Over.lvl",
+                                             "Wall Runner.lvl"};
+  for (const char* start :
+       {"", "--scene mainMenu", "--scene levelBase", "--scene tutorialHub", "--scene widgetGallery",
+        "--level 'Up and Over'", "--level 'Wall Runner' --edit"}) {
+    SCOPED_TRACE(start);
+    const fs::path data = dataDir() / "game";
+    fs::remove_all(data);
+    const fs::path out = dataDir() / "out.txt";
+    const std::string command =
+        fmt::format("{} --headless --data-dir '{}' {} --quit-after 2 >'{}' 2>&1",
+                    test::GameBinary(), data.string(), start, out.string());
+    EXPECT_EQ(std::system(command.c_str()), 0) << test::ReadFile(out);
+    std::vector<std::string> listed;
+    std::error_code error;
+    for (fs::directory_iterator it(data / "myLevels", error), end; !error && it != end; ++it)
+      listed.push_back(it->path().filename().string());
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ(listed, examples);
+  }
 }
 
 }  // namespace

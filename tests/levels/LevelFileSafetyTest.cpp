@@ -192,6 +192,20 @@ TEST_F(LevelFileSafetyTest, ABrokenThumbnailHidesNoOtherLevel) {
   EXPECT_EQ(log_.Count(LogType::Error), 4) << "text that is not JSON is no error";
 }
 
+// Bytes that are no PNG: the decoder's line says whose thumbnail it was, a nameless file's too.
+TEST_F(LevelFileSafetyTest, APictureThatCantBeDecodedIsNamedByItsLevel) {
+  const std::string broken = "[1,2,3]";
+  WriteLevelFile("Hills.lvl", broken + "\n[]\n");
+  WriteLevelFile(".lvl", broken + "\n[]\n");
+  Store::LoadMySavedLevels();
+  EXPECT_EQ(log_.Count(LogType::Error, "Can't decode PNG of level \"Hills\": "), 1);
+  EXPECT_EQ(log_.Count(LogType::Error, "Can't decode PNG of level \"\": "), 1);
+  EXPECT_EQ(Store::ConvertStringToTexture(broken, "Meadow"), nullptr);
+  EXPECT_EQ(log_.Count(LogType::Error, "Can't decode PNG of level \"Meadow\": "), 1);
+  EXPECT_EQ(Store::ConvertStringToTexture(broken), nullptr);
+  EXPECT_EQ(log_.Count(LogType::Error, "Can't decode PNG of a level: "), 1);
+}
+
 // A one-colour grey picture: a few kilobytes of PNG however many pixels it decodes to.
 std::string GreyThumbnail(uint32_t width, uint32_t height) {
   png_image image{};

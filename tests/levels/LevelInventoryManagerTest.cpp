@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -13,6 +15,7 @@
 #include "levels/LevelStoreTest.h"
 #include "levels/LevelText.h"
 #include "support/DecimalCommaLocale.h"
+#include "support/ReadOnlyFolder.h"
 
 namespace lm {
 namespace {
@@ -74,6 +77,70 @@ TEST_F(LevelInventoryManagerTest, AMissingFolderIsCreatedAndListsNothing) {
   Store::LoadMySavedLevels();
   EXPECT_TRUE(fs::is_directory(levelFolder()));
   EXPECT_TRUE(Store::levelsData.empty());
+}
+
+class UnlistableFolderTest : public test::LevelStoreTest {
+ protected:
+  ~UnlistableFolderTest() override {
+    std::error_code ignored;
+    fs::permissions(levelFolder(), fs::perms::owner_all, ignored);
+  }
+  // The listing gives no levels, an error line with the reason and the flag that the browser's
+  // notice shows on, never an exception.
+  void ExpectNothingListed(std::initializer_list<std::errc> reasons) {
+    Store::levelsData.push_back({"stale", nullptr, "", "[]"});
+    EXPECT_NO_THROW(Store::LoadMySavedLevels());
+    EXPECT_TRUE(Store::levelsData.empty());
+    EXPECT_TRUE(Store::listingFailed);
+    EXPECT_EQ(log_.Count(LogType::Error, "Can't list the levels in"), 1);
+    int named = 0;
+    for (const std::errc reason : reasons)
+      named += log_.Count(LogType::Error, std::make_error_code(reason).message());
+    EXPECT_EQ(named, 1) << "the reason, in the platform's words";
+  }
+};
+
+// Something else in the level folder's place; once it is gone the next listing starts afresh.
+TEST_F(UnlistableFolderTest, AFileOrALoopInTheFoldersPlaceListsNothing) {
+  const struct {
+    const char* what;
+    void (*make)(const fs::path& folder);
+    std::errc reason;
+  } cases[] = {
+      {"a file", [](const fs::path& f) { test::WriteFile(f, "not a folder"); },
+       std::errc::not_a_directory},
+      {"a link to itself", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+       std::errc::too_many_symbolic_link_levels},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    log_.Clear();
+    fs::remove_all(levelFolder());
+    c.make(levelFolder());
+    ExpectNothingListed({c.reason});
+  }
+  fs::remove_all(levelFolder());
+  WriteLevelFile("Castle.lvl", "\n[]\n");
+  Store::LoadMySavedLevels();
+  EXPECT_EQ(ListedNames(), std::vector<std::string>{"Castle"});
+  EXPECT_FALSE(Store::listingFailed);
+}
+
+TEST_F(UnlistableFolderTest, AFolderWithoutReadPermissionListsNothing) {
+  WriteLevelFile("Castle.lvl", "\n[]\n");
+  fs::permissions(levelFolder(), fs::perms::owner_write | fs::perms::owner_exec);
+  std::error_code error;
+  fs::directory_iterator probe(levelFolder(), error);
+  if (!error) GTEST_SKIP() << "this process reads folders whatever their mode";
+  ExpectNothingListed({std::errc::permission_denied});
+}
+
+TEST_F(UnlistableFolderTest, AReadOnlyDataFolderWithoutALevelFolderListsNothing) {
+  test::ReadOnlyFolder readOnly(storeDir());
+  if (readOnly.Writable()) GTEST_SKIP() << "this machine can't make a folder read-only";
+  ExpectNothingListed({std::errc::permission_denied, std::errc::operation_not_permitted,
+                       std::errc::read_only_file_system});
+  EXPECT_FALSE(fs::exists(levelFolder()));
 }
 
 TEST_F(LevelInventoryManagerTest, AThumbnailPictureSurvivesTheFile) {

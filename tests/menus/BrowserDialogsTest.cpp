@@ -86,11 +86,12 @@ class BrowserDialogsTest : public test::EngineTest {
   explicit BrowserDialogsTest(glm::ivec2 size = {390, 844}, bool drawn = true)
       : EngineTest(Phone(size)) {
     if (drawn) renderer_ = &engine().AddSystem<RenderSystem>(std::make_unique<SurfaceTarget>(size));
+    // A player's own folder, made before the services start: a new player's gets the examples.
+    fs::create_directories(dataDir() / "myLevels");
     test::StartGameServices(driver());
     Global::isMobilePlatform = true;
     RegisterScenes();
     SceneManager::Register("levelBase", [] { CreateGameObject("LevelSceneStub"); });
-    fs::create_directories(dataDir() / "myLevels");
     for (const char* name : {"Castle", "Tower"})
       test::WriteFile(LevelFile(name), "\n[]\n");
     engine().LoadSceneNow("mainMenu");

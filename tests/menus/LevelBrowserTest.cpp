@@ -8,6 +8,7 @@
 #include "content/Scenes.h"
 #include "engine/core/JsonByteArray.h"
 #include "engine/object/SceneManager.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/text/TextLabel.h"
@@ -48,13 +49,14 @@ class LevelBrowserTest : public test::EngineTest {
  protected:
   explicit LevelBrowserTest(EngineConfig config = Screen(1280, 720))
       : test::EngineTest(std::move(config)) {
+    // A player's own folder, made before the services start: a new player's gets the examples.
+    fs::create_directories(dataDir() / "myLevels");
     test::StartGameServices(driver());
     RegisterScenes();
     SceneManager::Register("levelBase", [this] {
       handed = Global::loadLvlData;
       handedAsPlay = Global::loadLvlAsPlay;
     });
-    fs::create_directories(dataDir() / "myLevels");
   }
   ~LevelBrowserTest() override {
     RegisterScenes();
@@ -122,7 +124,6 @@ struct GridCase {
   int screenHeight;
   int levels;
   std::vector<glm::vec2> places;  // of the first entries, in order
-  float contentHeight;
 };
 
 class GridTest : public LevelBrowserTest, public ::testing::WithParamInterface<GridCase> {
@@ -145,7 +146,6 @@ TEST_P(GridTest, EntriesStandInColumnsCentredOnTheZoneWithRowsGoingDown) {
     EXPECT_NEAR(at.y, c.places[i].y, 1e-4f) << i;
     EXPECT_FLOAT_EQ(at.z, -0.1f);
   }
-  EXPECT_FLOAT_EQ(browser.scrollZoneLevels->contentSize.y, c.contentHeight);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -159,11 +159,103 @@ INSTANTIATE_TEST_SUITE_P(
                                 {-9.5f, -8.0f},
                                 {0.0f, -8.0f},
                                 {9.5f, -8.0f},
-                                {-9.5f, -13.5f}},
-                               19.0f},
-                      GridCase{1240, 960, 0, {{-9.5f, -2.5f}}, 8.0f},
-                      GridCase{
-                          360, 960, 2, {{0.0f, -2.5f}, {0.0f, -8.0f}, {0.0f, -13.5f}}, 19.0f}));
+                                {-9.5f, -13.5f}}},
+                      GridCase{1240, 960, 0, {{-9.5f, -2.5f}}},
+                      GridCase{360, 960, 2, {{0.0f, -2.5f}, {0.0f, -8.0f}, {0.0f, -13.5f}}}));
+
+struct ScreenCase {
+  glm::ivec2 size;
+  bool phone;
+};
+
+EngineConfig ScreenOf(const ScreenCase& c) {
+  EngineConfig config = Screen(c.size.x, c.size.y);
+  config.mobile = c.phone;
+  return config;
+}
+
+// The camera that shows the collider's layer, and the collider's box on the screen in pixels.
+struct ScreenBox {
+  glm::vec2 lo;
+  glm::vec2 hi;
+};
+
+ScreenBox OnScreen(const Collider& collider) {
+  for (const Camera* c : Camera::allCameras()) {
+    if ((c->cullingMask & (1u << collider.gameObject().layer())) == 0u) continue;
+    const Bounds b = collider.WorldBox().WorldBounds();
+    return {glm::vec2(c->WorldToScreenPoint(b.min)), glm::vec2(c->WorldToScreenPoint(b.max))};
+  }
+  throw std::runtime_error("no camera shows " + collider.gameObject().name());
+}
+
+class ScrollEndTest : public LevelBrowserTest, public ::testing::WithParamInterface<ScreenCase> {
+ protected:
+  ScrollEndTest() : LevelBrowserTest(ScreenOf(GetParam())) {
+    Global::isMobilePlatform = GetParam().phone;
+  }
+  ~ScrollEndTest() override { Global::isMobilePlatform = false; }
+
+  // Long drags up until the grid is dragged to or past its end, then time to come to rest.
+  void ScrollToTheEnd() {
+    const glm::vec2 screen(GetParam().size);
+    const ScrollZone& zone = *FindObjectOfType<ScreenPlay>()->scrollZoneLevels;
+    for (int drag = 0; drag < 40; ++drag) {
+      glm::vec2 at(screen.x * 0.5f, screen.y * 0.35f);
+      Press(at);
+      for (int i = 0; i < 20; ++i) {
+        at.y += screen.y * 0.03f;
+        engine().input().QueuePointerMove(at);
+        Step();
+      }
+      Release(at);
+      if (zone.scrollTrans->localPosition().y >= zone.scrollableDistance.y) break;
+    }
+    StepSeconds(2.0);
+  }
+  static const Collider& AccountBar() {
+    for (const BoxCollider* box : FindObjectsOfType<BoxCollider>()) {
+      if (box->gameObject().name() == "AccountBar") return *box;
+    }
+    throw std::runtime_error("no account bar");
+  }
+};
+
+// Upright and sideways, on phones and on a desktop: the last row's card, with the name on it,
+// and a selected last entry's buttons end above the account bar's upper edge.
+TEST_P(ScrollEndTest, AtTheEndOfTheScrollTheLastRowStandsWholeAboveTheAccountBar) {
+  for (int i = 0; i < 23; ++i)
+    WriteLevel("Level " + std::to_string(i), "", kCastleText);
+  ScreenPlay& browser = OpenBrowser();
+  ScrollToTheEnd();
+  const ScrollZone& zone = *browser.scrollZoneLevels;
+  ASSERT_GT(zone.scrollableDistance.y, 0.0f) << "the grid is longer than the screen";
+  EXPECT_NEAR(zone.scrollTrans->localPosition().y, zone.scrollableDistance.y, 1e-3f)
+      << "at rest at the end";
+  const float barTop = OnScreen(AccountBar()).hi.y;
+  LevelSelectEntry& last = *browser.entries().back();
+  EXPECT_GE(OnScreen(*last.inputCollider).lo.y, barTop - 0.5f);
+  Tap(last);
+  ASSERT_EQ(browser.selectedEntry(), &last);
+  for (const Ref<KTRButton3D>& button : {last.btnPlay, last.btnEdit, last.btnDelete}) {
+    ASSERT_TRUE(button && button->inputCollider);
+    SCOPED_TRACE(button->function);
+    EXPECT_GE(OnScreen(*button->inputCollider).lo.y, barTop - 0.5f);
+  }
+}
+
+std::string ScreenName(const testing::TestParamInfo<ScreenCase>& info) {
+  return std::to_string(info.param.size.x) + "x" + std::to_string(info.param.size.y) +
+         (info.param.phone ? "phone" : "desktop");
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScrollEndTest,
+                         ::testing::Values(ScreenCase{{390, 844}, true},
+                                           ScreenCase{{844, 390}, true},
+                                           ScreenCase{{720, 1280}, true},
+                                           ScreenCase{{2400, 1080}, true},
+                                           ScreenCase{{1280, 720}, false}),
+                         ScreenName);
 
 TEST_F(LevelBrowserTest, APlayedLevelIsHandedOverForPlayAndAnEditedOneForEditing) {
   WriteLevel("Castle", Thumbnail(), kCastleText);
@@ -319,6 +411,101 @@ TEST_F(LevelBrowserTest, AnAlertHoldsTheGridStillUntilItsOk) {
   Step();
   drag();
   EXPECT_GT(content.localPosition().y, before + 0.5f);
+}
+
+// A file named only ".lvl" (put there by hand or by another device) is listed under a stand-in
+// name, plays and can be deleted; "New level" still asks for a name, and so does editing it,
+// for the store never writes a file without a name.
+TEST_F(LevelBrowserTest, AFileWithoutANameShowsAStandInAndNewLevelStillAsksForAName) {
+  const fs::path nameless = dataDir() / "myLevels" / ".lvl";
+  const std::string contents = Thumbnail() + "\n" + kCastleText + "\n";
+  test::WriteFile(nameless, contents);
+  ScreenPlay* browser = &OpenBrowser();
+  const auto entry = [&]() -> LevelSelectEntry& {
+    EXPECT_EQ(browser->entries().size(), 2u);
+    return *browser->entries().back();
+  };
+  EXPECT_EQ(entry().sLevelName, "");
+  EXPECT_EQ(entry().textName->text, "(no name)");
+  const auto nameDialog = [] {
+    EXPECT_TRUE(Global::openDialogSlot && *Global::openDialogSlot);
+    return Global::openDialogSlot ? dynamic_cast<DialogNameLevel*>(Global::openDialogSlot->Get())
+                                  : nullptr;
+  };
+
+  Tap(*browser->entries()[0]);
+  Step();
+  EXPECT_FALSE(InLevelScene()) << "the new level is not the nameless file";
+  DialogNameLevel* dialog = nameDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->inputTextBox->InitText("Fresh");
+  dialog->OnBtnOk();
+  Step();
+  ASSERT_TRUE(InLevelScene());
+  EXPECT_EQ(handed->sName, "Fresh");
+  EXPECT_FALSE(handed->sLvlData || handed->sTexData || handed->texThumb);
+
+  browser = &OpenBrowser();
+  Tap(entry());
+  Tap(*entry().btnPlay);
+  Step();
+  ASSERT_TRUE(InLevelScene());
+  EXPECT_TRUE(handedAsPlay);
+  EXPECT_EQ(handed->sLvlData, kCastleText);
+
+  browser = &OpenBrowser();
+  Tap(entry());
+  Tap(*entry().btnEdit);
+  Step();
+  EXPECT_FALSE(InLevelScene());
+  dialog = nameDialog();
+  ASSERT_NE(dialog, nullptr);
+  dialog->inputTextBox->InitText("Named");
+  dialog->OnBtnOk();
+  Step();
+  ASSERT_TRUE(InLevelScene());
+  EXPECT_FALSE(handedAsPlay);
+  EXPECT_EQ(handed->sName, "Named") << "the editor's copy has the name given";
+  EXPECT_EQ(handed->sLvlData, kCastleText);
+  EXPECT_EQ(handed->sTexData, Thumbnail());
+  EXPECT_EQ(test::ReadFile(nameless), contents);
+
+  browser = &OpenBrowser();
+  Tap(entry());
+  Tap(*entry().btnDelete);
+  EXPECT_EQ(browser->textDeleteLvlName->text, "(no name)");
+  browser->OnBtnDeleteYes();
+  Step();
+  EXPECT_FALSE(fs::exists(nameless));
+  EXPECT_EQ(browser->entries().size(), 1u);
+}
+
+// A level folder the browser can't list: an empty grid with a notice after the new-level entry,
+// and no exception; the log says why.
+TEST_F(LevelBrowserTest, ALevelFolderThatCantBeListedGivesAnEmptyGridWithANotice) {
+  fs::remove_all(dataDir() / "myLevels");
+  test::WriteFile(dataDir() / "myLevels", "not a folder");
+  ScreenPlay& browser = OpenBrowser();
+  EXPECT_EQ(log_.Count(LogType::Exception), 0);
+  EXPECT_EQ(log_.Count(LogType::Error, "Can't list the levels in"), 1);
+  ASSERT_EQ(browser.entries().size(), 1u);
+  ASSERT_TRUE(browser.levelsNotice);
+  ASSERT_TRUE(browser.levelsNotice->activeInHierarchy());
+  const glm::vec3 at = browser.levelsNotice->transform().localPosition();
+  const glm::vec3 newLevel = browser.entries()[0]->transform().localPosition();
+  EXPECT_NEAR(at.x, newLevel.x + 9.5f, 1e-4f) << "in the place of the first level";
+  EXPECT_NEAR(at.y, newLevel.y, 1e-4f);
+  const auto* text = browser.levelsNotice->GetComponentInChildren<TextLabel>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text, "Your levels can't be read or kept on this device right now.");
+
+  // Once the folder can be listed again, the next visit lists the levels without the notice.
+  fs::remove(dataDir() / "myLevels");
+  fs::create_directories(dataDir() / "myLevels");
+  WriteLevel("Castle", "", kCastleText);
+  ScreenPlay& again = OpenBrowser();
+  EXPECT_EQ(again.entries().size(), 2u);
+  EXPECT_FALSE(again.levelsNotice->activeInHierarchy());
 }
 
 TEST_F(LevelBrowserTest, NamesAreShownAsTypedNeverReadAsMarkup) {

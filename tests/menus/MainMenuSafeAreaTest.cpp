@@ -75,10 +75,11 @@ class MainMenuSafeAreaTest : public test::EngineTest,
                              public ::testing::WithParamInterface<MenuCase> {
  protected:
   MainMenuSafeAreaTest() : test::EngineTest(Config(GetParam())) {
+    // A player's own folder, made before the services start: a new player's gets the examples.
+    std::filesystem::create_directories(dataDir() / "myLevels");
     test::StartGameServices(driver());
     Global::isMobilePlatform = GetParam().phone;
     RegisterScenes();
-    std::filesystem::create_directories(dataDir() / "myLevels");
     test::WriteFile(dataDir() / "myLevels" / "Meadow.lvl", "\n[]\n");
     engine().LoadSceneNow("mainMenu");
     Step(2);
@@ -133,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Screens, MainMenuSafeAreaTest,
 class MainMenuResizeTest : public test::EngineTest {
  protected:
   MainMenuResizeTest() : test::EngineTest(Config({{1280, 720}, false})) {
+    // A player's own folder, made before the services start: a new player's gets the examples.
+    std::filesystem::create_directories(dataDir() / "myLevels");
     test::StartGameServices(driver());
     RegisterScenes();
   }
@@ -142,7 +145,6 @@ class MainMenuResizeTest : public test::EngineTest {
   }
 
   void Load(int levels) {
-    std::filesystem::create_directories(dataDir() / "myLevels");
     for (int i = 0; i < levels; ++i) {
       test::WriteFile(dataDir() / "myLevels" / ("Level " + std::to_string(i) + ".lvl"), "\n[]\n");
     }

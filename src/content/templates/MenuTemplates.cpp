@@ -119,6 +119,15 @@ LevelSelectEntry* MenuTemplates::LevelEntry(const Style& style) {
   return entry;
 }
 
+GameObject* MenuTemplates::LevelsNotice(const Style& style) {
+  GameObject* root = B::Part("LevelsNotice", nullptr, style);
+  B::Picture(*B::Part("Card", &root->transform(), style), "ui/level_entry", style, kPanel);
+  GameObject* o = B::Part("Text", &root->transform(), style);
+  B::ShowGameText(*B::Label(*o, style, kLabels, 0.62f, kEntrySize - glm::vec2(1.0f)),
+                  "levelsNotRead_Text");
+  return root;
+}
+
 MenuTemplates::HintParts MenuTemplates::TutorialHint(const Style& style, glm::vec2 size,
                                                      glm::vec2 padding) {
   GameObject* root = B::Part("TutorialHint", nullptr, style);

@@ -31,6 +31,9 @@ class MenuTemplates {
   // name under it; the new-level look (a plus over the picture and "New level") and the
   // buttons of a selected entry come switched off. A press selects the entry.
   static LevelSelectEntry* LevelEntry(const Style& style);
+  // A card of an entry's size telling the player that their levels can't be read or kept on
+  // this device now; the browser shows it in the grid while the level folder can't be listed.
+  static GameObject* LevelsNotice(const Style& style);
 
   // The tutorial's hint: a label on a panel of `size`, `padding` (across and down, in all)
   // inside it, for an interface camera's units; the hints size both to the text they show.

@@ -25,6 +25,20 @@ constexpr float kBarDepth = -1.0f;
 constexpr float kInFront = -0.3f;
 constexpr float kButtonGap = 0.2f;
 
+// Thumb-sized buttons over the safe area's bottom: side by side where they fit across it,
+// else one over the other.
+glm::vec2 ButtonSize(const MainMenuLayout& layout) {
+  return WidgetTemplates::kWideButtonSize * layout.buttonSide;
+}
+
+bool Stacked(const MainMenuLayout& layout) {
+  return 2.0f * ButtonSize(layout).x + 3.0f * kButtonGap > 2.0f * layout.safeHalf.x;
+}
+
+float BottomMargin(const MainMenuLayout& layout) {
+  return layout.uiCameraSize - layout.safeHalf.y;
+}
+
 }  // namespace
 
 GameObject* BrowserSignIn::MakeAccount() {
@@ -35,21 +49,23 @@ GameObject* BrowserSignIn::MakeAccount() {
   return account;
 }
 
+float BrowserSignIn::BarHeight(const MainMenuLayout& layout) {
+  const float rows = Stacked(layout) ? 2.0f : 1.0f;
+  return std::max(kBarHeight,
+                  BottomMargin(layout) + rows * ButtonSize(layout).y + (rows + 1.0f) * kButtonGap);
+}
+
 void BrowserSignIn::Add(ScreenPlay& screen, Transform& content, const MainMenuLayout& layout,
                         GameObject& account) {
   const TemplateBuilder::Style ui = layout.uiStyle();
 
   const float s = layout.uiCameraSize;
   const float w = layout.uiHalfWidth();
-  // Thumb-sized buttons over the safe area's bottom: side by side where they fit across it,
-  // else one over the other.
   const float b = layout.buttonSide;
-  const glm::vec2 wide = WidgetTemplates::kWideButtonSize * b;
-  const bool stacked = 2.0f * wide.x + 3.0f * kButtonGap > 2.0f * layout.safeHalf.x;
-  const float bottomMargin = s - layout.safeHalf.y;
-  const float rows = stacked ? 2.0f : 1.0f;
-  const float height =
-      std::max(kBarHeight, bottomMargin + rows * wide.y + (rows + 1.0f) * kButtonGap);
+  const glm::vec2 wide = ButtonSize(layout);
+  const bool stacked = Stacked(layout);
+  const float bottomMargin = BottomMargin(layout);
+  const float height = BarHeight(layout);
   GameObject* bar = B::Part("AccountBar", &content, ui, {0.0f, -s + height / 2, kBarDepth});
   // The band reaches past the screen's bottom and sides, so only its upper edge shows.
   const glm::vec2 band{2.0f * w + 1.0f, height + 1.2f};

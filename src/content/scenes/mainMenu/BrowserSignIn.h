@@ -16,6 +16,9 @@ struct BrowserSignIn {
   // thumb-sized buttons over the safe area's bottom.
   static constexpr float kBarHeight = 1.4f;
 
+  // The bar's height on the screen of the layout, in the interface camera's units.
+  static float BarHeight(const MainMenuLayout& layout);
+
   // The object with the sign-in and the alerts, in the running scene.
   static GameObject* MakeAccount();
   // Adds the bar to the browser's `content`, its buttons calling the sign-in on `account`.

@@ -6,6 +6,7 @@
 #include "content/ArtLibrary.h"
 #include "content/scenes/mainMenu/BrowserSignIn.h"
 #include "content/templates/DialogTemplates.h"
+#include "content/templates/MenuTemplates.h"
 #include "content/templates/WidgetTemplates.h"
 #include "engine/core/Application.h"
 #include "engine/object/GameObject.h"
@@ -227,6 +228,14 @@ ScreenPlay* MainMenuLayout::BrowserScreen(GameObject& account) const {
   zone->contentSize = {gridContentWidth(), window.y};
   zone->onScrollChangeUpdateObj = root;
   screen->scrollZoneLevels = zone;
+  // The account bar covers the window's bottom; the content hangs a margin below the window's
+  // top, and the last row keeps that margin above the bar too.
+  const float barCover = BrowserSignIn::BarHeight(*this) * kGridCameraSize / uiCameraSize;
+  screen->bottomRoom = ScreenPlay::kEntryHalfHeight + 2.0f * kGridTopMargin + barCover;
+  GameObject* notice = MenuTemplates::LevelsNotice(grid);
+  B::Adopt(notice, levels->transform(), {0.0f, 0.0f});
+  notice->SetActive(false);
+  screen->levelsNotice = notice;
 
   const DialogTemplates::DeleteLevelParts question =
       DialogTemplates::DeleteLevel(dialogStyle(), *root);
