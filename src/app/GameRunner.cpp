@@ -11,11 +11,13 @@
 
 #include "app/GameStateReport.h"
 #include "app/LocalBackendLauncher.h"
+#include "app/LogFile.h"
 #include "content/Scenes.h"
 #include "content/templates/DevTemplates.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/ScriptRunner.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/services/Global.h"
@@ -76,10 +78,11 @@ std::optional<Script> LoadScript(const LaunchOptions& options) {
 
 // The back end, the engine with its systems and the first scene of one run, as the options say.
 struct GameSession {
-  explicit GameSession(const LaunchOptions& options)
+  GameSession(const LaunchOptions& options, LogFile& log)
       : script(LoadScript(options)),
         platform(options.headless ? SdlPlatform::Mode::Headless : SdlPlatform::Mode::Window),
         engine(ConfigFor(options)) {
+    log.Open(Application::persistentDataPath());
     platform.Attach(engine, {options.width, options.height}, kGameName);
     GameStateReport::Register(engine);
     const BuildSettings build = BuildSettings::LoadBundled();
@@ -125,12 +128,14 @@ void RunHeadless(GameSession& session, const LaunchOptions& options) {
 // The browser runs the frames after main() has returned; the game starts in the first frame
 // after the saved data has been loaded.
 void RunInBrowser(const LaunchOptions& options) {
+  // As long as the page: its frames run after this function has returned.
+  static LogFile log;
   BrowserStorage::Mount(ResolveDataPath(options.dataDir, kCompanyName, kGameName));
   RunBrowserFrames([options, session = std::shared_ptr<GameSession>()](double seconds) mutable {
     try {
       if (!session) {
         if (!BrowserStorage::loaded()) return BrowserFrame::Waiting;
-        session = std::make_shared<GameSession>(options);
+        session = std::make_shared<GameSession>(options, log);
         session->engine.app().urlOpener = OpenInNewTab;
       }
       session->engine.RunFrame(seconds);
@@ -154,7 +159,9 @@ int RunGame(const LaunchOptions& options) {
       return 0;
     }
 #endif
-    GameSession session(options);
+    // Before the engine, which logs as it opens the data folder.
+    LogFile log;
+    GameSession session(options, log);
     if (options.headless) {
       RunHeadless(session, options);
     } else {
