@@ -2,6 +2,7 @@
 
 #include <localbackend/LocalBackendServer.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -152,6 +153,11 @@ void RunInBrowser(const LaunchOptions& options) {
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
+#ifndef __EMSCRIPTEN__
+  // A write past the file-size limit then fails like one on a full disk, and the save says so,
+  // instead of the signal ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   try {
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {
