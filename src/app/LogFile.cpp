@@ -8,8 +8,10 @@
 #include <fmt/format.h>
 
 namespace lm {
+namespace {
 
-std::string LogFile::FormatLogTime() {
+// The local date and time as the log writes it: "MM/dd/yyyy HH:mm:ss".
+std::string FormatLogTime() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm local{};
   localtime_r(&now, &local);
@@ -17,6 +19,8 @@ std::string LogFile::FormatLogTime() {
   std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
   return text;
 }
+
+}  // namespace
 
 LogFile::LogFile()
     : listener_(
@@ -35,6 +39,7 @@ void LogFile::Open(const std::string& folder) {
   Append(first + kept_);
   kept_.clear();
   kept_.shrink_to_fit();
+  // For the other listeners and the echo.
   startingLog_ = true;
   Debug::Log(first);
   startingLog_ = false;

@@ -24,9 +24,6 @@ class LogFile {
   // Empty until the file is open.
   const std::string& path() const { return path_; }
 
-  // The local date and time as the log writes it: "MM/dd/yyyy HH:mm:ss".
-  static std::string FormatLogTime();
-
  private:
   void HandleLog(std::string_view message, std::string_view stackTrace, LogType type);
   void Append(std::string_view text) const;
@@ -34,7 +31,7 @@ class LogFile {
   int listener_ = 0;
   std::string path_;
   std::string kept_;
-  // The start line goes into the file as it is, not as a logged line.
+  // While the start line is logged: the file has it already.
   bool startingLog_ = false;
 };
 
