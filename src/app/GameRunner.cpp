@@ -2,6 +2,7 @@
 
 #include <localbackend/LocalBackendServer.h>
 
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -11,11 +12,13 @@
 
 #include "app/GameStateReport.h"
 #include "app/LocalBackendLauncher.h"
+#include "app/LogFile.h"
 #include "content/Scenes.h"
 #include "content/templates/DevTemplates.h"
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/ScriptRunner.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/services/Global.h"
@@ -79,10 +82,11 @@ std::optional<Script> LoadScript(const LaunchOptions& options) {
 
 // The back end, the engine with its systems and the first scene of one run, as the options say.
 struct GameSession {
-  explicit GameSession(const LaunchOptions& options)
+  GameSession(const LaunchOptions& options, LogFile& log)
       : script(LoadScript(options)),
         platform(options.headless ? SdlPlatform::Mode::Headless : SdlPlatform::Mode::Window),
         engine(ConfigFor(options)) {
+    log.Open(Application::persistentDataPath());
     platform.Attach(engine, {options.width, options.height}, kGameName);
     GameStateReport::Register(engine);
     const BuildSettings build = BuildSettings::LoadBundled();
@@ -128,12 +132,14 @@ void RunHeadless(GameSession& session, const LaunchOptions& options) {
 // The browser runs the frames after main() has returned; the game starts in the first frame
 // after the saved data has been loaded.
 void RunInBrowser(const LaunchOptions& options) {
+  // As long as the page: its frames run after this function has returned.
+  static LogFile log;
   BrowserStorage::Mount(ResolveDataPath(options.dataDir, kCompanyName, kGameName));
   RunBrowserFrames([options, session = std::shared_ptr<GameSession>()](double seconds) mutable {
     try {
       if (!session) {
         if (!BrowserStorage::loaded()) return BrowserFrame::Waiting;
-        session = std::make_shared<GameSession>(options);
+        session = std::make_shared<GameSession>(options, log);
         session->engine.app().urlOpener = OpenInNewTab;
       }
       session->engine.RunFrame(seconds);
@@ -150,6 +156,11 @@ void RunInBrowser(const LaunchOptions& options) {
 }  // namespace
 
 int RunGame(const LaunchOptions& options) {
+#ifndef __EMSCRIPTEN__
+  // A write past the file-size limit then fails like one on a full disk, and the save says so,
+  // instead of the signal ending the game.
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
   try {
 #ifdef __EMSCRIPTEN__
     if (!options.headless) {
@@ -157,7 +168,9 @@ int RunGame(const LaunchOptions& options) {
       return 0;
     }
 #endif
-    GameSession session(options);
+    // Before the engine, which logs as it opens the data folder.
+    LogFile log;
+    GameSession session(options, log);
     if (options.headless) {
       RunHeadless(session, options);
     } else {

@@ -57,8 +57,8 @@ std::map<ArtLibrary::Key, std::shared_ptr<Sprite>>& ArtLibrary::Cache() {
   return cache;
 }
 
-std::map<ArtLibrary::Key, std::shared_ptr<Sprite>, std::less<>>& ArtLibrary::ByName() {
-  static std::map<Key, std::shared_ptr<Sprite>, std::less<>> cache;
+std::map<ArtLibrary::Key, std::shared_ptr<Sprite>, ArtLibrary::KeyOrder>& ArtLibrary::ByName() {
+  static std::map<Key, std::shared_ptr<Sprite>, KeyOrder> cache;
   return cache;
 }
 
@@ -69,7 +69,7 @@ float ArtLibrary::PixelsPerUnitFor(float cameraSize) {
 std::shared_ptr<Sprite> ArtLibrary::Get(std::string_view name, float pixelsPerUnit,
                                         glm::vec2 pivot) {
   const int ppu = RoundedPixelsPerUnit(pixelsPerUnit);
-  const auto found = ByName().find(std::make_tuple(name, ppu, pivot.x, pivot.y));
+  const auto found = ByName().find(KeyOrder::View{name, ppu, pivot.x, pivot.y});
   if (found != ByName().end()) return found->second;
   const std::string relative = fmt::format("assets/art/{}.svg", name);
   const std::string path = Application::FindBundledFile(relative);

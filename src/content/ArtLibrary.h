@@ -42,10 +42,24 @@ class ArtLibrary {
 
  private:
   using Key = std::tuple<std::string, int, float, float>;
+  // Orders keys part by part, each name read as a view, so that Get looks a name up without
+  // copying it (a tuple of a view and one of a string don't compare in every standard library).
+  struct KeyOrder {
+    using is_transparent = void;
+    using View = std::tuple<std::string_view, int, float, float>;
+    static View AsView(const Key& k) {
+      return {std::get<0>(k), std::get<1>(k), std::get<2>(k), std::get<3>(k)};
+    }
+    static const View& AsView(const View& v) { return v; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return AsView(a) < AsView(b);
+    }
+  };
   // By file path, and by art name for Get, so that art asked for again costs no look at the
   // file system.
   static std::map<Key, std::shared_ptr<Sprite>>& Cache();
-  static std::map<Key, std::shared_ptr<Sprite>, std::less<>>& ByName();
+  static std::map<Key, std::shared_ptr<Sprite>, KeyOrder>& ByName();
 };
 
 }  // namespace lm

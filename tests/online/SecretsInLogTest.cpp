@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "app/LogFile.h"
 #include "engine/core/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "online/PlayFabAPI.h"
 #include "online/SignInTest.h"
 #include "online/TestAzureFunctionEditor.h"
-#include "startup/Main.h"
 
 namespace lm {
 namespace {
@@ -21,14 +21,13 @@ class SecretsInLogTest : public test::SignInTest {
   static constexpr const char* kDeviceMark = "DEVICEMARK";
   static constexpr const char* kPassword = "PASSWORD-SECRETMARK";
 
-  SecretsInLogTest() {
-    CreateGameObject("Main")->AddComponent<Main>()->loadGameScene = false;
-    Step();
-  }
+  SecretsInLogTest() { logFile_.Open(dataDir().string()); }
   template <class R>
   void Finish(const R& result) {
     ASSERT_TRUE(Await([&] { return result->IsCompleted(); }));
   }
+
+  LogFile logFile_;
 };
 
 TEST_F(SecretsInLogTest, NoTokenTicketCodeKeyOrDeviceIdReachesTheLogFile) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "content/Scenes.h"
@@ -17,8 +16,6 @@
 namespace lm {
 namespace {
 
-const std::regex kTime(R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d)");
-
 class StartupTest : public test::EngineTest {
  protected:
   StartupTest() {
@@ -28,7 +25,6 @@ class StartupTest : public test::EngineTest {
     Global::loadLvlData = {};
     Global::loadLvlAsPlay = true;
   }
-  std::string LogFile() const { return test::ReadFile(dataDir() / "console_log.txt"); }
 };
 
 TEST_F(StartupTest, EntryLeadsThroughMainToTheLoadingSceneWithTheRegistryFilled) {
@@ -38,7 +34,6 @@ TEST_F(StartupTest, EntryLeadsThroughMainToTheLoadingSceneWithTheRegistryFilled)
   Step();
   EXPECT_EQ(SceneManager::activeSceneName(), "loadGame");
   ASSERT_TRUE(Main::instance);
-  EXPECT_EQ(Main::instance->logFilePath, dataDir().string() + "/console_log.txt");
   ASSERT_TRUE(Global::instance);
   EXPECT_EQ(Global::KTRPersistentDataPath, dataDir().string());
   EXPECT_FALSE(Global::isMobilePlatform);
@@ -46,38 +41,7 @@ TEST_F(StartupTest, EntryLeadsThroughMainToTheLoadingSceneWithTheRegistryFilled)
   EXPECT_FALSE(Global::loadLvlData.sName.has_value());
 }
 
-TEST_F(StartupTest, LogFileStartsWithTheStartLineAndRecordsEachLineInItsFormat) {
-  engine().LoadSceneNow("main");
-  Step();
-  Debug::LogWarning("Can't save level because it doesn't have a name");
-  const std::string log = LogFile();
-  std::smatch m;
-  ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(^Starting log on (\S+ \S+)\n)")));
-  EXPECT_TRUE(std::regex_match(m[1].str(), kTime));
-  // The start line goes into the file once: the hook is installed after it is logged.
-  EXPECT_EQ(log.find("Starting log on", 1), std::string::npos);
-  const std::regex warning(
-      R"(\n(\S+ \S+): \[Warning\] Can't save level because it doesn't have a name\n\n$)");
-  ASSERT_TRUE(std::regex_search(log, m, warning)) << log;
-  EXPECT_TRUE(std::regex_match(m[1].str(), kTime));
-}
-
-TEST_F(StartupTest, StackTracesOfEngineLinesFollowTheMessage) {
-  engine().LoadSceneNow("main");
-  Step();
-  class Noisy : public Component {
-    LM_COMPONENT(Noisy, Component)
-
-   protected:
-    void Update() override { Debug::LogError("from a hook"); }
-  };
-  CreateGameObject("noisy")->AddComponent<Noisy>();
-  Step(2);
-  EXPECT_NE(LogFile().find("[Error] from a hook\nat Noisy.Update (on \"noisy\")\n"),
-            std::string::npos);
-}
-
-TEST_F(StartupTest, ASecondMainDestroysItselfAndTheFirstKeepsLogging) {
+TEST_F(StartupTest, ASecondMainDestroysItself) {
   engine().LoadSceneNow("main");
   Step(2);
   const Main* first = Main::instance.Get();
@@ -88,27 +52,6 @@ TEST_F(StartupTest, ASecondMainDestroysItselfAndTheFirstKeepsLogging) {
   for (GameObject* o : CurrentObjects().RootObjects())
     mains += o->GetComponent<Main>() != nullptr;
   EXPECT_EQ(mains, 1);
-  Debug::Log("still here");
-  EXPECT_NE(LogFile().find("[Log] still here\n"), std::string::npos);
-}
-
-TEST(StartupRestartTest, AStartRecreatesTheLogFile) {
-  test::TempDir dir;
-  for (const char* marker : {"first run", "second run"}) {
-    EngineConfig config;
-    config.dataDir = dir.str();
-    config.echoLog = false;
-    Engine engine(config);
-    HeadlessDriver driver(engine);
-    RegisterScenes();
-    engine.LoadSceneNow("main");
-    driver.Step();
-    Debug::Log(marker);
-  }
-  const std::string log = test::ReadFile(dir.path() / "console_log.txt");
-  EXPECT_EQ(log.rfind("Starting log on", 0), 0u);
-  EXPECT_EQ(log.find("first run"), std::string::npos);
-  EXPECT_NE(log.find("second run"), std::string::npos);
 }
 
 TEST(StartupBinaryTest, HeadlessRunQuitsAfterTheGivenTimeAndLeavesTheLogFile) {

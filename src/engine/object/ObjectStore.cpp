@@ -334,6 +334,14 @@ std::vector<GameObject*> ObjectStore::RootObjects() const {
   return roots;
 }
 
+std::vector<GameObject*> ObjectStore::TemplateRoots() const {
+  std::vector<GameObject*> roots;
+  for (const auto& o : templates_) {
+    if (o->transform_->parent() == nullptr) roots.push_back(o.get());
+  }
+  return roots;
+}
+
 void ObjectStore::Destroy(Object& object) {
   if (object.destroyRequested_ || object.dead_) return;
   if (auto* go = dynamic_cast<GameObject*>(&object)) {

@@ -59,6 +59,8 @@ class ObjectStore {
   }
   // Root objects of the scene, in creation order.
   std::vector<GameObject*> RootObjects() const;
+  // Root objects of the template trees, in creation order.
+  std::vector<GameObject*> TemplateRoots() const;
   size_t objectCount() const { return objects_.size(); }
 
   // Frame steps, called by the engine.

@@ -10,13 +10,10 @@
 #include "menus/WidgetGallery.h"
 #include "online/PlayerSignIn.h"
 #include "online/TestAzureFunctionEditor.h"
-#include "startup/Main.h"
 
 namespace lm {
 
 void BuildWidgetGalleryScene() {
-  // The log file, kept here as in the game; the gallery stays the scene.
-  CreateGameObject("Main")->AddComponent<Main>()->loadGameScene = false;
   // The registry first: the services read it when they wake.
   CreateGameObject("Global")->AddComponent<Global>();
   GameServices::Build();
