@@ -11,7 +11,10 @@
 #include "engine/sdl/RenderSystem.h"
 #include "engine/sdl/SurfaceTarget.h"
 #include "engine/text/TextLabel.h"
+#include "framework/ui/BackKey.h"
 #include "framework/ui/InputReceiver.h"
+#include "framework/ui/KTRButton3D.h"
+#include "framework/ui/ScrollZone.h"
 #include "levelscene/LevelAssetUI.h"
 #include "levelscene/LevelSceneFixture.h"
 #include "levelscene/LevelScreenFit.h"
@@ -376,6 +379,40 @@ TEST_F(LevelSceneTest,
 }
 
 // Mend: a piece whose place reads as no number stays out of the level (and of the physics).
+// The screen's jobs are components of the one object that its buttons, its Back key and its
+// palette call by name: a name that two of them offered would run both.
+TEST_F(LevelSceneTest, EveryCallOnTheLevelScreenReachesExactlyOneOfItsComponents) {
+  Open(test::GapLevel(), false);
+  const GameObject& screen = Screen().gameObject();
+  std::set<std::string> names;
+  for (const GameObject* root : CurrentObjects().RootObjects()) {
+    for (const KTRButton3D* b : root->GetComponentsInChildren<KTRButton3D>(true)) {
+      if (b->callFunctionOn.Get() == &screen) names.insert(b->function);
+    }
+    for (const BackKey* k : root->GetComponentsInChildren<BackKey>(true)) {
+      if (k->screen.Get() == &screen) names.insert("OnBack");
+    }
+    for (const ScrollZone* z : root->GetComponentsInChildren<ScrollZone>(true)) {
+      if (z->onScrollChangeUpdateObj.Get() == &screen)
+        names.insert({"OnScrollZoneStartScroll", "OnScrollZoneStopScroll"});
+    }
+  }
+  // The play and edit controls, the dialogs, Back and the palette's scrolling.
+  EXPECT_EQ(names.size(), 20u);
+  for (const std::string& name : names) {
+    std::vector<std::string> receivers;
+    for (const Ref<Component>& c : screen.ComponentRefs()) {
+      for (const ComponentType* t = &c->GetType(); t != nullptr; t = t->base) {
+        if (t->messages.Find(name) != nullptr) {
+          receivers.emplace_back(c->GetType().name);
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(receivers.size(), 1u) << name << " reaches " << testing::PrintToString(receivers);
+  }
+}
+
 TEST_F(LevelSceneTest, PiecesAtPlacesThatAreNoNumbersAreLeftOut) {
   Open(R"~([{"id":0,"pos":"(nan, 0.00, 0.00)"},{"id":0,"pos":"(1.00, inf, 0.00)"},)~"
        R"~({"id":16,"pos":"(-infinity, -2.00, 0.00)"},{"id":0,"pos":"(2.00, -3.00, 0.00)"}])~",
