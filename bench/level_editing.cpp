@@ -33,7 +33,7 @@
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/LevelManager.h"
 #include "levelscene/ScreenshotCtrl.h"
-#include "levelscene/UICtrl.h"
+#include "levelscene/ThumbnailCtrl.h"
 
 namespace lm {
 namespace {
@@ -127,20 +127,20 @@ void BM_Thumbnail(benchmark::State& state) {
   platform.Attach(engine, {1920, 1080}, "bench");
   HeadlessDriver driver(engine);
   OpenScene(driver, engine, 100);
-  UICtrl* ui = FindObjectOfType<UICtrl>();
+  ThumbnailCtrl* thumbnail = FindObjectOfType<ThumbnailCtrl>();
   // The capturer between two clocks on the level camera, which draws first.
-  GameObject& camera = ui->screenshotCtrl->gameObject();
-  const Ref<Renderer> display = ui->screenshotCtrl->screenShotDisplay;
-  Destroy(ui->screenshotCtrl.Get());
+  GameObject& camera = thumbnail->screenshotCtrl->gameObject();
+  const Ref<Renderer> display = thumbnail->screenshotCtrl->screenShotDisplay;
+  Destroy(thumbnail->screenshotCtrl.Get());
   driver.Step();
   Clock::time_point started{};
   double capture = 0.0;
   auto* start = camera.AddComponent<CaptureClock>();
   start->started = &started;
   auto* capturer = camera.AddComponent<ScreenshotCtrl>();
-  capturer->uiCtrl = ui;
+  capturer->thumbnailCtrl = thumbnail;
   capturer->screenShotDisplay = display;
-  ui->screenshotCtrl = capturer;
+  thumbnail->screenshotCtrl = capturer;
   auto* stop = camera.AddComponent<CaptureClock>();
   stop->isStop = true;
   stop->started = &started;
@@ -148,12 +148,12 @@ void BM_Thumbnail(benchmark::State& state) {
   const std::string plain = (DataDir() / "plain.png").string();
 
   for (auto _ : state) {
-    ui->OnBtnScreenshot();
+    thumbnail->OnBtnScreenshot();
     driver.Step();
-    const double use = Seconds([&] { ui->OnBtnUseScreenshot(); });
+    const double use = Seconds([&] { thumbnail->OnBtnUseScreenshot(); });
     g_thumbnail.total["thumbnail"] += capture + use;
     g_thumbnail.total["of_which_capture"] += capture;
-    const std::shared_ptr<Texture2D> picture = ui->screenshotCtrl->GetScreenshot();
+    const std::shared_ptr<Texture2D> picture = thumbnail->screenshotCtrl->GetScreenshot();
     g_thumbnail.total["encode_write"] +=
         Seconds([&] { WritePlainly(plain, EncodeToPNG(*picture)); });
     ++g_thumbnail.rounds;

@@ -5,11 +5,11 @@
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/ui/RichTextHelper.h"
-#include "levelscene/UICtrl.h"
+#include "levelscene/PaletteCtrl.h"
 
 namespace lm {
 
-void LevelAssetUI::Initialize(LevelAsset* assetPrefab, UICtrl* useUICtrl) {
+void LevelAssetUI::Initialize(LevelAsset* assetPrefab, PaletteCtrl* usePalette) {
   if (textName) {
     if (assetPrefab->nameTag.empty()) {
       textName->gameObject().SetActive(false);
@@ -27,7 +27,7 @@ void LevelAssetUI::Initialize(LevelAsset* assetPrefab, UICtrl* useUICtrl) {
   }
   srSprite->sprite = assetPrefab->spriteAsset;
   levelAssetPrefab = assetPrefab;
-  uiCtrl = useUICtrl;
+  paletteCtrl = usePalette;
   const float height = srSprite->sprite ? srSprite->sprite->worldSize().y : 0.0f;
   const bool limited = pictureMaxHeight > 0.0f;
   if (height > (limited ? pictureMaxHeight : sizeUI.y)) {
@@ -37,7 +37,7 @@ void LevelAssetUI::Initialize(LevelAsset* assetPrefab, UICtrl* useUICtrl) {
 }
 
 void LevelAssetUI::OnSelected() {
-  if (uiCtrl) uiCtrl->SetSelectedAssetUI(this);
+  if (paletteCtrl) paletteCtrl->SetSelectedAssetUI(this);
   if (selectedObj) selectedObj->SetActive(true);
 }
 

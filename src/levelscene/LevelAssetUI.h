@@ -12,14 +12,14 @@
 
 namespace lm {
 
-class UICtrl;
+class PaletteCtrl;
 
 // One entry of the palette: a piece template's picture and name on a button that selects it.
 class LevelAssetUI : public Component {
   LM_COMPONENT(LevelAssetUI, Component)
 
  public:
-  Ref<UICtrl> uiCtrl;
+  Ref<PaletteCtrl> paletteCtrl;
   Ref<LevelAsset> levelAssetPrefab;
   Ref<TextLabel> textName;
   Ref<SpriteRenderer> srSprite;
@@ -39,7 +39,7 @@ class LevelAssetUI : public Component {
 
   // Shows the template's name and picture, a picture taller than the entry shrunk to fit it with
   // a quarter unit above and below (or, with pictureMaxHeight, one taller than that shrunk to it).
-  void Initialize(LevelAsset* assetPrefab, UICtrl* useUICtrl);
+  void Initialize(LevelAsset* assetPrefab, PaletteCtrl* usePalette);
   void OnSelected();
   void OnDeselected();
 };

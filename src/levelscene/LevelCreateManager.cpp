@@ -8,6 +8,8 @@
 #include "levels/LevelInventoryManager.h"
 #include "levelscene/LevelEditReplay.h"
 #include "levelscene/LevelManager.h"
+#include "levelscene/LevelSaveNotice.h"
+#include "levelscene/PaletteCtrl.h"
 #include "levelscene/UICtrl.h"
 
 namespace lm {
@@ -79,8 +81,9 @@ void LevelCreateManager::FollowPointer(LevelAsset& useAsset) {
 
 void LevelCreateManager::OnInputDownReceived(bool didHit) {
   // The notice of the pointer sliding off the area is no press: it drops nothing.
-  if (!didHit || !uiCtrl || !uiCtrl->selectedAssetUI || isDragAsset || !IsEditing()) return;
-  const LevelAsset* prefab = uiCtrl->selectedAssetUI->levelAssetPrefab.Get();
+  if (!didHit || !paletteCtrl || !paletteCtrl->selectedAssetUI || isDragAsset || !IsEditing())
+    return;
+  const LevelAsset* prefab = paletteCtrl->selectedAssetUI->levelAssetPrefab.Get();
   if (prefab == nullptr) return;
   LevelAsset* piece = CreateLevelAsset(true, *prefab, prefab->transform().position());
   if (!PlaceAt(*piece, {PointerCell(), 0.0f})) {
@@ -195,7 +198,7 @@ void LevelCreateManager::SaveLevel() {
   lvlMngr->levelData =
       LevelInventoryManager::SaveLevel(lvlMngr->levelData, lvlMngr->LevelPieces(), &wasSaved);
   // The pieces stay on screen as they are: the next change's save carries this one too.
-  if (!wasSaved && uiCtrl) uiCtrl->OnLevelNotSaved();
+  if (!wasSaved && saveNotice) saveNotice->OnLevelNotSaved();
 }
 
 }  // namespace lm

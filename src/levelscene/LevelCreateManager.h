@@ -17,6 +17,8 @@
 namespace lm {
 
 class LevelManager;
+class LevelSaveNotice;
+class PaletteCtrl;
 class UICtrl;
 
 // The level editor of the level scene: it holds the catalogue of piece templates and makes
@@ -28,7 +30,12 @@ class LevelCreateManager : public Component {
   LM_COMPONENT(LevelCreateManager, Component)
 
  public:
+  // Says whether the screen is in edit mode.
   Ref<UICtrl> uiCtrl;
+  // Its selected entry is the template that a press drops.
+  Ref<PaletteCtrl> paletteCtrl;
+  // Told when a save fails.
+  Ref<LevelSaveNotice> saveNotice;
   Ref<LevelManager> lvlMngr;
   // The editor's camera: the level screen moves and zooms it.
   Ref<Camera> placementCamera;

@@ -5,7 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Rounding.h"
 #include "engine/render/ScreenCapture.h"
-#include "levelscene/UICtrl.h"
+#include "levelscene/ThumbnailCtrl.h"
 
 namespace lm {
 
@@ -45,7 +45,7 @@ void ScreenshotCtrl::OnPostRender(Camera& camera) {
   picture->ScaleBilinear(screenshotRes[0], screenshotRes[1]);
   picture->Apply();
   if (screenShotDisplay) screenShotDisplay->material().mainTexture = std::move(picture);
-  if (uiCtrl) uiCtrl->OnScreenshotTaken();
+  if (thumbnailCtrl) thumbnailCtrl->OnScreenshotTaken();
 }
 
 }  // namespace lm

@@ -12,7 +12,7 @@
 
 namespace lm {
 
-class UICtrl;
+class ThumbnailCtrl;
 
 // Takes the level's thumbnail: on request, after its camera has drawn, it copies a 2:1
 // rectangle in the middle of the screen, scales it to 512 x 256 and shows it in the
@@ -23,7 +23,8 @@ class ScreenshotCtrl : public Component {
  public:
   static constexpr std::array<int, 2> kThumbnailSize{512, 256};
 
-  Ref<UICtrl> uiCtrl;
+  // Told when the picture is ready.
+  Ref<ThumbnailCtrl> thumbnailCtrl;
   // Shows the captured picture in the dialog, as its material's main texture.
   Ref<Renderer> screenShotDisplay;
 

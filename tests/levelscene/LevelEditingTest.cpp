@@ -68,8 +68,7 @@ class LevelEditingTest : public test::LevelSceneFixture {
     return file.substr(first + 1, file.find('\n', first + 1) - first - 1);
   }
   static size_t PieceCount() { return Manager().levelAssets.size(); }
-  static LevelCreateManager& Editor() { return *Screen().lvlCreateMngr; }
-  static std::string ShownMessage() { return ShownText(*Screen().popUpEditSkipped); }
+  static std::string ShownMessage() { return ShownText(*History().popUpEditSkipped); }
   void PressKeys(std::initializer_list<KeyCode> keys) {
     for (KeyCode k : keys)
       engine().input().QueueKey(k, true);
@@ -399,7 +398,7 @@ TEST_F(LevelEditingTest, AFailedSaveKeepsThePiecesSaysSoOnceAVisitAndTheNextChan
   Open("[]", false);
   Drop(PieceId::Crate, {0.0f, 0.0f});
   const std::string one = File();
-  const PopUp& notice = *Screen().popUpNotSaved;
+  const PopUp& notice = *SaveNotice().popUpNotSaved;
   const std::string tooLarge = std::generic_category().message(EFBIG);
   {
     test::FileSizeLimit limit(one.size());  // room for one piece
@@ -434,7 +433,7 @@ TEST_F(LevelEditingTest, AFailedSaveKeepsThePiecesSaysSoOnceAVisitAndTheNextChan
   Open(Saved(), false);
   test::FileSizeLimit limit(one.size());
   Drop(PieceId::Crate, {-2.0f, 0.0f});
-  EXPECT_EQ(ShownText(*Screen().popUpNotSaved), Text("levelNotSaved_Text"));
+  EXPECT_EQ(ShownText(*SaveNotice().popUpNotSaved), Text("levelNotSaved_Text"));
 }
 
 // Mend: the notice of the pointer sliding off the placement area drops nothing.

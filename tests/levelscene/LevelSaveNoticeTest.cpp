@@ -70,9 +70,9 @@ class LevelSaveNoticeTest : public test::LevelSceneFixture,
 
 TEST_P(LevelSaveNoticeTest, TheNoticeIsWholeInTheSafeAreaAtItsFontSizeAndClearOfTheControls) {
   Open("[]", false);
-  Screen().OnLevelNotSaved();
+  SaveNotice().OnLevelNotSaved();
   Step(20);  // its opening has grown it to its size
-  const PopUp& notice = *Screen().popUpNotSaved;
+  const PopUp& notice = *SaveNotice().popUpNotSaved;
   ASSERT_EQ(ShownText(notice), Text("levelNotSaved_Text"));
   EXPECT_EQ(notice.text->shownFontSize(), notice.text->fontSize) << "not shrunk to fit";
 
@@ -82,7 +82,7 @@ TEST_P(LevelSaveNoticeTest, TheNoticeIsWholeInTheSafeAreaAtItsFontSizeAndClearOf
   EXPECT_GE(box.lo.y, safe.y);
   EXPECT_LE(box.hi.x, safe.x + safe.z);
   EXPECT_LE(box.hi.y, safe.y + safe.w);
-  const Rect palette = OnScreen(*Screen().scrollZoneAssets->zoneCollider);
+  const Rect palette = OnScreen(*Palette().scrollZoneAssets->zoneCollider);
   EXPECT_GE(box.lo.x, palette.hi.x) << "right of the palette";
   const std::vector<Rect> controls = Controls();
   EXPECT_GE(controls.size(), 10u) << "the buttons and their plates";

@@ -114,9 +114,9 @@ TEST_F(LevelSceneDialogsTest, BackPressesTheWayOutOfEachDialog) {
 TEST_F(LevelSceneDialogsTest, NothingUnderADialogTakesAFinger) {
   Open(test::GapLevel(), false);
   UICtrl& ui = Screen();
-  ui.OnScreenshotTaken();
+  Thumbnails().OnScreenshotTaken();
   Step();
-  ASSERT_TRUE(ui.dialogScreenshot->activeSelf());
+  ASSERT_TRUE(Thumbnails().dialogScreenshot->activeSelf());
   const auto entries = FindObjectsOfType<LevelAssetUI>();
   const LevelAssetUI& entry = *entries.at(1);
   const glm::vec2 start = Pixel(entry);
@@ -129,7 +129,7 @@ TEST_F(LevelSceneDialogsTest, NothingUnderADialogTakesAFinger) {
   Touch(0, start + glm::vec2(0.0f, 200.0f), TouchPhase::Ended);
   Step(2);
   EXPECT_FLOAT_EQ(Pixel(entry).y, start.y) << "the palette scrolled";
-  EXPECT_FALSE(ui.selectedAssetUI);
+  EXPECT_FALSE(Palette().selectedAssetUI);
 
   const size_t pieces = Manager().levelAssets.size();
   for (const char* function : {"OnBtnCreateExit", "OnBtnUndo", "OnBtnTestPlay", "OnBtnZoom"}) {
@@ -141,7 +141,7 @@ TEST_F(LevelSceneDialogsTest, NothingUnderADialogTakesAFinger) {
     EXPECT_EQ(Hero(), nullptr);
   }
   EXPECT_EQ(Manager().levelAssets.size(), pieces);
-  EXPECT_TRUE(ui.dialogScreenshot->activeSelf());
+  EXPECT_TRUE(Thumbnails().dialogScreenshot->activeSelf());
 }
 
 struct ScreenCase {
@@ -162,7 +162,7 @@ TEST_P(LevelDialogSizeTest, EveryDialogButtonIsThumbSizedAndTheDialogFits) {
   const glm::vec2 screen(Screen::width(), Screen::height());
   UICtrl& ui = Screen();
   for (GameObject* dialog : {ui.dialogPause.Get(), ui.dialogWin.Get(), ui.dialogNoStart.Get(),
-                             ui.dialogScreenshot.Get()}) {
+                             Thumbnails().dialogScreenshot.Get()}) {
     SCOPED_TRACE(dialog->name());
     dialog->SetActive(true);
     Step();

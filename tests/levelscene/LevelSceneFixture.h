@@ -18,8 +18,13 @@
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/PopUp.h"
 #include "levels/LevelText.h"
+#include "levelscene/EditHistoryCtrl.h"
+#include "levelscene/EditorCameraCtrl.h"
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/LevelManager.h"
+#include "levelscene/LevelSaveNotice.h"
+#include "levelscene/PaletteCtrl.h"
+#include "levelscene/ThumbnailCtrl.h"
 #include "levelscene/UICtrl.h"
 #include "support/EngineTest.h"
 
@@ -91,9 +96,16 @@ class LevelSceneFixture : public EngineTest {
     Step(2);
   }
 
+  // The level screen's components.
   static UICtrl& Screen() { return *FindObjectOfType<UICtrl>(); }
+  static EditorCameraCtrl& EditorCamera() { return *FindObjectOfType<EditorCameraCtrl>(); }
+  static PaletteCtrl& Palette() { return *FindObjectOfType<PaletteCtrl>(); }
+  static ThumbnailCtrl& Thumbnails() { return *FindObjectOfType<ThumbnailCtrl>(); }
+  static EditHistoryCtrl& History() { return *FindObjectOfType<EditHistoryCtrl>(); }
+  static LevelSaveNotice& SaveNotice() { return *FindObjectOfType<LevelSaveNotice>(); }
   static LevelManager& Manager() { return *FindObjectOfType<LevelManager>(); }
-  static Camera& LevelCamera() { return *Screen().lvlCreateMngr->placementCamera; }
+  static LevelCreateManager& Editor() { return *FindObjectOfType<LevelCreateManager>(); }
+  static Camera& LevelCamera() { return *Editor().placementCamera; }
   static Character* Hero() { return Screen().controllingChar.Get(); }
   static glm::vec3 Feet() { return Hero()->transform().position(); }
   static std::string Text(const std::string& id) {

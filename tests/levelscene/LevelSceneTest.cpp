@@ -11,7 +11,10 @@
 #include "engine/sdl/RenderSystem.h"
 #include "engine/sdl/SurfaceTarget.h"
 #include "engine/text/TextLabel.h"
+#include "framework/ui/BackKey.h"
 #include "framework/ui/InputReceiver.h"
+#include "framework/ui/KTRButton3D.h"
+#include "framework/ui/ScrollZone.h"
 #include "levelscene/LevelAssetUI.h"
 #include "levelscene/LevelSceneFixture.h"
 #include "levelscene/LevelScreenFit.h"
@@ -113,12 +116,12 @@ TEST_F(LevelSceneTest, AnEditedLevelShowsTheEditorWithEveryPieceKindOnceInThePal
   EXPECT_FALSE(ui.playParent->activeSelf());
   EXPECT_TRUE(ui.createParent->activeSelf());
   EXPECT_EQ(LevelCamera().orthographicSize, 12.0f);
-  EXPECT_EQ(ui.textCamZoom->text, "x1");
+  EXPECT_EQ(EditorCamera().textCamZoom->text, "x1");
   for (const Ref<LevelAsset>& piece : Manager().levelAssets) {
     const auto* relay = piece->colliderObj->GetComponent<InputReceiver>();
     ASSERT_NE(relay, nullptr) << "every piece can be pressed";
     EXPECT_EQ(relay->callOnObj.Get(), &piece->gameObject());
-    EXPECT_EQ(piece->lvlCreateMngr.Get(), ui.lvlCreateMngr.Get());
+    EXPECT_EQ(piece->lvlCreateMngr.Get(), &Editor());
   }
 
   std::vector<const LevelAsset*> shown;
@@ -127,21 +130,21 @@ TEST_F(LevelSceneTest, AnEditedLevelShowsTheEditorWithEveryPieceKindOnceInThePal
     EXPECT_EQ(entry->textName->text, Text(entry->levelAssetPrefab->nameTag));
   }
   std::vector<const LevelAsset*> catalogue;
-  for (const Ref<LevelAsset>& t : ui.lvlCreateMngr->levelAssetPrefabs)
+  for (const Ref<LevelAsset>& t : Editor().levelAssetPrefabs)
     catalogue.push_back(t.Get());
   EXPECT_EQ(shown, catalogue) << "each kind once, in catalogue order";
-  const float entryHeight = ui.levelAssetUIPrefab->sizeUI.y;
-  EXPECT_FLOAT_EQ(ui.scrollZoneAssets->contentSize.y,
+  const float entryHeight = Palette().levelAssetUIPrefab->sizeUI.y;
+  EXPECT_FLOAT_EQ(Palette().scrollZoneAssets->contentSize.y,
                   static_cast<float>(catalogue.size()) * (entryHeight + 1.0f));
 
   // Picking entries: one stays selected.
   const auto entries = FindObjectsOfType<LevelAssetUI>();
   Tap(*entries[0]);
-  EXPECT_EQ(ui.selectedAssetUI.Get(), entries[0]);
+  EXPECT_EQ(Palette().selectedAssetUI.Get(), entries[0]);
   EXPECT_TRUE(entries[0]->selectedObj->activeSelf());
   Tap(*entries[1]);
   Tap(*entries[1]);
-  EXPECT_EQ(ui.selectedAssetUI.Get(), entries[1]);
+  EXPECT_EQ(Palette().selectedAssetUI.Get(), entries[1]);
   EXPECT_FALSE(entries[0]->selectedObj->activeSelf());
   EXPECT_TRUE(entries[1]->selectedObj->activeSelf());
   ExpectNoErrors();
@@ -149,7 +152,7 @@ TEST_F(LevelSceneTest, AnEditedLevelShowsTheEditorWithEveryPieceKindOnceInThePal
 
 TEST_F(LevelSceneTest, DraggingThePaletteScrollsItWithoutPickingAnEntry) {
   Open(test::GapLevel(), false);
-  UICtrl& ui = Screen();
+  const PaletteCtrl& palette = Palette();
   const auto entries = FindObjectsOfType<LevelAssetUI>();
   // The second entry, so that the finger stays on the screen.
   const LevelAssetUI* first = entries[1];
@@ -164,7 +167,7 @@ TEST_F(LevelSceneTest, DraggingThePaletteScrollsItWithoutPickingAnEntry) {
   EXPECT_NEAR(Pixel(*first).y - start.y, 180.0f, 0.5f);
   Touch(0, start + glm::vec2(0.0f, 200.0f), TouchPhase::Ended);
   Step(2);
-  EXPECT_FALSE(ui.selectedAssetUI);
+  EXPECT_FALSE(palette.selectedAssetUI);
   EXPECT_FALSE(first->selectedObj->activeSelf());
   // Once the glide is over, an entry in the middle of the screen takes a tap.
   Step(120);
@@ -174,7 +177,7 @@ TEST_F(LevelSceneTest, DraggingThePaletteScrollsItWithoutPickingAnEntry) {
     if (std::abs(Pixel(*e).y - 360.0f) < std::abs(Pixel(*middle).y - 360.0f)) middle = e;
   }
   Tap(*middle);
-  EXPECT_EQ(ui.selectedAssetUI.Get(), middle) << "after the scroll, entries take presses";
+  EXPECT_EQ(palette.selectedAssetUI.Get(), middle) << "after the scroll, entries take presses";
 }
 
 TEST_F(LevelSceneTest, TestPlayFromAZoomedOutEditorPlaysAtTwelveAndComesBackToTheSameView) {
@@ -182,7 +185,7 @@ TEST_F(LevelSceneTest, TestPlayFromAZoomedOutEditorPlaysAtTwelveAndComesBackToTh
   UICtrl& ui = Screen();
   TapButton("OnBtnZoom");
   EXPECT_EQ(LevelCamera().orthographicSize, 24.0f);
-  EXPECT_EQ(ui.textCamZoom->text, "x0.5");
+  EXPECT_EQ(EditorCamera().textCamZoom->text, "x0.5");
   TapButton("OnBtnMoveCamR");
   TapButton("OnBtnMoveCamU");
   const glm::vec3 view(4.0f, 4.0f, -10.0f);
@@ -204,15 +207,15 @@ TEST_F(LevelSceneTest, TestPlayFromAZoomedOutEditorPlaysAtTwelveAndComesBackToTh
   EXPECT_FALSE(ui.dialogPause->activeSelf());
   EXPECT_EQ(LevelCamera().orthographicSize, 24.0f);
   EXPECT_EQ(LevelCamera().transform().position(), view);
-  EXPECT_EQ(ui.textCamZoom->text, "x0.5");
+  EXPECT_EQ(EditorCamera().textCamZoom->text, "x0.5");
 
   // The zoom goes round 24, 6, 12.
   TapButton("OnBtnZoom");
   EXPECT_EQ(LevelCamera().orthographicSize, 6.0f);
-  EXPECT_EQ(ui.textCamZoom->text, "x2");
+  EXPECT_EQ(EditorCamera().textCamZoom->text, "x2");
   TapButton("OnBtnZoom");
   EXPECT_EQ(LevelCamera().orthographicSize, 12.0f);
-  EXPECT_EQ(ui.textCamZoom->text, "x1");
+  EXPECT_EQ(EditorCamera().textCamZoom->text, "x1");
   ExpectNoErrors();
 }
 
@@ -353,14 +356,14 @@ TEST_F(LevelSceneTest,
     EXPECT_EQ(
         log_.Count(LogType::Warning, "Can't start a test play because the level has no start"), 1);
     // Under the dialog the editor's keys undo nothing either.
-    ui.lvlCreateMngr->OnThumbnailSaved({}, {"[1]", nullptr});
+    Editor().OnThumbnailSaved({}, {"[1]", nullptr});
     engine().input().QueueKey(KeyCode::LeftControl, true);
     engine().input().QueueKey(KeyCode::Z, true);
     Step();
     engine().input().QueueKey(KeyCode::Z, false);
     engine().input().QueueKey(KeyCode::LeftControl, false);
     Step();
-    EXPECT_EQ(ui.lvlCreateMngr->history().undoCount(), 1u);
+    EXPECT_EQ(Editor().history().undoCount(), 1u);
 
     TapButton("OnBtnNoStartExit");
     Step();
@@ -370,12 +373,46 @@ TEST_F(LevelSceneTest,
     EXPECT_TRUE(ui.createParent->activeSelf());
     EXPECT_EQ(LevelCamera().orthographicSize, 24.0f);
     EXPECT_EQ(LevelCamera().transform().position(), glm::vec3(4.0f, 0.0f, -10.0f));
-    EXPECT_EQ(ui.textCamZoom->text, "x0.5");
+    EXPECT_EQ(EditorCamera().textCamZoom->text, "x0.5");
     EXPECT_EQ(Manager().LevelPieces().size(), level == "[]" ? 0u : 1u);
   }
 }
 
 // Mend: a piece whose place reads as no number stays out of the level (and of the physics).
+// The screen's jobs are components of the one object that its buttons, its Back key and its
+// palette call by name: a name that two of them offered would run both.
+TEST_F(LevelSceneTest, EveryCallOnTheLevelScreenReachesExactlyOneOfItsComponents) {
+  Open(test::GapLevel(), false);
+  const GameObject& screen = Screen().gameObject();
+  std::set<std::string> names;
+  for (const GameObject* root : CurrentObjects().RootObjects()) {
+    for (const KTRButton3D* b : root->GetComponentsInChildren<KTRButton3D>(true)) {
+      if (b->callFunctionOn.Get() == &screen) names.insert(b->function);
+    }
+    for (const BackKey* k : root->GetComponentsInChildren<BackKey>(true)) {
+      if (k->screen.Get() == &screen) names.insert("OnBack");
+    }
+    for (const ScrollZone* z : root->GetComponentsInChildren<ScrollZone>(true)) {
+      if (z->onScrollChangeUpdateObj.Get() == &screen)
+        names.insert({"OnScrollZoneStartScroll", "OnScrollZoneStopScroll"});
+    }
+  }
+  // The play and edit controls, the dialogs, Back and the palette's scrolling.
+  EXPECT_EQ(names.size(), 20u);
+  for (const std::string& name : names) {
+    std::vector<std::string> receivers;
+    for (const Ref<Component>& c : screen.ComponentRefs()) {
+      for (const ComponentType* t = &c->GetType(); t != nullptr; t = t->base) {
+        if (t->messages.Find(name) != nullptr) {
+          receivers.emplace_back(c->GetType().name);
+          break;
+        }
+      }
+    }
+    EXPECT_EQ(receivers.size(), 1u) << name << " reaches " << testing::PrintToString(receivers);
+  }
+}
+
 TEST_F(LevelSceneTest, PiecesAtPlacesThatAreNoNumbersAreLeftOut) {
   Open(R"~([{"id":0,"pos":"(nan, 0.00, 0.00)"},{"id":0,"pos":"(1.00, inf, 0.00)"},)~"
        R"~({"id":16,"pos":"(-infinity, -2.00, 0.00)"},{"id":0,"pos":"(2.00, -3.00, 0.00)"}])~",
@@ -454,7 +491,7 @@ TEST_F(LevelSceneTest, TheControlsFitAndStayApartOnScreensOfEveryShape) {
       }
     }
     // The palette scrolls over the screen's whole height.
-    const ScrollZone& palette = *Screen().scrollZoneAssets;
+    const ScrollZone& palette = *Palette().scrollZoneAssets;
     const float cameraSize = CameraOf(palette.gameObject()).orthographicSize;
     EXPECT_FLOAT_EQ(palette.zoneVisibleSize.y * LevelScreenLayout::kPaletteScale,
                     2.0f * cameraSize);
@@ -524,7 +561,7 @@ TEST_P(LevelSceneTextTest, EveryTextFitsItsBox) {
   UICtrl& ui = Screen();
   // The dialogs take their texts when they first open.
   for (GameObject* dialog : {ui.dialogPause.Get(), ui.dialogWin.Get(), ui.dialogNoStart.Get(),
-                             ui.dialogScreenshot.Get()})
+                             Thumbnails().dialogScreenshot.Get()})
     dialog->SetActive(true);
   Step(2);
   int checked = 0;
@@ -536,7 +573,7 @@ TEST_P(LevelSceneTextTest, EveryTextFitsItsBox) {
     EXPECT_LE(size.y, label->rectSize.y + 1e-3f);
     ++checked;
   }
-  EXPECT_GE(checked, static_cast<int>(ui.lvlCreateMngr->levelAssetPrefabs.size()) + 8);
+  EXPECT_GE(checked, static_cast<int>(Editor().levelAssetPrefabs.size()) + 8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelSceneTextTest,

@@ -85,7 +85,7 @@ TEST_P(LevelScreenSafeAreaTest, ThePlayButtonsLieInTheSafeAreaAtThumbSize) {
 TEST_P(LevelScreenSafeAreaTest, TheEditorsButtonsAndThePaletteLieInTheSafeAreaAtThumbSize) {
   Open(test::GapLevel(), false);
   ExpectInsideAndThumbSized(*Screen().createParent, 10u);
-  const Rect palette = OnScreen(*Screen().scrollZoneAssets->zoneCollider);
+  const Rect palette = OnScreen(*Palette().scrollZoneAssets->zoneCollider);
   EXPECT_GE(palette.lo.x, ScreenLayout::safePixels().x - 0.5f);
 }
 

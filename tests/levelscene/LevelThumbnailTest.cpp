@@ -80,10 +80,10 @@ class LevelThumbnailTest : public test::LevelSceneFixture {
       file.erase(0, file.find('\n') + 1);
     return file.substr(0, file.find('\n'));
   }
-  static ScreenshotCtrl& Capturer() { return *Screen().screenshotCtrl; }
+  static ScreenshotCtrl& Capturer() { return *Thumbnails().screenshotCtrl; }
   void Capture() {
     TapButton("OnBtnScreenshot");
-    ASSERT_TRUE(Screen().dialogScreenshot->activeSelf());
+    ASSERT_TRUE(Thumbnails().dialogScreenshot->activeSelf());
     ASSERT_FALSE(Capturer().IsPending());
   }
   void Drag(glm::vec2 from, glm::vec2 to) {
@@ -115,7 +115,7 @@ TEST_F(LevelThumbnailTest, AThumbnailCopiesTheMiddleOfTheLevelViewScaledTo512By2
   EXPECT_EQ(shown->pixels(), expected.pixels()) << "the level alone, without the controls";
 
   TapButton("OnBtnUseScreenshot");
-  EXPECT_FALSE(Screen().dialogScreenshot->activeSelf());
+  EXPECT_FALSE(Thumbnails().dialogScreenshot->activeSelf());
   const std::string thumb = Line(0);
   EXPECT_TRUE(thumb.starts_with("[137,80,78,71,13,10,26,10,")) << thumb.substr(0, 40);
   EXPECT_EQ(Line(1), StillLevel());
@@ -149,11 +149,11 @@ TEST_F(LevelThumbnailTest, CancellingLeavesTheFileAndTheHistoryAsTheyWere) {
   const fs::file_time_type written = fs::last_write_time(LevelFile());
   Capture();
   TapButton("OnBtnCancelScreenshot");
-  EXPECT_FALSE(Screen().dialogScreenshot->activeSelf());
+  EXPECT_FALSE(Thumbnails().dialogScreenshot->activeSelf());
   EXPECT_EQ(File(), before);
   EXPECT_EQ(fs::last_write_time(LevelFile()), written);
   EXPECT_FALSE(Manager().levelData.texThumb);
-  EXPECT_EQ(Screen().lvlCreateMngr->history().undoCount(), 1u) << "only the move";
+  EXPECT_EQ(Editor().history().undoCount(), 1u) << "only the move";
 }
 
 // Back is the confirmation's cancel: the picture is dropped and the editor stays.
@@ -165,7 +165,7 @@ TEST_F(LevelThumbnailTest, BackDropsThePictureAndStaysInTheEditor) {
   Step();
   engine().input().QueueKey(KeyCode::Escape, false);
   Step(2);
-  EXPECT_FALSE(Screen().dialogScreenshot->activeSelf());
+  EXPECT_FALSE(Thumbnails().dialogScreenshot->activeSelf());
   EXPECT_TRUE(Screen().GetIsCreate());
   EXPECT_FALSE(MenuLoaded());
   EXPECT_EQ(File(), before);
@@ -184,11 +184,11 @@ TEST_F(LevelThumbnailTest, APictureThatCantBeSavedIsNotKeptAndTheEditorSaysSo) {
     test::FileSizeLimit limit(before.size());  // room for the level without a picture
     TapButton("OnBtnUseScreenshot");
   }
-  EXPECT_FALSE(Screen().dialogScreenshot->activeSelf());
+  EXPECT_FALSE(Thumbnails().dialogScreenshot->activeSelf());
   EXPECT_EQ(File(), before);
   EXPECT_FALSE(Manager().levelData.texThumb);
-  EXPECT_EQ(Screen().lvlCreateMngr->history().undoCount(), 1u) << "only the move";
-  EXPECT_EQ(ShownText(*Screen().popUpNotSaved), Text("levelNotSaved_Text"));
+  EXPECT_EQ(Editor().history().undoCount(), 1u) << "only the move";
+  EXPECT_EQ(ShownText(*SaveNotice().popUpNotSaved), Text("levelNotSaved_Text"));
 }
 
 // Mend: a level whose only content is a thumbnail keeps a level text, so it opens for editing.

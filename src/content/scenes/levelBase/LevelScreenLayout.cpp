@@ -30,10 +30,15 @@
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
 #include "framework/ui/UIToScreen.h"
+#include "levelscene/EditHistoryCtrl.h"
+#include "levelscene/EditorCameraCtrl.h"
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/LevelManager.h"
+#include "levelscene/LevelSaveNotice.h"
 #include "levelscene/LevelScreenFit.h"
+#include "levelscene/PaletteCtrl.h"
 #include "levelscene/ScreenshotCtrl.h"
+#include "levelscene/ThumbnailCtrl.h"
 #include "levelscene/UICtrl.h"
 #include "play/CharInput.h"
 
@@ -84,7 +89,7 @@ KTRAudioTransmitter* Sound(const char* name, std::string_view clip) {
   return emitter;
 }
 
-// Every button of the tree calls its handler on the level screen's controller.
+// Every button of the tree calls its handler on the level screen's object.
 void Aim(GameObject& tree, GameObject& target) {
   for (KTRButton3D* button : tree.GetComponentsInChildren<KTRButton3D>(true))
     button->callFunctionOn = &target;
@@ -118,8 +123,46 @@ struct Parts {
   // A thumb's size in interface units.
   float thumbUnits;
   LevelScreenFit* screenFit;  // it places the zoom
-  GameObject* screenObject;   // the controller's, target of every button
+  GameObject* screenObject;   // the level screen's, target of every button
+  // The level screen's components, each answering the buttons of its job.
   UICtrl* ctrl;
+  EditorCameraCtrl* camera;
+  PaletteCtrl* palette;
+  ThumbnailCtrl* thumbnail;
+  EditHistoryCtrl* history;
+  LevelSaveNotice* notice;
+};
+
+// The level screen's components while the controls are made, then on the screen's object.
+struct ScreenCopies {
+  UICtrl ctrl;
+  EditorCameraCtrl camera;
+  PaletteCtrl palette;
+  ThumbnailCtrl thumbnail;
+  EditHistoryCtrl history;
+  LevelSaveNotice notice;
+
+  void AimAt(Parts& s) {
+    s.ctrl = &ctrl;
+    s.camera = &camera;
+    s.palette = &palette;
+    s.thumbnail = &thumbnail;
+    s.history = &history;
+    s.notice = &notice;
+  }
+  // The controller first, so that a frame feeds the character before it reads the editor's keys.
+  void AddTo(Parts& s) const {
+    GameObject& o = *s.screenObject;
+    s.ctrl = o.AddComponent<UICtrl>(ctrl);
+    s.camera = o.AddComponent<EditorCameraCtrl>(camera);
+    s.palette = o.AddComponent<PaletteCtrl>(palette);
+    s.thumbnail = o.AddComponent<ThumbnailCtrl>(thumbnail);
+    s.history = o.AddComponent<EditHistoryCtrl>(history);
+    s.notice = o.AddComponent<LevelSaveNotice>(notice);
+    s.ctrl->editorCamera = s.camera;
+    s.ctrl->palette = s.palette;
+    s.thumbnail->saveNotice = s.notice;
+  }
 };
 
 // No smaller than a thumb; a caption stands on a plate, as it may lie over the level.
@@ -185,8 +228,8 @@ ScrollZone* Palette(Transform& upperLeft, const Parts& s) {
   zone->onScrollChangeUpdateObj = s.screenObject;
   Style entries = paletteStyle;
   entries.sortingOrder = 2;
-  s.ctrl->levelAssetUIPrefab = T::PaletteEntry(entries);
-  s.ctrl->scrollZoneAssets = zone;
+  s.palette->levelAssetUIPrefab = T::PaletteEntry(entries);
+  s.palette->scrollZoneAssets = zone;
   return zone;
 }
 
@@ -228,7 +271,7 @@ ScrollZone* EditControls(Transform& root, Anchors& anchors, const Parts& s) {
   const float half = 0.5f * std::max(1.2f, s.thumbUnits);
   Transform* zoom = &Placed("Zoom", {}, L::kInterfaceLayer, upperRight)->transform();
   IconAt(*zoom, s, "zoom", 1.2f, "OnBtnZoom", {0.0f, 0.0f});
-  s.ctrl->textCamZoom = ZoomLabel(*zoom, s, {-half - kZoomPlateGap - 0.5f * kZoomPlate.x, 0.0f});
+  s.camera->textCamZoom = ZoomLabel(*zoom, s, {-half - kZoomPlateGap - 0.5f * kZoomPlate.x, 0.0f});
   s.screenFit->zoom = zoom;
   // In the column, clear of the test play's caption plate.
   constexpr float kZoomDown = 5.05f;
@@ -270,7 +313,8 @@ void Dialogs(const Parts& s) {
   s.ctrl->dialogWin = win;
   s.ctrl->animWin = win->GetComponentInChildren<Animator>(true);
   s.ctrl->dialogNoStart = DialogAt(*T::NoStartDialog(style), root->transform(), s);
-  s.ctrl->dialogScreenshot = DialogAt(*T::ThumbnailDialog(style), root->transform(), s);
+  s.thumbnail->dialogScreenshot = DialogAt(*T::ThumbnailDialog(style), root->transform(), s);
+  s.history->editorDialogs = {s.thumbnail->dialogScreenshot, s.ctrl->dialogNoStart};
 }
 
 // Why an undo or a redo was skipped, in a box under the top edge's middle that closes by itself.
@@ -283,7 +327,7 @@ void EditMessage(Transform& root, Anchors& anchors, const Parts& s) {
   box->openTime = 2.5f;
   box->destroyOnClose = false;
   box->gameObject().SetActive(false);
-  s.ctrl->popUpEditSkipped = box;
+  s.history->popUpEditSkipped = box;
 }
 
 // That the level can't be saved, over the level where the screen fit finds room for it.
@@ -293,7 +337,7 @@ void SaveNotice(Transform& root, Anchors& anchors, const Parts& s) {
   style.sortingOrder = 10;  // over the level's controls
   PopUp* box = B::Place(*T::Notice(style), {}, middle);
   box->gameObject().SetActive(false);
-  s.ctrl->popUpNotSaved = box;
+  s.notice->popUpNotSaved = box;
   s.screenFit->notice = &box->transform();
 }
 
@@ -342,16 +386,21 @@ void Level(const Parts& s) {
   manager->uiCtrl = s.ctrl;
   editor->lvlMngr = manager;
   editor->uiCtrl = s.ctrl;
+  editor->paletteCtrl = s.palette;
+  editor->saveNotice = s.notice;
   s.screenFit->lvlMngr = manager;
   s.ctrl->lvlMngr = manager;
-  s.ctrl->lvlCreateMngr = editor;
+  s.palette->lvlCreateMngr = editor;
+  s.thumbnail->lvlMngr = manager;
+  s.thumbnail->lvlCreateMngr = editor;
+  s.history->lvlCreateMngr = editor;
 
   // The thumbnail shows the level alone: it is read back before the controls are drawn.
   auto* capturer = s.level->gameObject().AddComponent<ScreenshotCtrl>();
-  capturer->uiCtrl = s.ctrl;
+  capturer->thumbnailCtrl = s.thumbnail;
   capturer->screenShotDisplay =
-      s.ctrl->dialogScreenshot->GetComponentInChildren<QuadRenderer>(true);
-  s.ctrl->screenshotCtrl = capturer;
+      s.thumbnail->dialogScreenshot->GetComponentInChildren<QuadRenderer>(true);
+  s.thumbnail->screenshotCtrl = capturer;
 }
 
 }  // namespace
@@ -385,18 +434,19 @@ void LevelScreenLayout::Build() {
                2.0f * LevelScreenFit::CameraSizeFor(kMinVisible, 1.0f / aspect) / screen.x);
   s.thumbUnits = ScreenLayout::ThumbPixels() * unitsPerPixel;
 
-  // Every button aims at the controller's object. The controller itself is added after the
-  // controls, so that it reads the touch buttons of this very frame, and before the character,
-  // which moves on what it is fed: its fields are gathered on a copy first.
-  GameObject* screenObject = CreateGameObject("LevelScreen");
-  s.screenObject = screenObject;
-  UICtrl wiring;
-  s.ctrl = &wiring;
-  wiring.scrollInputCtrl = s.scroll;
+  // Every button aims at the level screen's object, whose components each answer the calls of
+  // their job. They are added after the controls, so that the controller reads the touch
+  // buttons of this very frame, and before the character, which moves on what it is fed: their
+  // fields are gathered on copies first.
+  ScreenCopies copies;
+  s.screenObject = CreateGameObject("LevelScreen");
+  copies.AimAt(s);
+  copies.camera.placementCamera = s.level;
+  copies.palette.scrollInputCtrl = s.scroll;
   Interface(s);
-  wiring.audioInput = Sound("PaletteSound", "click");
-  wiring.audioWin = Sound("WinSound", "win");
-  s.ctrl = screenObject->AddComponent<UICtrl>(wiring);
+  copies.palette.audioInput = Sound("PaletteSound", "click");
+  copies.ctrl.audioWin = Sound("WinSound", "win");
+  copies.AddTo(s);
   Level(s);
 }
 

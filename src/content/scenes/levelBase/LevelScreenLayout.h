@@ -8,7 +8,7 @@ namespace lm {
 // interface and dialog cameras, the input dispatcher and scroll input, the level manager with
 // the editor, its catalogue and placement area, the character template, the controls of play
 // and of the editor pinned to the screen's corners, the palette, and the pause, win and
-// missing-start dialogs and the editor's notices, all wired to the level screen's controller.
+// missing-start dialogs and the editor's notices, all wired to the level screen's components.
 class LevelScreenLayout {
  public:
   static constexpr int kLevelLayer = 0;
