@@ -37,7 +37,7 @@ struct ComponentType {
 };
 
 // Base of all behaviours. Every hook is optional; the engine calls them at the moments of the
-// frame described in the engine's documentation (DESIGN.md, "The engine").
+// frame described in docs/ARCHITECTURE.md ("Objects and components", "The frame").
 class Component : public Object {
  public:
   ~Component() override;
