@@ -10,6 +10,7 @@
 #include "engine/object/SceneManager.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
+#include "framework/services/SceneNames.h"
 #include "framework/ui/BackKey.h"
 #include "framework/ui/InputReceiver.h"
 #include "levels/LevelInventoryManager.h"

@@ -47,7 +47,6 @@ class UICtrl : public Component {
   // How far one press of a camera button moves the editor's camera.
   static constexpr float kCamStep = 4.0f;
   static constexpr float kResumeDelay = 0.5f;
-  static constexpr const char* kMenuScene = "mainMenu";
 
   Ref<GameObject> playParent;
   Ref<GameObject> createParent;

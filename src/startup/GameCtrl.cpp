@@ -17,6 +17,7 @@
 #include "framework/services/KTRGameSettings.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/services/KTRMusicManager.h"
+#include "framework/services/SceneNames.h"
 #include "framework/ui/PopUp.h"
 #include "framework/ui/ProgressBar.h"
 #include "levels/ExampleLevels.h"
@@ -157,12 +158,12 @@ Routine GameCtrl::CheckLoadingCycle() {
 }
 
 void GameCtrl::LoadMainMenu() {
-  SceneManager::LoadScene("mainMenu");
+  SceneManager::LoadScene(kMenuScene);
 }
 
 void GameCtrl::LoadTutorial() {
   menuOpensOnTitle = true;
-  SceneManager::LoadScene("tutorialHub");
+  SceneManager::LoadScene(kTutorialHubScene);
 }
 
 void GameCtrl::openAppOnAppStore() {

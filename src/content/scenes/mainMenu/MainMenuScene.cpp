@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
+#include "framework/services/SceneNames.h"
 #include "framework/ui/BackKey.h"
 #include "framework/ui/InputManager.h"
 #include "framework/ui/ScreenLayout.h"
@@ -57,7 +58,7 @@ void BuildMainMenuScene() {
   // The menu needs the services and texts that the loading scene sets up: started on its own
   // (a developer's --scene), it goes through the start-up first.
   if (!Global::gameCtrl) {
-    SceneManager::LoadScene("loadGame");
+    SceneManager::LoadScene(kLoadGameScene);
     return;
   }
   // First, so that the levels are listed before the browser fills its grid.
