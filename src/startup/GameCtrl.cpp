@@ -1,6 +1,7 @@
 #include "startup/GameCtrl.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -44,7 +45,6 @@ Color WithAlpha(Color c, float alpha) {
 
 void GameCtrl::Awake() {
   Global::gameCtrl = this;
-  Global::openDialogSlot = &openDialog;
   // Set either way: a process may run more than one game (the tests do).
   Global::isMobilePlatform = Application::isMobilePlatform();
   if (Global::isMobilePlatform) Application::SetTargetFrameRate(60);
@@ -52,10 +52,6 @@ void GameCtrl::Awake() {
   DontDestroyOnLoad(gameObject());
   // Before anything lists the levels, which makes the folder.
   ExampleLevels::CopyOnFirstStart(ExampleLevels::BundledFiles());
-}
-
-void GameCtrl::OnDestroy() {
-  if (Global::openDialogSlot == &openDialog) Global::openDialogSlot = nullptr;
 }
 
 void GameCtrl::Update() {
@@ -155,6 +151,10 @@ Routine GameCtrl::CheckLoadingCycle() {
   while (audioJingle && audioJingle->getIsPlaying())
     co_await NextFrame();
   if (audioJingle) Destroy(&audioJingle->gameObject());
+}
+
+bool GameCtrl::TakeMenuOpensOnTitle() {
+  return std::exchange(menuOpensOnTitle, false);
 }
 
 void GameCtrl::LoadMainMenu() {

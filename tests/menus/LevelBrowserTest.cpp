@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/text/TextLabel.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 #include "framework/ui/AlertManager.h"
 #include "framework/ui/Dialog.h"
@@ -312,8 +313,8 @@ TEST_F(LevelBrowserTest, TheNewLevelEntryAsksForANameAndOpensAnEmptyLevelInTheEd
   WriteLevel("Castle", "", kCastleText);
   ScreenPlay& browser = OpenBrowser();
   Tap(*browser.entries()[0]);
-  ASSERT_TRUE(Global::openDialogSlot && *Global::openDialogSlot);
-  auto* dialog = dynamic_cast<DialogNameLevel*>(Global::openDialogSlot->Get());
+  ASSERT_TRUE(Global::gameCtrl && Global::gameCtrl->OpenDialog());
+  auto* dialog = dynamic_cast<DialogNameLevel*>(Global::gameCtrl->OpenDialog().Get());
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(InLevelScene());
   dialog->inputTextBox->InitText(" Fresh ");
@@ -428,9 +429,9 @@ TEST_F(LevelBrowserTest, AFileWithoutANameShowsAStandInAndNewLevelStillAsksForAN
   EXPECT_EQ(entry().sLevelName, "");
   EXPECT_EQ(entry().textName->text, "(no name)");
   const auto nameDialog = [] {
-    EXPECT_TRUE(Global::openDialogSlot && *Global::openDialogSlot);
-    return Global::openDialogSlot ? dynamic_cast<DialogNameLevel*>(Global::openDialogSlot->Get())
-                                  : nullptr;
+    EXPECT_TRUE(Global::gameCtrl && Global::gameCtrl->OpenDialog());
+    return Global::gameCtrl ? dynamic_cast<DialogNameLevel*>(Global::gameCtrl->OpenDialog().Get())
+                            : nullptr;
   };
 
   Tap(*browser->entries()[0]);

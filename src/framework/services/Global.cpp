@@ -10,8 +10,7 @@
 
 namespace lm {
 
-Ref<GameCtrl> Global::gameCtrl;
-Ref<Dialog>* Global::openDialogSlot = nullptr;
+Ref<GameHost> Global::gameCtrl;
 Ref<KTRGameSettings> Global::gameSettings;
 Ref<KTRGameText> Global::gameText;
 Ref<KTRMusicManager> Global::musicManager;

@@ -15,6 +15,7 @@
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 #include "framework/services/SceneNames.h"
 #include "framework/ui/DialogBgCreator.h"
@@ -23,7 +24,6 @@
 #include "levelscene/UICtrl.h"
 #include "menus/TutorialHints.h"
 #include "menus/TutorialProgress.h"
-#include "startup/GameCtrl.h"
 
 namespace lm {
 namespace {
