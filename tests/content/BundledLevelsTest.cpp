@@ -68,9 +68,6 @@ class BundledLevelsTest : public test::EngineTest {
   }
   ~BundledLevelsTest() override {
     RegisterScenes();
-    Global::loadLvlData = {};
-    Global::loadLvlAsPlay = true;
-    Global::isMobilePlatform = false;
     LevelInventoryManager::levelsData.clear();
   }
 

@@ -76,12 +76,6 @@ class LevelSceneFixture : public EngineTest {
     RegisterScenes();
     SceneManager::Register(kMenuScene, [] { CreateGameObject("MainMenuStub"); });
   }
-  ~LevelSceneFixture() override {
-    Global::loadLvlData = {};
-    Global::loadLvlAsPlay = true;
-    Global::isMobilePlatform = false;
-  }
-
   // Opens the level and steps until its texts are shown; a level text of none is a new level.
   void Open(std::optional<std::string> levelText, bool asPlay) {
     Global::loadLvlData = {kLevelName, nullptr, std::nullopt, std::move(levelText)};

@@ -102,7 +102,6 @@ class BrowserDialogsTest : public test::EngineTest {
   ~BrowserDialogsTest() override {
     RegisterScenes();
     LevelInventoryManager::levelsData.clear();
-    Global::isMobilePlatform = false;
   }
 
   fs::path LevelFile(const std::string& name) const {

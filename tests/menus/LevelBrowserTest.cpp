@@ -195,7 +195,6 @@ class ScrollEndTest : public LevelBrowserTest, public ::testing::WithParamInterf
   ScrollEndTest() : LevelBrowserTest(ScreenOf(GetParam())) {
     Global::isMobilePlatform = GetParam().phone;
   }
-  ~ScrollEndTest() override { Global::isMobilePlatform = false; }
 
   // Long drags up until the grid is dragged to or past its end, then time to come to rest.
   void ScrollToTheEnd() {

@@ -57,7 +57,6 @@ class TutorialProgressTest : public test::EngineTest {
     AnalyticsManager::SetService(nullptr);
     AnalyticsManager::SetIsReleaseConfig(false);
     RegisterScenes();
-    Global::loadLvlData = {};
   }
   void PutHeroAt(float x) {
     auto* hero = FindObjectOfType<Character>();

@@ -228,7 +228,6 @@ TEST_F(WidgetGalleryTest, ThePageFitsEveryScreenWithThumbSizedButtons) {
     }
     EXPECT_EQ(seen.size(), 11u) << "the buttons of the page, the sign-ins and the lookup included";
   }
-  Global::isMobilePlatform = false;
 }
 
 // A dialog's part as a rectangle of its panel's units, and what it is for the messages.
@@ -344,7 +343,6 @@ TEST_F(WidgetGalleryTest, TheDialogsFitEveryScreenWithoutOverlaps) {
       Step();
     }
   }
-  Global::isMobilePlatform = false;
 }
 
 TEST_F(WidgetGalleryTest, TheListFollowsTheFingerAndItsCameraShowsTheWindowOnAnyScreen) {

@@ -36,6 +36,22 @@ void Global::GetObjects() {
   if (instance) instance->StartCoroutine(SetTimeTexts(), "SetTimeTexts");
 }
 
+void Global::Reset() {
+  gameCtrl = nullptr;
+  gameSettings = nullptr;
+  gameText = nullptr;
+  musicManager = nullptr;
+  KTRPersistentDataPath.clear();
+  isMobilePlatform = false;
+  loadLvlAsPlay = true;
+  loadLvlData = {};
+  instance = nullptr;
+  sDay.reset();
+  sHour.reset();
+  sMin.reset();
+  sSec.reset();
+}
+
 Routine Global::SetTimeTexts() {
   while (!gameText || !gameText->textLoaded)
     co_await NextFrame();

@@ -37,6 +37,9 @@ class Global : public Component {
   // Fills the settings, text and music slots with the loaded objects of their types (none when
   // there is none) and starts setting up the time-unit texts.
   static void GetObjects();
+  // Everything as a new process has it: no services, no data folder, no level handed over, no
+  // unit texts. The tests start each game from here.
+  static void Reset();
   static std::string FormatTimeRemain(std::chrono::milliseconds tRemain);
   // The span as days, hours, minutes or seconds with the unit texts; the two largest units
   // that are above zero, smaller ones dropped (never rounded up).
