@@ -22,6 +22,7 @@
 #include "engine/core/Debug.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/services/Global.h"
+#include "framework/services/SceneNames.h"
 #include "levels/ExampleLevels.h"
 #include "levels/LevelInventoryManager.h"
 #include "online/BuildSettingsDataPrivacy.h"
@@ -68,7 +69,7 @@ std::string HandOverLevel(const LaunchOptions& options) {
   }
   Global::loadLvlData = level;
   Global::loadLvlAsPlay = !options.edit;
-  return options.scene.empty() ? "levelBase" : options.scene;
+  return options.scene.empty() ? kLevelScene : options.scene;
 }
 
 bool TimeIsUp(const LaunchOptions& options, double seconds) {

@@ -3,6 +3,7 @@
 #include "content/scenes/SceneBuilders.h"
 #include "content/templates/EffectTemplates.h"
 #include "engine/object/SceneManager.h"
+#include "framework/services/SceneNames.h"
 
 namespace lm {
 namespace {
@@ -18,12 +19,12 @@ void FadedIn() {
 
 void RegisterScenes() {
   SceneManager::Register(kEntryScene, BuildEntryScene);
-  SceneManager::Register("main", BuildMainScene);
-  SceneManager::Register("loadGame", BuildLoadGameScene);
-  SceneManager::Register("mainMenu", FadedIn<BuildMainMenuScene>);
-  SceneManager::Register("widgetGallery", BuildWidgetGalleryScene);
-  SceneManager::Register("levelBase", FadedIn<BuildLevelBaseScene>);
-  SceneManager::Register("tutorialHub", FadedIn<BuildTutorialHubScene>);
+  SceneManager::Register(kMainScene, BuildMainScene);
+  SceneManager::Register(kLoadGameScene, BuildLoadGameScene);
+  SceneManager::Register(kMenuScene, FadedIn<BuildMainMenuScene>);
+  SceneManager::Register(kWidgetGalleryScene, BuildWidgetGalleryScene);
+  SceneManager::Register(kLevelScene, FadedIn<BuildLevelBaseScene>);
+  SceneManager::Register(kTutorialHubScene, FadedIn<BuildTutorialHubScene>);
 }
 
 }  // namespace lm

@@ -1,9 +1,8 @@
 #pragma once
 
-namespace lm {
+#include "framework/services/SceneNames.h"
 
-// The scene that a fresh start opens.
-inline constexpr const char* kEntryScene = "entry";
+namespace lm {
 
 // Registers every scene builder with the engine's scene manager. Idempotent.
 void RegisterScenes();

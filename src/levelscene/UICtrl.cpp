@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
+#include "framework/services/SceneNames.h"
 #include "framework/ui/BackKey.h"
 #include "levelscene/EditorCameraCtrl.h"
 #include "levelscene/LevelManager.h"

@@ -33,7 +33,6 @@ class UICtrl : public Component {
   // upright the view grows taller for it.
   static constexpr float kPlayMinWidth = 20.0f;
   static constexpr float kResumeDelay = 0.5f;
-  static constexpr const char* kMenuScene = "mainMenu";
 
   Ref<GameObject> playParent;
   Ref<GameObject> createParent;

@@ -10,6 +10,7 @@
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
 #include "framework/services/Global.h"
+#include "framework/services/SceneNames.h"
 #include "framework/ui/Dialog.h"
 #include "levels/LevelInventoryManager.h"
 #include "menus/DialogNameLevel.h"
@@ -18,8 +19,6 @@
 
 namespace lm {
 namespace {
-
-constexpr const char* kLevelScene = "levelBase";
 
 bool HasLevelText(const LevelData& level) {
   return level.sLvlData && !level.sLvlData->empty();

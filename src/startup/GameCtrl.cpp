@@ -1,6 +1,7 @@
 #include "startup/GameCtrl.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -17,6 +18,7 @@
 #include "framework/services/KTRGameSettings.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/services/KTRMusicManager.h"
+#include "framework/services/SceneNames.h"
 #include "framework/ui/PopUp.h"
 #include "framework/ui/ProgressBar.h"
 #include "levels/ExampleLevels.h"
@@ -43,7 +45,6 @@ Color WithAlpha(Color c, float alpha) {
 
 void GameCtrl::Awake() {
   Global::gameCtrl = this;
-  Global::openDialogSlot = &openDialog;
   // Set either way: a process may run more than one game (the tests do).
   Global::isMobilePlatform = Application::isMobilePlatform();
   if (Global::isMobilePlatform) Application::SetTargetFrameRate(60);
@@ -51,10 +52,6 @@ void GameCtrl::Awake() {
   DontDestroyOnLoad(gameObject());
   // Before anything lists the levels, which makes the folder.
   ExampleLevels::CopyOnFirstStart(ExampleLevels::BundledFiles());
-}
-
-void GameCtrl::OnDestroy() {
-  if (Global::openDialogSlot == &openDialog) Global::openDialogSlot = nullptr;
 }
 
 void GameCtrl::Update() {
@@ -156,13 +153,17 @@ Routine GameCtrl::CheckLoadingCycle() {
   if (audioJingle) Destroy(&audioJingle->gameObject());
 }
 
+bool GameCtrl::TakeMenuOpensOnTitle() {
+  return std::exchange(menuOpensOnTitle, false);
+}
+
 void GameCtrl::LoadMainMenu() {
-  SceneManager::LoadScene("mainMenu");
+  SceneManager::LoadScene(kMenuScene);
 }
 
 void GameCtrl::LoadTutorial() {
   menuOpensOnTitle = true;
-  SceneManager::LoadScene("tutorialHub");
+  SceneManager::LoadScene(kTutorialHubScene);
 }
 
 void GameCtrl::openAppOnAppStore() {

@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/routines/Routine.h"
+#include "framework/services/GameHost.h"
 
 namespace lm {
 
@@ -21,8 +22,8 @@ class TimeUICtrl;
 // bar and opens the main menu. It lives across scene loads, holds the dialog that is open now,
 // tells the player when the settings can't be saved, and offers buttons the store page, the
 // legal pages, the scenes and quitting by name.
-class GameCtrl : public Component {
-  LM_COMPONENT(GameCtrl, Component)
+class GameCtrl : public GameHost {
+  LM_COMPONENT(GameCtrl, GameHost)
 
  public:
   // Settings keys of the addresses opened here.
@@ -38,9 +39,6 @@ class GameCtrl : public Component {
   Ref<GameObject> gameSplashPrefab;
   Ref<ProgressBar> loadBarPrefab;
   Ref<KTRAudioTransmitter> audioJingle;
-  // The dialog that is open now; read and written by the dialogs through the registry's
-  // `openDialogSlot`, which points here while this controller lives.
-  Ref<Dialog> openDialog;
   // The player learns once, in their language, that changes can't be saved: the first time a
   // save of the settings fails, a copy of this pop-up opens under `noticeParent` with the text
   // of `noticeTextId`. The parent (where the content puts a camera that shows the notice over
@@ -52,9 +50,6 @@ class GameCtrl : public Component {
   Ref<TimeUICtrl> timeUICtrl;
   // Where the store and legal pages are.
   BuildSettings buildSettings;
-  // The tutorial was started from the title screen, so the main menu that follows it opens
-  // there; the menu's builder clears it.
-  bool menuOpensOnTitle = false;
 
   static void DeclareMessages(MessageTable::Builder<GameCtrl>& m) {
     m.Add("LoadMainMenu", &GameCtrl::LoadMainMenu);
@@ -64,6 +59,9 @@ class GameCtrl : public Component {
     m.Add("OpenURLTOS", &GameCtrl::OpenURLTOS);
     m.Add("QuitGame", &GameCtrl::QuitGame);
   }
+
+  Ref<Dialog>& OpenDialog() override { return openDialog; }
+  bool TakeMenuOpensOnTitle() override;
 
   void LoadMainMenu();
   void LoadTutorial();
@@ -78,10 +76,14 @@ class GameCtrl : public Component {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   Routine StartUp();
+
+  Ref<Dialog> openDialog;
+  // The tutorial was started from the title screen, so the main menu that follows it opens
+  // there.
+  bool menuOpensOnTitle = false;
 
   bool isSaveFailureTold = false;
   Ref<PopUp> notice;

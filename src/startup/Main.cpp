@@ -3,6 +3,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
+#include "framework/services/SceneNames.h"
 
 namespace lm {
 
@@ -16,7 +17,7 @@ void Main::Start() {
   instance = this;
   if (companySplashPrefab) Instantiate(*companySplashPrefab);
   DontDestroyOnLoad(gameObject());
-  SceneManager::LoadScene("loadGame");
+  SceneManager::LoadScene(kLoadGameScene);
 }
 
 }  // namespace lm

@@ -16,6 +16,7 @@
 #include "engine/text/TextLabel.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
+#include "framework/services/SceneNames.h"
 #include "levels/LevelInventoryManager.h"
 #include "levels/LevelText.h"
 #include "levelscene/LevelManager.h"
@@ -63,13 +64,10 @@ class BundledLevelsTest : public test::EngineTest {
  protected:
   explicit BundledLevelsTest(EngineConfig config = {}) : EngineTest(config) {
     RegisterScenes();
-    SceneManager::Register(UICtrl::kMenuScene, [] {});
+    SceneManager::Register(kMenuScene, [] {});
   }
   ~BundledLevelsTest() override {
     RegisterScenes();
-    Global::loadLvlData = {};
-    Global::loadLvlAsPlay = true;
-    Global::isMobilePlatform = false;
     LevelInventoryManager::levelsData.clear();
   }
 
@@ -202,7 +200,7 @@ TEST_F(BundledLevelsTest, TheTutorialShowsEachStepsHintInTurnAndGoesBackToTheMen
     EXPECT_EQ(texts[i], Global::gameText->getText("getTextFromID->" + ids[i]));
   Screen()->OnBtnWinExit();
   Step();
-  EXPECT_EQ(SceneManager::activeSceneName(), UICtrl::kMenuScene);
+  EXPECT_EQ(SceneManager::activeSceneName(), kMenuScene);
   EXPECT_FALSE(fs::exists(dataDir() / "myLevels" / "tutorial.lvl"));
 }
 

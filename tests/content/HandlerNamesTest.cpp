@@ -159,12 +159,7 @@ class HandlerNamesTest : public test::EngineTest, public ::testing::WithParamInt
     std::filesystem::create_directories(dataDir() / "myLevels");
     test::WriteFile(dataDir() / "myLevels" / "Meadow.lvl", "\n[]\n");
   }
-  ~HandlerNamesTest() override {
-    LevelInventoryManager::levelsData.clear();
-    Global::loadLvlData = {};
-    Global::loadLvlAsPlay = true;
-    Global::isMobilePlatform = false;
-  }
+  ~HandlerNamesTest() override { LevelInventoryManager::levelsData.clear(); }
 };
 
 TEST_P(HandlerNamesTest, EveryNamedCallOfTheSceneAndItsTemplatesHasAReceiver) {

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
+#include "framework/services/SceneNames.h"
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/PopUp.h"
 #include "levels/LevelText.h"
@@ -78,14 +79,8 @@ class LevelSceneFixture : public EngineTest {
 
   explicit LevelSceneFixture(EngineConfig config = Phone(1280, 720)) : EngineTest(config) {
     RegisterScenes();
-    SceneManager::Register(UICtrl::kMenuScene, [] { CreateGameObject("MainMenuStub"); });
+    SceneManager::Register(kMenuScene, [] { CreateGameObject("MainMenuStub"); });
   }
-  ~LevelSceneFixture() override {
-    Global::loadLvlData = {};
-    Global::loadLvlAsPlay = true;
-    Global::isMobilePlatform = false;
-  }
-
   // Opens the level and steps until its texts are shown; a level text of none is a new level.
   void Open(std::optional<std::string> levelText, bool asPlay) {
     Global::loadLvlData = {kLevelName, nullptr, std::nullopt, std::move(levelText)};
@@ -148,7 +143,7 @@ class LevelSceneFixture : public EngineTest {
   }
   void TapButton(const std::string& function) { Tap(Button(function)); }
 
-  static bool MenuLoaded() { return SceneManager::activeSceneName() == UICtrl::kMenuScene; }
+  static bool MenuLoaded() { return SceneManager::activeSceneName() == kMenuScene; }
 };
 
 }  // namespace lm::test

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/sdl/RenderSystem.h"
 #include "engine/sdl/SurfaceTarget.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 #include "framework/ui/AlertManager.h"
 #include "framework/ui/DialogBgCreator.h"
@@ -28,7 +29,6 @@
 #include "menus/MainMenuManager.h"
 #include "menus/ScreenMain.h"
 #include "menus/ScreenPlay.h"
-#include "startup/GameCtrl.h"
 #include "support/EngineTest.h"
 #include "support/GameServicesUp.h"
 #include "support/RenderTest.h"
@@ -102,7 +102,6 @@ class BrowserDialogsTest : public test::EngineTest {
   ~BrowserDialogsTest() override {
     RegisterScenes();
     LevelInventoryManager::levelsData.clear();
-    Global::isMobilePlatform = false;
   }
 
   fs::path LevelFile(const std::string& name) const {
@@ -353,7 +352,7 @@ TEST_F(BrowserDialogsTest, BackClosesTheTopDialogByItsWayOut) {
     EXPECT_TRUE(fs::exists(LevelFile(Asked().sLevelName))) << "the question's No, not its Yes";
     EXPECT_EQ(SceneManager::activeSceneName(), "mainMenu");
   }
-  EXPECT_EQ(Global::gameCtrl->openDialog, nullptr);
+  EXPECT_EQ(Global::gameCtrl->OpenDialog(), nullptr);
 }
 
 TEST_F(BrowserDialogsTest, BackGoesFromTheBrowserToTheTitleScreenAndNoFurther) {

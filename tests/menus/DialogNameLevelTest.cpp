@@ -5,6 +5,7 @@
 
 #include "engine/core/Utf8Text.h"
 #include "engine/object/ObjectStore.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/ui/DialogScene.h"
@@ -12,7 +13,6 @@
 #include "framework/ui/KTRButton3D.h"
 #include "levels/LevelInventoryManager.h"
 #include "menus/DialogNameLevel.h"
-#include "startup/GameCtrl.h"
 #include "support/FakeTextField.h"
 
 namespace lm {
@@ -161,7 +161,7 @@ TEST_F(DialogNameLevelTest, OnAPhoneTheKeyboardOpensAtOnceAndCancelClosesItWithT
   ASSERT_NE(cancel, nullptr);
   Click(*cancel);
   EXPECT_FALSE(keyboard->active());
-  EXPECT_EQ(Global::gameCtrl->openDialog, nullptr);
+  EXPECT_EQ(Global::gameCtrl->OpenDialog(), nullptr);
   Step();
   EXPECT_FALSE(open);
   EXPECT_TRUE(names.empty());

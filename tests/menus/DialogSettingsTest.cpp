@@ -5,6 +5,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/object/ObjectStore.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameSettings.h"
 #include "framework/services/KTRMusicManager.h"
@@ -12,7 +13,6 @@
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/KTRSlider.h"
 #include "menus/DialogSettings.h"
-#include "startup/GameCtrl.h"
 
 namespace lm {
 namespace {
@@ -45,7 +45,7 @@ TEST_F(DialogSettingsTest, OpeningPutsTheSlidersAtTheVolumesAndATapOnTheBackdrop
   EXPECT_NEAR(dialog->sliderSFX->GetSliderValue(), 0.75f, 1e-5f);
   EXPECT_EQ(dialog->sliderMusic->useCamera, camera_);
   EXPECT_EQ(dialog->sliderSFX->useCamera, camera_);
-  EXPECT_EQ(Global::gameCtrl->openDialog, dialog);
+  EXPECT_EQ(Global::gameCtrl->OpenDialog(), dialog);
 
   const Ref<DialogSettings> open = dialog;
   PressAt({0.0f, 0.5f});  // on the panel between the widgets
@@ -55,7 +55,7 @@ TEST_F(DialogSettingsTest, OpeningPutsTheSlidersAtTheVolumesAndATapOnTheBackdrop
   PressAt({7.0f, 4.0f});  // the backdrop, beside the panel
   MoveTo({0.0f, 0.5f});   // and a release after sliding off closes it as well
   ReleaseAt({0.0f, 0.5f});
-  EXPECT_EQ(Global::gameCtrl->openDialog, nullptr);
+  EXPECT_EQ(Global::gameCtrl->OpenDialog(), nullptr);
   Step();
   EXPECT_FALSE(open);
 }

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
 #include "engine/text/TextLabel.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 #include "framework/ui/AlertManager.h"
 #include "framework/ui/Dialog.h"
@@ -194,7 +195,6 @@ class ScrollEndTest : public LevelBrowserTest, public ::testing::WithParamInterf
   ScrollEndTest() : LevelBrowserTest(ScreenOf(GetParam())) {
     Global::isMobilePlatform = GetParam().phone;
   }
-  ~ScrollEndTest() override { Global::isMobilePlatform = false; }
 
   // Long drags up until the grid is dragged to or past its end, then time to come to rest.
   void ScrollToTheEnd() {
@@ -312,8 +312,8 @@ TEST_F(LevelBrowserTest, TheNewLevelEntryAsksForANameAndOpensAnEmptyLevelInTheEd
   WriteLevel("Castle", "", kCastleText);
   ScreenPlay& browser = OpenBrowser();
   Tap(*browser.entries()[0]);
-  ASSERT_TRUE(Global::openDialogSlot && *Global::openDialogSlot);
-  auto* dialog = dynamic_cast<DialogNameLevel*>(Global::openDialogSlot->Get());
+  ASSERT_TRUE(Global::gameCtrl && Global::gameCtrl->OpenDialog());
+  auto* dialog = dynamic_cast<DialogNameLevel*>(Global::gameCtrl->OpenDialog().Get());
   ASSERT_NE(dialog, nullptr);
   EXPECT_FALSE(InLevelScene());
   dialog->inputTextBox->InitText(" Fresh ");
@@ -428,9 +428,9 @@ TEST_F(LevelBrowserTest, AFileWithoutANameShowsAStandInAndNewLevelStillAsksForAN
   EXPECT_EQ(entry().sLevelName, "");
   EXPECT_EQ(entry().textName->text, "(no name)");
   const auto nameDialog = [] {
-    EXPECT_TRUE(Global::openDialogSlot && *Global::openDialogSlot);
-    return Global::openDialogSlot ? dynamic_cast<DialogNameLevel*>(Global::openDialogSlot->Get())
-                                  : nullptr;
+    EXPECT_TRUE(Global::gameCtrl && Global::gameCtrl->OpenDialog());
+    return Global::gameCtrl ? dynamic_cast<DialogNameLevel*>(Global::gameCtrl->OpenDialog().Get())
+                            : nullptr;
   };
 
   Tap(*browser->entries()[0]);

@@ -84,10 +84,7 @@ class MainMenuSafeAreaTest : public test::EngineTest,
     engine().LoadSceneNow("mainMenu");
     Step(2);
   }
-  ~MainMenuSafeAreaTest() override {
-    LevelInventoryManager::levelsData.clear();
-    Global::isMobilePlatform = false;
-  }
+  ~MainMenuSafeAreaTest() override { LevelInventoryManager::levelsData.clear(); }
 
   static void ExpectButtonsInsideAndThumbSized(const std::set<std::string>& functions) {
     ExpectShownButtonsInsideAndThumbSized(functions, GetParam().phone);
@@ -139,10 +136,7 @@ class MainMenuResizeTest : public test::EngineTest {
     test::StartGameServices(driver());
     RegisterScenes();
   }
-  ~MainMenuResizeTest() override {
-    LevelInventoryManager::levelsData.clear();
-    Global::isMobilePlatform = false;
-  }
+  ~MainMenuResizeTest() override { LevelInventoryManager::levelsData.clear(); }
 
   void Load(int levels) {
     for (int i = 0; i < levels; ++i) {

@@ -9,8 +9,8 @@
 #include "engine/object/SceneManager.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
+#include "framework/services/SceneNames.h"
 #include "levelscene/LevelManager.h"
-#include "levelscene/UICtrl.h"
 #include "menus/TutorialHints.h"
 #include "online/AnalyticsManager.h"
 #include "play/Character.h"
@@ -48,7 +48,7 @@ class TutorialProgressTest : public test::EngineTest {
     AnalyticsManager::SetService(&recorder);
     AnalyticsManager::SetIsReleaseConfig(true);
     RegisterScenes();
-    SceneManager::Register(UICtrl::kMenuScene, [] {});
+    SceneManager::Register(kMenuScene, [] {});
     engine().LoadSceneNow("tutorialHub");
     driver().StepUntil([] { return Global::gameText && Global::gameText->textLoaded; }, 30);
     Step(2);
@@ -57,7 +57,6 @@ class TutorialProgressTest : public test::EngineTest {
     AnalyticsManager::SetService(nullptr);
     AnalyticsManager::SetIsReleaseConfig(false);
     RegisterScenes();
-    Global::loadLvlData = {};
   }
   void PutHeroAt(float x) {
     auto* hero = FindObjectOfType<Character>();

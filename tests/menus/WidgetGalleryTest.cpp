@@ -14,6 +14,7 @@
 #include "engine/text/TextLabel.h"
 #include "framework/effects/KTRAnimatedSprite.h"
 #include "framework/effects/KTRMovement.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 #include "framework/ui/InputReceiver.h"
 #include "framework/ui/InputTextBox.h"
@@ -28,7 +29,6 @@
 #include "menus/GalleryPage.h"
 #include "menus/WidgetGallery.h"
 #include "online/OnlineServices.h"
-#include "startup/GameCtrl.h"
 #include "support/EngineTest.h"
 #include "support/GameBinary.h"
 
@@ -90,7 +90,7 @@ class WidgetGalleryTest : public test::EngineTest {
     engine().input().QueueKey(KeyCode::Escape, false);
     Step(2);
   }
-  static Dialog* OpenDialog() { return Global::gameCtrl->openDialog.Get(); }
+  static Dialog* OpenDialog() { return Global::gameCtrl->OpenDialog().Get(); }
   // Nothing but the log file's first line, which the gallery keeps as the game does.
   void ExpectNoLogLines() const {
     for (const auto& line : log_.lines()) {
@@ -228,7 +228,6 @@ TEST_F(WidgetGalleryTest, ThePageFitsEveryScreenWithThumbSizedButtons) {
     }
     EXPECT_EQ(seen.size(), 11u) << "the buttons of the page, the sign-ins and the lookup included";
   }
-  Global::isMobilePlatform = false;
 }
 
 // A dialog's part as a rectangle of its panel's units, and what it is for the messages.
@@ -344,7 +343,6 @@ TEST_F(WidgetGalleryTest, TheDialogsFitEveryScreenWithoutOverlaps) {
       Step();
     }
   }
-  Global::isMobilePlatform = false;
 }
 
 TEST_F(WidgetGalleryTest, TheListFollowsTheFingerAndItsCameraShowsTheWindowOnAnyScreen) {

@@ -66,13 +66,14 @@ class LoadingSceneTest : public test::EngineTest {
       mark("studio fading", studio != nullptr && Alpha(studio) < 1.0f);
       mark("studio gone", seen.contains("studio shown") && studio == nullptr);
       const KTRAudioTransmitter* jingle =
-          Global::gameCtrl ? Global::gameCtrl->audioJingle.Get() : nullptr;
+          Global::gameCtrl ? Global::gameCtrl.As<GameCtrl>()->audioJingle.Get() : nullptr;
       mark("jingle playing", jingle != nullptr && jingle->getIsPlaying());
       if (jingle != nullptr) jingleLength_ = jingle->audioTrack->clip()->length();
       mark("title faded in", title != nullptr && Alpha(title) == 1.0f);
       mark("load bar", Root("LoadBar") != nullptr);
       mark("main menu", SceneManager::activeSceneName() == "mainMenu");
-      mark("jingle gone", seen.contains("jingle playing") && !Global::gameCtrl->audioJingle);
+      mark("jingle gone",
+           seen.contains("jingle playing") && !Global::gameCtrl.As<GameCtrl>()->audioJingle);
       Step();
     }
     return seen;
@@ -116,7 +117,7 @@ TEST_F(LoadingSceneTest, SplashesJingleLoadBarAndMainMenuComeInOrderAtTheirTimes
 
 TEST_F(LoadingSceneTest, TheTimePanelNeverShowsAndTheServicesOutliveTheLoadingScene) {
   engine().LoadSceneNow("loadGame");
-  const Ref<TimeUICtrl> panel = Global::gameCtrl->timeUICtrl;
+  const Ref<TimeUICtrl> panel = Global::gameCtrl.As<GameCtrl>()->timeUICtrl;
   ASSERT_TRUE(panel) << "built with the scene";
   Step();
   EXPECT_FALSE(panel);

@@ -18,13 +18,7 @@ namespace {
 
 class StartupTest : public test::EngineTest {
  protected:
-  StartupTest() {
-    RegisterScenes();
-    Global::KTRPersistentDataPath.clear();
-    // As a new process starts: an earlier test of this process may have handed over a level.
-    Global::loadLvlData = {};
-    Global::loadLvlAsPlay = true;
-  }
+  StartupTest() { RegisterScenes(); }
 };
 
 TEST_F(StartupTest, EntryLeadsThroughMainToTheLoadingSceneWithTheRegistryFilled) {

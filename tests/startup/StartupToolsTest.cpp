@@ -134,7 +134,6 @@ class PhoneStartupTest : public test::EngineTest {
     return config;
   }
   PhoneStartupTest() : test::EngineTest(Phone()) {}
-  ~PhoneStartupTest() override { Global::isMobilePlatform = false; }
 };
 
 TEST_F(PhoneStartupTest, OnAPhoneTheControllerAsksForSixtyFramesAndSetsTheMobileFlag) {

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include "framework/services/Global.h"
+
 namespace lm::test {
 
 TempDir::TempDir() {
@@ -76,6 +78,8 @@ EngineTest::EngineTest(EngineConfig config) {
 EngineTest::~EngineTest() {
   driver_.reset();
   engine_.reset();
+  // The next test's game finds the registry as a new process would.
+  Global::Reset();
 }
 
 }  // namespace lm::test

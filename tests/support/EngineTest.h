@@ -55,7 +55,8 @@ class LogCapture {
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& contents);
 
-// A headless engine with its own data folder, stepped at 60 frames per second.
+// A headless engine with its own data folder, stepped at 60 frames per second; afterwards the
+// registry (Global) is as a new process has it.
 class EngineTest : public ::testing::Test {
  protected:
   explicit EngineTest(EngineConfig config = {});

@@ -10,8 +10,7 @@
 
 namespace lm {
 
-Ref<GameCtrl> Global::gameCtrl;
-Ref<Dialog>* Global::openDialogSlot = nullptr;
+Ref<GameHost> Global::gameCtrl;
 Ref<KTRGameSettings> Global::gameSettings;
 Ref<KTRGameText> Global::gameText;
 Ref<KTRMusicManager> Global::musicManager;
@@ -35,6 +34,22 @@ void Global::GetObjects() {
   gameText = FindObjectOfType<KTRGameText>();
   musicManager = FindObjectOfType<KTRMusicManager>();
   if (instance) instance->StartCoroutine(SetTimeTexts(), "SetTimeTexts");
+}
+
+void Global::Reset() {
+  gameCtrl = nullptr;
+  gameSettings = nullptr;
+  gameText = nullptr;
+  musicManager = nullptr;
+  KTRPersistentDataPath.clear();
+  isMobilePlatform = false;
+  loadLvlAsPlay = true;
+  loadLvlData = {};
+  instance = nullptr;
+  sDay.reset();
+  sHour.reset();
+  sMin.reset();
+  sSec.reset();
 }
 
 Routine Global::SetTimeTexts() {

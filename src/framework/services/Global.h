@@ -11,8 +11,7 @@
 
 namespace lm {
 
-class Dialog;
-class GameCtrl;
+class GameHost;
 class KTRGameSettings;
 class KTRGameText;
 class KTRMusicManager;
@@ -24,10 +23,8 @@ class Global : public Component {
   LM_COMPONENT(Global, Component)
 
  public:
-  static Ref<GameCtrl> gameCtrl;
-  // The start-up controller's open-dialog slot, handed over when the controller wakes; none
-  // while there is no controller.
-  static Ref<Dialog>* openDialogSlot;
+  // The start-up controller, which fills the slot when it wakes.
+  static Ref<GameHost> gameCtrl;
   static Ref<KTRGameSettings> gameSettings;
   static Ref<KTRGameText> gameText;
   static Ref<KTRMusicManager> musicManager;
@@ -38,9 +35,11 @@ class Global : public Component {
   static Ref<Global> instance;
 
   // Fills the settings, text and music slots with the loaded objects of their types (none when
-  // there is none) and starts setting up the time-unit texts. The start-up controller fills
-  // `gameCtrl` itself when it wakes, since this layer cannot name its type.
+  // there is none) and starts setting up the time-unit texts.
   static void GetObjects();
+  // Everything as a new process has it: no services, no data folder, no level handed over, no
+  // unit texts. The tests start each game from here.
+  static void Reset();
   static std::string FormatTimeRemain(std::chrono::milliseconds tRemain);
   // The span as days, hours, minutes or seconds with the unit texts; the two largest units
   // that are above zero, smaller ones dropped (never rounded up).

@@ -1,12 +1,13 @@
 #include "framework/ui/Dialog.h"
 
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 
 namespace lm {
 namespace {
 
 Ref<Dialog>* OpenDialogSlot() {
-  return Global::openDialogSlot;
+  return Global::gameCtrl ? &Global::gameCtrl->OpenDialog() : nullptr;
 }
 
 }  // namespace

@@ -3,7 +3,14 @@
 #include <chrono>
 #include <string>
 
+#include "engine/render/Texture2D.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
+#include "framework/services/KTRGameSettings.h"
+#include "framework/services/KTRGameText.h"
+#include "framework/services/KTRMusicManager.h"
+#include "support/EngineTest.h"
+#include "support/GameServicesUp.h"
 
 namespace lm {
 
@@ -15,12 +22,6 @@ class GlobalTestAccess {
     Global::sHour = h;
     Global::sMin = m;
     Global::sSec = s;
-  }
-  static void ClearUnits() {
-    Global::sDay.reset();
-    Global::sHour.reset();
-    Global::sMin.reset();
-    Global::sSec.reset();
   }
 };
 
@@ -52,8 +53,37 @@ TEST(GlobalTest, FormatTimeRemainKeepsTheTwoLargestPartsAboveZero) {
     EXPECT_EQ(Global::FormatTimeRemain(c.span, c.addOneSecond), c.text) << c.text;
   }
   EXPECT_EQ(Global::FormatTimeRemain(seconds(5)), "6s");
-  GlobalTestAccess::ClearUnits();
+  Global::Reset();
   EXPECT_EQ(Global::FormatTimeRemain(seconds(61)), "1 2") << "without unit texts yet";
+}
+
+// What a started game leaves in the registry is gone after a reset, though its objects still
+// live: the next game of the process finds nothing of it.
+class GlobalResetTest : public test::EngineTest {};
+
+TEST_F(GlobalResetTest, ResetEmptiesEverySlotThatAGameFilled) {
+  test::StartGameServices(driver());
+  Step(2);
+  Global::isMobilePlatform = true;
+  Global::loadLvlAsPlay = false;
+  Global::loadLvlData = {"Meadow", std::make_shared<Texture2D>(2, 2), "[]", "[]"};
+  ASSERT_TRUE(Global::gameCtrl && Global::gameSettings && Global::gameText &&
+              Global::musicManager && Global::instance);
+  ASSERT_FALSE(Global::KTRPersistentDataPath.empty());
+  ASSERT_NE(Global::FormatTimeRemain(seconds(61)), "1 2") << "the unit texts are set";
+
+  Global::Reset();
+  EXPECT_FALSE(Global::gameCtrl);
+  EXPECT_FALSE(Global::gameSettings);
+  EXPECT_FALSE(Global::gameText);
+  EXPECT_FALSE(Global::musicManager);
+  EXPECT_FALSE(Global::instance);
+  EXPECT_EQ(Global::KTRPersistentDataPath, "");
+  EXPECT_FALSE(Global::isMobilePlatform);
+  EXPECT_TRUE(Global::loadLvlAsPlay);
+  EXPECT_FALSE(Global::loadLvlData.sName || Global::loadLvlData.texThumb ||
+               Global::loadLvlData.sTexData || Global::loadLvlData.sLvlData);
+  EXPECT_EQ(Global::FormatTimeRemain(seconds(61)), "1 2");
 }
 
 }  // namespace

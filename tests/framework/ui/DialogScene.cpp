@@ -2,7 +2,6 @@
 
 #include "content/templates/DialogTemplates.h"
 #include "engine/object/ObjectStore.h"
-#include "framework/services/Global.h"
 #include "framework/ui/KTRButton3D.h"
 #include "levels/LevelInventoryManager.h"
 #include "menus/DialogNameLevel.h"
@@ -24,7 +23,6 @@ DialogScene::DialogScene() {
 }
 
 DialogScene::~DialogScene() {
-  Global::isMobilePlatform = false;
   LevelInventoryManager::levelsData.clear();
 }
 

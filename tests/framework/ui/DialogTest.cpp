@@ -4,19 +4,19 @@
 #include <vector>
 
 #include "engine/object/ObjectStore.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 #include "framework/ui/Dialog.h"
 #include "framework/ui/DialogScene.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
-#include "startup/GameCtrl.h"
 
 namespace lm {
 namespace {
 
 class DialogTest : public test::DialogScene {
  protected:
-  static Ref<Dialog>& Slot() { return Global::gameCtrl->openDialog; }
+  static Ref<Dialog>& Slot() { return Global::gameCtrl->OpenDialog(); }
 
   // A dialog that stays in the scene, opened the basic way.
   Dialog* Resident(int priority, const std::string& closeMethodName) {

@@ -261,7 +261,6 @@ TEST_F(InputManagerTest, CustomCursorPicturesFollowThePressExceptOnPhones) {
   input_->normalTex = normal;
   input_->downTex = down;
   input_->cursorHotSpot = {1.0f, 2.0f};
-  const bool wasMobile = Global::isMobilePlatform;
   for (const bool mobile : {false, true}) {
     SCOPED_TRACE(mobile ? "phone" : "desktop");
     Global::isMobilePlatform = mobile;
@@ -277,7 +276,6 @@ TEST_F(InputManagerTest, CustomCursorPicturesFollowThePressExceptOnPhones) {
     EXPECT_EQ(Cursor::current().picture, nullptr);
     EXPECT_FALSE(input_->isCustomCursor);
   }
-  Global::isMobilePlatform = wasMobile;
 }
 
 }  // namespace

@@ -42,8 +42,6 @@ class TapListener : public Component {
 // Text boxes on the pointer scene; each is a box of 4 by 1 around the origin with its relay.
 class InputTextBoxTest : public test::PointerScene {
  protected:
-  ~InputTextBoxTest() override { Global::isMobilePlatform = false; }
-
   InputTextBox* Box(const std::string& text = "") {
     SpawnBatch batch;
     GameObject* o = &AddRelay("box", {0.0f, 0.0f}, {4.0f, 1.0f})->gameObject();

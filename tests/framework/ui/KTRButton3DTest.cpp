@@ -257,7 +257,6 @@ TEST_F(KTRButton3DTest, APopUpTextIdIsLookedUpOnceWhenTheButtonIsCreated) {
     made->SetPopUpText("playHint_Text");
     EXPECT_EQ(made->popUpText, "playHint_Text") << "set as it is";
   }
-  Global::gameText = nullptr;
 }
 
 TEST_F(KTRButton3DTest, SwitchedOffInputOrButtonIgnoresPresses) {

@@ -26,7 +26,6 @@ class LayoutVariantsTest : public test::EngineTest {
     layout_->thumbUnits = 1.0f;
     layout_->Fit();
   }
-  ~LayoutVariantsTest() override { Global::isMobilePlatform = false; }
   static EngineConfig Phone() {
     EngineConfig config;
     config.screenWidth = 390;

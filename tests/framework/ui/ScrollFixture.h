@@ -62,7 +62,6 @@ class ScrollFixture : public EngineTest {
     ctrl_->inputCamera = camera_;
     listener_ = CreateGameObject("screen")->AddComponent<ScrollListener>();
   }
-  ~ScrollFixture() override { Global::isMobilePlatform = false; }
 
   // A zone whose hit box is its visible window, `box` around `centre`, over content of
   // `content`; the content starts at (0, 0, 0.5).

@@ -10,11 +10,9 @@
 namespace lm::test {
 
 // A headless engine whose registry holds a text service with a small table (on a template
-// object, so that it loads nothing itself); the slot is emptied again afterwards.
+// object, so that it loads nothing itself).
 class TextServiceFixture : public EngineTest {
  protected:
-  ~TextServiceFixture() override { Global::gameText = nullptr; }
-
   KTRGameText* ServeTexts() {
     auto* service = CreateTemplate("texts")->AddComponent<KTRGameText>();
     service->ParseTable("table\n2\npercentNum_Text\t[COUNT] %\nplay_Text\tSpielen\n", "DE");

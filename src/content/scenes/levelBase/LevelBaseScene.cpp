@@ -4,8 +4,8 @@
 #include "engine/core/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
-#include "startup/GameCtrl.h"
 
 namespace lm {
 

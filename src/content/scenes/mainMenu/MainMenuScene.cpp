@@ -1,5 +1,3 @@
-#include <utility>
-
 #include "content/SoundLibrary.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/mainMenu/BrowserSignIn.h"
@@ -14,8 +12,10 @@
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
+#include "framework/services/SceneNames.h"
 #include "framework/ui/BackKey.h"
 #include "framework/ui/InputManager.h"
 #include "framework/ui/ScreenLayout.h"
@@ -24,7 +24,6 @@
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
 #include "menus/MainMenuManager.h"
-#include "startup/GameCtrl.h"
 
 namespace lm {
 namespace {
@@ -57,7 +56,7 @@ void BuildMainMenuScene() {
   // The menu needs the services and texts that the loading scene sets up: started on its own
   // (a developer's --scene), it goes through the start-up first.
   if (!Global::gameCtrl) {
-    SceneManager::LoadScene("loadGame");
+    SceneManager::LoadScene(kLoadGameScene);
     return;
   }
   // First, so that the levels are listed before the browser fills its grid.
@@ -82,7 +81,7 @@ void BuildMainMenuScene() {
   menu->cameraUI = ui;
   menu->cameraDialogs = dialogs;
   // Left, the tutorial comes back to the title screen it was started from.
-  menu->opensOnTitle = std::exchange(Global::gameCtrl->menuOpensOnTitle, false);
+  menu->opensOnTitle = Global::gameCtrl->TakeMenuOpensOnTitle();
   menu->settingsDialogPrefab = DialogTemplates::Settings(layout.dialogStyle());
   menu->nameLevelDialog = DialogTemplates::NameLevel(layout.dialogStyle());
   input->AddComponent<BackKey>()->screen = &menu->gameObject();

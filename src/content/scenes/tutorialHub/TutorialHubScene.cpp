@@ -15,14 +15,15 @@
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
+#include "framework/services/SceneNames.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "framework/ui/KTRButton3D.h"
 #include "levelscene/LevelManager.h"
 #include "levelscene/UICtrl.h"
 #include "menus/TutorialHints.h"
 #include "menus/TutorialProgress.h"
-#include "startup/GameCtrl.h"
 
 namespace lm {
 namespace {
@@ -96,7 +97,7 @@ void BuildTutorialHubScene() {
   const std::optional<std::string> level = TutorialLevelText();
   if (!level) {
     Debug::LogError(std::string("The tutorial level is missing: ") + kTutorialFile);
-    SceneManager::LoadScene("mainMenu");
+    SceneManager::LoadScene(kMenuScene);
     return;
   }
   // Played, never edited; a record without a name is never saved.
