@@ -21,7 +21,6 @@ class Material {
   void SetColor(const Color& c) { SetColor(kMainColor, c); }
   Color GetColor(std::string_view name) const;  // white when the material has no such colour
   void SetColor(std::string_view name, const Color& c);
-  bool HasColor(std::string_view name) const;
 
  private:
   std::map<std::string, Color, std::less<>> colors_{{"_Color", Color::White()}};
