@@ -98,9 +98,9 @@ TEST_F(KTRAnimatedSpriteTest, EachWrapModeNeverShowsTheLastImage) {
     EXPECT_EQ(a->srSprite->enabled(), !once) << "hidden on stop";
     EXPECT_EQ(counter->Count("OnAnimationEnded"), once ? 1 : 0);
     if (once) {
-      EXPECT_EQ(counter->lastSender, a);
+      EXPECT_EQ(counter->calls.back(), "OnAnimationEnded Animation") << "the animation sent it";
     }
-    counter->heard.clear();
+    counter->calls.clear();
     Destroy(&a->gameObject());
   }
 }
