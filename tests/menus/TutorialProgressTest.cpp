@@ -13,6 +13,7 @@
 #include "levelscene/UICtrl.h"
 #include "menus/TutorialHints.h"
 #include "online/AnalyticsManager.h"
+#include "online/AnalyticsService.h"
 #include "play/Character.h"
 #include "support/EngineTest.h"
 
