@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/core/JsonReader.h"
-#include "online/BackendError.h"
 #include "online/EntityKey.h"
 
 namespace lm {
 
+struct BackendError;
 class WebOperation;
 // The calls' requests and results (online/BackendModels.h).
 struct EmptyResponse;

@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "engine/render/Color.h"
-#include "engine/render/Texture2D.h"
 
 namespace lm {
+
+class Texture2D;
 
 // Colours by property name ("_Color" is the main one) and a main texture.
 class Material {

@@ -10,6 +10,7 @@
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/RoutineRunner.h"
 #include "support/CallRecorder.h"
 #include "support/EngineTest.h"
 

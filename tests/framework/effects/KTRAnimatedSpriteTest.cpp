@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture2D.h"
 #include "framework/effects/EffectsFixture.h"
 #include "framework/effects/KTRAnimatedSprite.h"
 
