@@ -51,6 +51,8 @@ class CallRecorder : public Component {
 
   // How many calls were written down with `label`.
   int Count(std::string_view label) const {
+    // A call's label is its text up to the space after the label's length (labels may hold
+    // spaces, arguments follow one).
     return static_cast<int>(std::count_if(calls.begin(), calls.end(), [label](const auto& call) {
       return std::string_view(call).substr(0, call.find(' ', label.size())) == label;
     }));
