@@ -56,6 +56,13 @@ inline void PrintFigure(const char* name, double value, const char* goal) {
   std::fflush(stdout);
 }
 
+// Registers a benchmark to run five times and report only the aggregates, so that its figure is
+// the median of the five (see FigureReporter) and one busy spell of the machine moves it less:
+// BENCHMARK(BM_Name)->Apply(MedianOfFive).
+inline void MedianOfFive(benchmark::internal::Benchmark* b) {
+  b->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
 // Runs the benchmarks selected on the command line with the figure reporter.
 inline FigureReporter RunBenchmarks(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

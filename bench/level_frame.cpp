@@ -84,8 +84,7 @@ BENCHMARK(BM_LevelFrame)
     ->Arg(100)
     ->Arg(10000)
     ->Arg(100000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
+    ->Apply(bench::MedianOfFive)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -77,8 +77,7 @@ BENCHMARK(BM_LevelBuild)
     ->Arg(100)
     ->Arg(10000)
     ->UseManualTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
+    ->Apply(bench::MedianOfFive)
     ->Unit(benchmark::kMicrosecond);
 
 // One frame of play: the character standing on the floor, every camera drawn.

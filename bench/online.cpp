@@ -27,6 +27,7 @@
 #include "engine/net/WebOperation.h"
 #include "engine/sdl/RenderSystem.h"
 #include "engine/sdl/SurfaceTarget.h"
+#include "online/BackendModels.h"
 #include "online/OnlineServices.h"
 
 namespace lm {

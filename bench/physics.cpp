@@ -16,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorTransition.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -175,13 +176,7 @@ void BM_ProbeRay(benchmark::State& state) {
   ProbeRays(state, 60);
 }
 // Five runs each, told by their median: other work on the machine disturbs single runs.
-BENCHMARK(BM_ProbeRay)
-    ->Arg(100)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProbeRay)->Arg(100)->Arg(1000)->Arg(10000)->Arg(100000)->Apply(bench::MedianOfFive);
 
 // Every frame somewhere else: no frame finds the level in the caches that the last one used.
 void BM_ProbeRayScattered(benchmark::State& state) {
@@ -192,8 +187,7 @@ BENCHMARK(BM_ProbeRayScattered)
     ->Arg(1000)
     ->Arg(10000)
     ->Arg(100000)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+    ->Apply(bench::MedianOfFive);
 
 // The obvious alternative: every collider tested in turn.
 void BM_ProbeRayEveryCollider(benchmark::State& state) {
@@ -270,7 +264,7 @@ void BM_CharacterUpdate(benchmark::State& state) {
     hero->Update();
   }
 }
-BENCHMARK(BM_CharacterUpdate)->Arg(10000)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CharacterUpdate)->Arg(10000)->Apply(bench::MedianOfFive);
 
 }  // namespace
 }  // namespace lm

@@ -30,8 +30,7 @@ void BM_EncodeThumbnail(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeThumbnail)
     ->MinTime(1.0)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
+    ->Apply(bench::MedianOfFive)
     ->Unit(benchmark::kMillisecond);
 
 void BM_EncodeOnePassFloor(benchmark::State& state) {
@@ -57,8 +56,7 @@ void BM_EncodeOnePassFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeOnePassFloor)
     ->MinTime(1.0)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
+    ->Apply(bench::MedianOfFive)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -71,8 +71,7 @@ BENCHMARK(BM_UnloadScene)
     ->Arg(1000)
     ->Arg(10000)
     ->UseManualTime()
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
+    ->Apply(bench::MedianOfFive)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -194,10 +194,7 @@ void BM_EngineSpritesMixed(benchmark::State& state) {
     driver.Step();
   state.counters["quads"] = MixedCount();
 }
-BENCHMARK(BM_EngineSpritesMixed)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineSpritesMixed)->Apply(bench::MedianOfFive)->Unit(benchmark::kMillisecond);
 
 // The floor for the mix: each quad's picture made at the size it covers on the screen, upright
 // and untinted, and copied 1:1 by SDL_RenderCopy.
@@ -236,10 +233,7 @@ void BM_SdlCopyMixed(benchmark::State& state) {
   SDL_DestroyRenderer(renderer);
   SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_SdlCopyMixed)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SdlCopyMixed)->Apply(bench::MedianOfFive)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace lm

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
+#include "online/OnlineSettings.h"
 
 namespace lm {
 

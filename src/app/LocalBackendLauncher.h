@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "online/OnlineSettings.h"
-
 namespace lm {
+
+struct OnlineSettings;
 
 // A build without a backend address signs in against a local backend of its own: it starts
 // one on a free loopback port and points the online settings at it (backend, cloud functions

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "async/GlobalCoroutinesBehaviour.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"

@@ -4,13 +4,13 @@
 #include <memory>
 #include <vector>
 
-#include "async/GlobalCoroutinesBehaviour.h"
 #include "engine/object/Ref.h"
 #include "engine/routines/Routine.h"
 
 namespace lm {
 
 class Component;
+class GlobalCoroutinesBehaviour;
 class WaitInstruction;
 
 // Ready-made frame routines. Each builder (…Routine) only creates the routine; each starter

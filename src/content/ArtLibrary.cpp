@@ -11,6 +11,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SvgImage.h"
 
 namespace lm {

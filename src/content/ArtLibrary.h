@@ -10,9 +10,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Color.h"
-#include "engine/render/Sprite.h"
 
 namespace lm {
+
+struct Sprite;
 
 // The game's art: one SVG file per sprite or animation frame in assets/art/, sized in world
 // units by its view box (100 units = 1 world unit), rasterised at the resolution the screen

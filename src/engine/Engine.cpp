@@ -11,8 +11,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Files.h"
 #include "engine/net/WebRequestSystem.h"
+#include "engine/object/ObjectStore.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderRegistry.h"
+#include "engine/routines/RoutineRunner.h"
 
 namespace lm {
 namespace {

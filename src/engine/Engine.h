@@ -10,14 +10,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
-#include "engine/routines/RoutineRunner.h"
 
 namespace lm {
 
+class ObjectStore;
 class PhysicsWorld;
 class RenderRegistry;
+class RoutineRunner;
 
 struct EngineConfig {
   std::string dataDir;  // empty: the platform's per-user folder, named after the two below

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/Engine.h"
+
 namespace lm {
 
 void HeadlessDriver::Step(int frames) {

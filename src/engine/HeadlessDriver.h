@@ -1,8 +1,8 @@
 #pragma once
 
-#include "engine/Engine.h"
-
 namespace lm {
+
+class Engine;
 
 // Runs frames on simulated time: each frame advances the clock by a fixed amount (1/60 s
 // unless told otherwise), as fast as the machine allows. Tests and `--headless` use it.

@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/render/Png.h"
 #include "engine/sdl/RenderSystem.h"
+#include "engine/sdl/RenderTarget.h"
 #include "engine/sdl/SdlEventSystem.h"
 
 namespace lm {

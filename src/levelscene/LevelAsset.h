@@ -10,12 +10,12 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Sprite.h"
 
 namespace lm {
 
+class Collider;
 class LevelCreateManager;
+struct Sprite;
 
 // A level piece: the root of every piece template and of every piece made from one. Level
 // files know a piece only by `assetId` and its position.

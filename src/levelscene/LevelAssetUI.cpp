@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/object/GameObject.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/ui/RichTextHelper.h"

@@ -3,7 +3,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
@@ -12,6 +11,7 @@
 
 namespace lm {
 
+class GameObject;
 class PaletteCtrl;
 
 // One entry of the palette: a piece template's picture and name on a button that selects it.

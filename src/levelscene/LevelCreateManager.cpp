@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "levels/LevelInventoryManager.h"
 #include "levelscene/LevelEditReplay.h"

@@ -6,6 +6,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/physics/Collider.h"
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/LevelManager.h"
 

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Rounding.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
 #include "levelscene/ThumbnailCtrl.h"
 
 namespace lm {

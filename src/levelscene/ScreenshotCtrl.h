@@ -8,10 +8,10 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 
 namespace lm {
 
+class Texture2D;
 class ThumbnailCtrl;
 
 // Takes the level's thumbnail: on request, after its camera has drawn, it copies a 2:1

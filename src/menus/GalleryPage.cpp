@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "framework/ui/InputReceiver.h"
 

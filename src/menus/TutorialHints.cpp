@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
+#include "engine/core/Bounds.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/physics/Collider.h"
 #include "framework/services/Global.h"
 #include "framework/services/KTRGameText.h"
 #include "framework/ui/ScreenLayout.h"

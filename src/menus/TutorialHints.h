@@ -7,15 +7,16 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/text/TextLabel.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "play/Character.h"
 
 namespace lm {
+
+class Collider;
+class GameObject;
 
 // The tutorial's hints: the tutorial level marks each of its steps with a piece of one kind
 // (a signpost), and while the character is on a step, the hint of that step shows at the top of

@@ -12,6 +12,7 @@
 #include "menus/DialogNameLevel.h"
 #include "menus/DialogSettings.h"
 #include "menus/GalleryPage.h"
+#include "online/AppleSignIn.h"
 #include "online/OnlineServices.h"
 #include "online/PlayerSignIn.h"
 #include "online/TestAzureFunctionEditor.h"

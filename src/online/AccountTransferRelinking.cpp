@@ -6,6 +6,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
+#include "online/BackendError.h"
+#include "online/BackendModels.h"
 
 namespace lm {
 namespace {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonReader.h"
 #include "engine/object/Ref.h"
 #include "framework/ui/AlertManager.h"

@@ -1,5 +1,9 @@
 #include "online/AnalyticsManager.h"
 
+#include <nlohmann/json.hpp>
+
+#include "online/AnalyticsService.h"
+
 namespace lm {
 namespace {
 

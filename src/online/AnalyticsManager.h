@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "online/AnalyticsService.h"
+#include "online/AnalyticsEventData.h"
 
 namespace lm {
+
+class AnalyticsService;
 
 // The game's analytics events: currency gains and spends, tutorial ("training") progress and
 // custom events, to the analytics service. Nothing is sent while `isReleaseConfig` is false,

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 
-#include "engine/core/JsonReader.h"
+#include <nlohmann/json.hpp>
+
+#include "online/AnalyticsEventData.h"
 
 namespace lm {
-
-using AnalyticsEventData = std::map<std::string, Json>;
 
 // A virtual-currency gain or spend as the analytics service takes it.
 struct AnalyticsItemEvent {

@@ -5,9 +5,10 @@
 
 #include "engine/object/Component.h"
 #include "engine/routines/Routine.h"
-#include "online/LinkedAccounts.h"
 
 namespace lm {
+
+class LinkedAccounts;
 
 // The client of the account-transfer service's cloud functions: the lookup of the accounts
 // an exchanged Apple user id was linked with, and adding or removing a player tag. Each call

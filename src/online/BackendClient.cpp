@@ -8,6 +8,7 @@
 
 #include "engine/net/WebOperation.h"
 #include "online/BackendAnswer.h"
+#include "online/BackendModels.h"
 
 namespace lm {
 namespace {

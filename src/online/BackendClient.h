@@ -6,12 +6,30 @@
 #include <vector>
 
 #include "engine/core/JsonReader.h"
-#include "online/BackendError.h"
-#include "online/BackendModels.h"
+#include "online/EntityKey.h"
 
 namespace lm {
 
+struct BackendError;
 class WebOperation;
+// The calls' requests and results (online/BackendModels.h).
+struct EmptyResponse;
+struct GetObjectsRequest;
+struct GetObjectsResponse;
+struct GetTitleDataRequest;
+struct GetTitleDataResult;
+struct LinkAppleRequest;
+struct LinkGooglePlayGamesServicesAccountRequest;
+struct LoginResult;
+struct LoginWithAndroidDeviceIDRequest;
+struct LoginWithAppleRequest;
+struct LoginWithCustomIDRequest;
+struct LoginWithEmailAddressRequest;
+struct LoginWithGooglePlayGamesServicesRequest;
+struct LoginWithIOSDeviceIDRequest;
+struct SendAccountRecoveryEmailRequest;
+struct SetObjectsRequest;
+struct SetObjectsResponse;
 
 // The game's client of the hosted game backend, over the engine's web requests: JSON requests
 // to the backend's public client REST API at the build's base address, with the title id in

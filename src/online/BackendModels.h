@@ -5,17 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonReader.h"
+#include "online/EntityKey.h"
 
 namespace lm {
 
 // The requests and results of the backend calls the game makes. Names follow the members of
 // the backend's JSON protocol; a request member left empty (or a flag left unset) is not sent.
-
-struct EntityKey {
-  std::string Id;
-  std::string Type;
-};
 
 struct LoginWithCustomIDRequest {
   std::string CustomId;

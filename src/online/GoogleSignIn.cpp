@@ -5,6 +5,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "online/BackendError.h"
+#include "online/BackendModels.h"
 
 namespace lm {
 

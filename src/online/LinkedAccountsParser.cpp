@@ -1,6 +1,7 @@
 #include "online/LinkedAccountsParser.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/core/JsonReader.h"

@@ -5,6 +5,7 @@
 #include "online/AnalyticsManager.h"
 #include "online/DevAppleAuthManager.h"
 #include "online/DevGooglePlayGames.h"
+#include "online/WebAnalyticsService.h"
 
 namespace lm {
 

@@ -9,9 +9,10 @@
 #include "online/GooglePlayGamesPlatform.h"
 #include "online/OnlineSettings.h"
 #include "online/PlayFabAPI_Authentication.h"
-#include "online/WebAnalyticsService.h"
 
 namespace lm {
+
+class WebAnalyticsService;
 
 // The running game's online services: the backend client with its authentication, the
 // platform sign-in plugins and the analytics sink, at the addresses of the online settings.

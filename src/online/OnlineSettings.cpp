@@ -1,5 +1,7 @@
 #include "online/OnlineSettings.h"
 
+#include "engine/core/BuildSettings.h"
+
 namespace lm {
 
 OnlineSettings OnlineSettings::FromBuildSettings(const BuildSettings& settings) {

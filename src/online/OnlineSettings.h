@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/BuildSettings.h"
-
 namespace lm {
+
+class BuildSettings;
 
 // Where the online services are and whether this is a release build: the backend title id and
 // base address, the transfer service's three function addresses with their access keys, the

@@ -7,6 +7,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
+#include "online/BackendModels.h"
 #include "online/PlayFabAPI.h"
 
 namespace lm {

@@ -2,15 +2,26 @@
 
 #include "engine/core/Debug.h"
 #include "engine/object/GameObject.h"
+#include "framework/ui/AlertManager.h"
+#include "online/AccountTransferRelinking.h"
+#include "online/AppleAuthManager.h"
+#include "online/AppleSignIn.h"
+#include "online/AzureFunctionCaller.h"
+#include "online/GooglePlayGamesPlatform.h"
+#include "online/GoogleSignIn.h"
 #include "online/OnlineServices.h"
 
 namespace lm {
+
+PlayerSignIn::PlayerSignIn() = default;
 
 PlayerSignIn::PlayerSignIn(const PlayerSignIn& other)
     : Component(other),
       saveProgress(other.saveProgress),
       alertManager(other.alertManager),
       azureFunctionCaller(other.azureFunctionCaller) {}
+
+PlayerSignIn::~PlayerSignIn() = default;
 
 void PlayerSignIn::Awake() {
   OnlineServices* services = OnlineServices::Find();

@@ -4,15 +4,16 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "framework/ui/AlertManager.h"
-#include "online/AccountTransferRelinking.h"
-#include "online/AppleAuthManager.h"
-#include "online/AppleSignIn.h"
-#include "online/AzureFunctionCaller.h"
-#include "online/GooglePlayGamesPlatform.h"
-#include "online/GoogleSignIn.h"
 
 namespace lm {
+
+class AccountTransferRelinking;
+class AlertManager;
+class AppleAuthManager;
+class AppleSignIn;
+class AzureFunctionCaller;
+class GoogleSignIn;
+class GooglePlayGamesPlatform;
 
 // The sign-in of the level browser, on an object of the menu that outlives the browser's
 // layouts: the sign-in buttons call OnBtnGoogleSignIn and OnBtnAppleSignIn by name on that object.
@@ -23,9 +24,10 @@ class PlayerSignIn : public Component {
   LM_COMPONENT(PlayerSignIn, Component)
 
  public:
-  PlayerSignIn() = default;
+  PlayerSignIn();
   // A copy starts without plugins or flows of its own; they are made when it wakes.
   PlayerSignIn(const PlayerSignIn& other);
+  ~PlayerSignIn() override;
 
   // The Google flow's starting mode (see GoogleSignIn::saveProgress).
   bool saveProgress = false;

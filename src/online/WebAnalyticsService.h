@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonReader.h"
 #include "online/AnalyticsService.h"
 

@@ -1,6 +1,7 @@
 #include "play/CharInput.h"
 
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 
 namespace lm {

@@ -5,10 +5,11 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 
 namespace lm {
+
+class Collider;
 
 // An on-screen movement button: down while a touch lies on its collider, and pressed in
 // (scaled) while down. The level screen reads it every frame.

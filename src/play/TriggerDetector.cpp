@@ -1,5 +1,7 @@
 #include "play/TriggerDetector.h"
 
+#include "engine/physics/Collider.h"
+
 namespace lm {
 
 void TriggerDetector::OnTriggerEnter(Collider& other) {

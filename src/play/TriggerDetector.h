@@ -2,10 +2,11 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "engine/physics/Collider.h"
 #include "play/Character.h"
 
 namespace lm {
+
+class Collider;
 
 // The character's sensor: tells the character when its trigger volume meets the end piece.
 class TriggerDetector : public Component {

@@ -6,6 +6,7 @@
 #include "async/AsyncResult.h"
 #include "async/CoroutineExtensions.h"
 #include "async/CustomYieldable.h"
+#include "async/GlobalCoroutinesBehaviour.h"
 #include "engine/core/Errors.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"

@@ -9,6 +9,7 @@
 #include "content/Scenes.h"
 #include "content/pieces/PieceIds.h"
 #include "engine/core/Application.h"
+#include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"

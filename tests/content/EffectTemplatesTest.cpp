@@ -14,6 +14,7 @@
 #include "framework/effects/KTRFadeEffect.h"
 #include "framework/effects/KTRFadeSprite.h"
 #include "framework/effects/KTRMovement.h"
+#include "support/CallRecorder.h"
 #include "support/RenderTest.h"
 
 namespace lm {
@@ -23,16 +24,7 @@ constexpr Color32 kSky{143, 212, 255, 255};
 constexpr Color32 kInk{45, 27, 61, 255};
 
 // Tells the test when a fade has finished.
-class FadeListener : public Component {
-  LM_COMPONENT(FadeListener, Component)
-
- public:
-  static void DeclareMessages(MessageTable::Builder<FadeListener>& m) {
-    m.Add("OnKTRFadeEffectDone", &FadeListener::OnKTRFadeEffectDone);
-  }
-  void OnKTRFadeEffectDone() { ++done; }
-  int done = 0;
-};
+using FadeListener = test::CallRecorder<test::Call<"OnKTRFadeEffectDone">>;
 
 // The effects under a camera of size 5, each frame one fixed step.
 class EffectTemplatesTest : public test::RenderTest {
@@ -81,7 +73,7 @@ TEST_F(EffectTemplatesTest, TheScreenFadeClearsTheScreenAndCoversItAgainOnReques
   fade->callbackOnObj = backdrop;
   EXPECT_TRUE(test::Near(At(Frame(), *camera_, {8.0f, 4.5f, 0.0f}), kInk, 12)) << "covered";
   StepSeconds(0.4);
-  EXPECT_EQ(listener->done, 1);
+  EXPECT_EQ(listener->Count("OnKTRFadeEffectDone"), 1);
   EXPECT_FALSE(fade->GetComponent<Renderer>()->enabled()) << "off once clear";
   EXPECT_TRUE(test::Near(At(Frame(), *camera_, {-8.0f, -4.5f, 0.0f}), kSky));
 
@@ -94,7 +86,7 @@ TEST_F(EffectTemplatesTest, TheScreenFadeClearsTheScreenAndCoversItAgainOnReques
   EXPECT_GT(half.b, kInk.b + 40);
   EXPECT_LT(half.b, kSky.b - 40);
   StepSeconds(0.4);
-  EXPECT_EQ(listener->done, 2);
+  EXPECT_EQ(listener->Count("OnKTRFadeEffectDone"), 2);
   EXPECT_TRUE(test::Near(At(Frame(), *camera_, {0.0f, 0.0f, 0.0f}), kInk));
 }
 

@@ -11,6 +11,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "framework/services/KTRGameText.h"
+#include "levelscene/LevelAsset.h"
 #include "support/EngineTest.h"
 
 namespace lm {

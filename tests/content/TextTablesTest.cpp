@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/object/ObjectStore.h"
 #include "framework/services/KTRGameText.h"
 #include "support/EngineTest.h"
 

@@ -11,6 +11,7 @@
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/KTRSlider.h"
 #include "framework/ui/PopUp.h"
+#include "support/CallRecorder.h"
 #include "support/RenderTest.h"
 
 namespace lm {
@@ -20,21 +21,9 @@ constexpr Color32 kSky{143, 212, 255, 255};
 constexpr Color32 kPanel{255, 243, 214, 255};
 constexpr Color32 kOutline{45, 27, 61, 255};
 
-// Writes down what the widgets call by name.
-class Screen : public Component {
-  LM_COMPONENT(Screen, Component)
-
- public:
-  static void DeclareMessages(MessageTable::Builder<Screen>& m) {
-    m.Add("OnBtnPlay", &Screen::OnBtnPlay);
-    m.Add("OnSliderInputUp", &Screen::OnSliderInputUp);
-  }
-  void OnBtnPlay() { calls.push_back("OnBtnPlay"); }
-  void OnSliderInputUp(KTRSlider* s) {
-    calls.push_back("released at " + std::to_string(s->GetSliderValue()));
-  }
-  std::vector<std::string> calls;
-};
+// Writes down what the widgets call by name, a slider with its value on release.
+using Screen = test::CallRecorder<test::Call<"OnBtnPlay">,
+                                  test::Call<"OnSliderInputUp", KTRSlider*, "released at">>;
 
 // The widgets on a phone-sized landscape screen under a camera of size 5, with the pointer
 // going through the dispatcher.
@@ -46,6 +35,9 @@ class WidgetTemplatesTest : public test::RenderTest {
     input->AddInputCamera(camera_);
     style_.pixelsPerUnit = ArtLibrary::PixelsPerUnitFor(5.0f);
     screen_ = CreateGameObject("screen")->AddComponent<Screen>();
+    screen_->describe = [](Object& slider) {
+      return std::to_string(dynamic_cast<KTRSlider&>(slider).GetSliderValue());
+    };
   }
   static EngineConfig Phone() {
     EngineConfig c;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/sdl/RenderSystem.h"
 #include "engine/sdl/SurfaceTarget.h"
 #include "levels/LevelInventoryManager.h"

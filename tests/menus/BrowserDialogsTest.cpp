@@ -29,6 +29,7 @@
 #include "menus/MainMenuManager.h"
 #include "menus/ScreenMain.h"
 #include "menus/ScreenPlay.h"
+#include "support/CallRecorder.h"
 #include "support/EngineTest.h"
 #include "support/GameServicesUp.h"
 #include "support/RenderTest.h"
@@ -38,18 +39,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Counts the sign-in buttons' calls on the account object, which has no online services here.
-class SignInTaps : public Component {
-  LM_COMPONENT(SignInTaps, Component)
-
- public:
-  static void DeclareMessages(MessageTable::Builder<SignInTaps>& m) {
-    m.Add("OnBtnAppleSignIn", &SignInTaps::Note);
-    m.Add("OnBtnGoogleSignIn", &SignInTaps::Note);
-  }
-  void Note() { ++taps; }
-  int taps = 0;
-};
+// The sign-in buttons' calls on the account object, which has no online services here.
+using SignInTaps =
+    test::CallRecorder<test::Call<"OnBtnAppleSignIn">, test::Call<"OnBtnGoogleSignIn">>;
 
 EngineConfig Phone(glm::ivec2 size) {
   EngineConfig config;
@@ -119,7 +111,7 @@ class BrowserDialogsTest : public test::EngineTest {
   static LevelSelectEntry& Asked() { return Entry(1); }
   static LevelSelectEntry& Other() { return Entry(2); }
   static AlertManager& Alerts() { return *FindObjectOfType<AlertManager>(); }
-  static int SignIns() { return FindObjectOfType<SignInTaps>()->taps; }
+  static int SignIns() { return static_cast<int>(FindObjectOfType<SignInTaps>()->calls.size()); }
   // The shown button of the screen shown that calls `function`.
   static KTRButton3D& ScreenButton(const std::string& function) {
     for (KTRButton3D* b : FindObjectsOfType<KTRButton3D>()) {

@@ -7,6 +7,7 @@
 
 #include "content/Scenes.h"
 #include "engine/core/JsonByteArray.h"
+#include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"

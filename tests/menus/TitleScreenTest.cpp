@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "engine/object/ObjectStore.h"
 #include "framework/services/Global.h"
 #include "framework/ui/KTRButton3D.h"
 #include "levels/LevelInventoryManager.h"

@@ -13,6 +13,7 @@
 #include "levelscene/LevelManager.h"
 #include "menus/TutorialHints.h"
 #include "online/AnalyticsManager.h"
+#include "online/AnalyticsService.h"
 #include "play/Character.h"
 #include "support/EngineTest.h"
 

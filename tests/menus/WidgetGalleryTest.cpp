@@ -5,6 +5,7 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include "content/Scenes.h"
 #include "content/templates/WidgetTemplates.h"

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "online/GoogleSignIn.h"
 #include "online/PlayFabAPI.h"
 #include "online/SignInTest.h"
 

@@ -9,6 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/services/Global.h"

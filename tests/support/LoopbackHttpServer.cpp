@@ -3,33 +3,27 @@
 #include <stdexcept>
 
 namespace lm::test {
+namespace {
 
-LoopbackHttpServer::LoopbackHttpServer(bool tls) : tls_(tls) {
+localbackend::HttpServer::Config Config(bool tls) {
+  localbackend::HttpServer::Config config;
   if (tls) {
-#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
     const std::string dir = std::string(LM_TEST_DATA_DIR) + "/tls/";
-    server_ = std::make_unique<httplib::SSLServer>((dir + "self-signed.crt").c_str(),
-                                                   (dir + "self-signed.key").c_str());
-#else
-    throw std::runtime_error("this build's HTTP server has no TLS");
-#endif
-  } else {
-    server_ = std::make_unique<httplib::Server>();
+    config.certificateFile = dir + "self-signed.crt";
+    config.keyFile = dir + "self-signed.key";
   }
-  server_->set_tcp_nodelay(true);
+  return config;
 }
 
-LoopbackHttpServer::~LoopbackHttpServer() {
-  server_->stop();
-  if (thread_.joinable()) thread_.join();
-}
+}  // namespace
+
+LoopbackHttpServer::LoopbackHttpServer(bool tls) : tls_(tls), server_(Config(tls)) {}
+
+LoopbackHttpServer::~LoopbackHttpServer() = default;
 
 void LoopbackHttpServer::Start() {
-  port_ = server_->bind_to_any_port("127.0.0.1");
-  if (port_ <= 0) throw std::runtime_error("no free loopback port");
-  thread_ = std::thread([this] { server_->listen_after_bind(); });
-  while (!server_->is_running())
-    std::this_thread::yield();
+  port_ = server_.Start();
+  if (port_ == 0) throw std::runtime_error("no free loopback port");
 }
 
 std::string LoopbackHttpServer::Url(const std::string& path) const {

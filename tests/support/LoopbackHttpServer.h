@@ -1,9 +1,8 @@
 #pragma once
 
-#include <httplib.h>
+#include <localbackend/HttpServer.h>
 
 #include <chrono>
-#include <memory>
 #include <string>
 #include <thread>
 
@@ -33,15 +32,14 @@ class LoopbackHttpServer {
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-  httplib::Server& routes() { return *server_; }
+  localbackend::HttpServer& routes() { return server_; }
   void Start();
   std::string Url(const std::string& path) const;
 
  private:
-  std::unique_ptr<httplib::Server> server_;
-  std::thread thread_;
-  int port_ = 0;
   bool tls_;
+  localbackend::HttpServer server_;
+  int port_ = 0;
 };
 
 // Steps frames until `done` answers true or `realSeconds` of wall-clock time have passed: web

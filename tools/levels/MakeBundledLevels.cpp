@@ -28,9 +28,11 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Texture2D.h"
 #include "engine/sdl/RenderSystem.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "levels/LevelInventoryManager.h"
+#include "levelscene/LevelAsset.h"
 
 namespace lm {
 namespace {

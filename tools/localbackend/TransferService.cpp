@@ -1,6 +1,6 @@
 #include "localbackend/TransferService.h"
 
-#include <httplib.h>
+#include "localbackend/HttpServer.h"
 
 namespace lm::localbackend {
 namespace {
@@ -28,7 +28,7 @@ const std::string& TransferService::Key(const std::string& function) const {
 }
 
 std::string TransferService::Url(const std::string& base, const std::string& function) const {
-  return base + "/api/" + function + "?code=" + httplib::detail::encode_query_param(Key(function));
+  return base + "/api/" + function + "?code=" + HttpServer::EscapeQueryValue(Key(function));
 }
 
 Reply TransferService::Call(const std::string& function,

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/pieces/PieceTemplates.h"
+#include "levelscene/LevelAsset.h"
 
 namespace lm {
 namespace {

@@ -9,10 +9,10 @@
 #include "content/pieces/PieceIds.h"
 #include "content/templates/TemplateBuilder.h"
 #include "engine/object/Ref.h"
-#include "levelscene/LevelAsset.h"
 
 namespace lm {
 
+class LevelAsset;
 struct PieceKind;
 
 // Makes the template of one kind of piece.

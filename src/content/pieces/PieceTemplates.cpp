@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/effects/KTRAnimatedSprite.h"
+#include "levelscene/LevelAsset.h"
 
 namespace lm {
 namespace {

@@ -8,13 +8,77 @@
 namespace lm {
 namespace {
 
-Instrument Make(Waveform wave, Envelope envelope, float volume) {
-  Instrument i;
-  i.wave = wave;
-  i.envelope = envelope;
-  i.volume = volume;
-  return i;
-}
+// The presets scores start from, by name: what each sets beside the defaults.
+struct Preset {
+  std::string_view name;
+  Instrument instrument;
+};
+constexpr Preset kPresets[] = {
+    {"lead",
+     {.wave = Waveform::Pulse,
+      .duty = 0.25f,
+      .envelope = {0.005f, 0.15f, 0.6f, 0.12f},
+      .cutoff = 4200.0f,
+      .vibrato = 10.0f,
+      .volume = 0.22f}},
+    {"pluck",
+     {.wave = Waveform::Saw,
+      .envelope = {0.002f, 0.35f, 0.0f, 0.1f},
+      .cutoff = 2600.0f,
+      .volume = 0.2f}},
+    {"bass",
+     {.wave = Waveform::Triangle,
+      .sub = 0.5f,
+      .envelope = {0.004f, 0.25f, 0.75f, 0.06f},
+      .volume = 0.45f,
+      .gate = 0.85f}},
+    {"bell",
+     {.wave = Waveform::Fm,
+      .ratio = 3.5f,
+      .index = 2.2f,
+      .envelope = {0.002f, 1.2f, 0.0f, 0.4f},
+      .volume = 0.25f}},
+    {"pad",
+     {.wave = Waveform::Saw,
+      .detune = 9.0f,
+      .envelope = {0.25f, 0.6f, 0.7f, 0.6f},
+      .cutoff = 1500.0f,
+      .volume = 0.1f}},
+    {"brass",
+     {.wave = Waveform::Saw,
+      .detune = 6.0f,
+      .envelope = {0.03f, 0.2f, 0.75f, 0.15f},
+      .cutoff = 2200.0f,
+      .vibrato = 8.0f,
+      .volume = 0.2f}},
+    {"kick",
+     {.wave = Waveform::Sine,
+      .envelope = {0.001f, 0.3f, 0.0f, 0.05f},
+      .sweep = 30.0f,
+      .sweepTime = 0.09f,
+      .pitch = 48.0f,
+      .volume = 0.7f}},
+    {"snare",
+     {.wave = Waveform::Triangle,
+      .noise = 0.7f,
+      .envelope = {0.001f, 0.16f, 0.0f, 0.05f},
+      .highpass = 400.0f,
+      .pitch = 190.0f,
+      .volume = 0.3f}},
+    {"hat",
+     {.wave = Waveform::Noise,
+      .envelope = {0.001f, 0.05f, 0.0f, 0.02f},
+      .highpass = 7000.0f,
+      .volume = 0.12f}},
+    {"click",
+     {.wave = Waveform::Sine,
+      .noise = 0.15f,
+      .envelope = {0.001f, 0.035f, 0.0f, 0.01f},
+      .sweep = 7.0f,
+      .sweepTime = 0.02f,
+      .pitch = 1760.0f,
+      .volume = 0.5f}},
+};
 
 std::optional<Waveform> WaveNamed(std::string_view name) {
   static constexpr std::array<std::pair<std::string_view, Waveform>, 7> kWaves{{
@@ -35,69 +99,8 @@ std::optional<Waveform> WaveNamed(std::string_view name) {
 }  // namespace
 
 std::optional<Instrument> Instrument::Preset(std::string_view name) {
-  if (name == "lead") {
-    Instrument i = Make(Waveform::Pulse, {0.005f, 0.15f, 0.6f, 0.12f}, 0.22f);
-    i.duty = 0.25f;
-    i.cutoff = 4200.0f;
-    i.vibrato = 10.0f;
-    return i;
-  }
-  if (name == "pluck") {
-    Instrument i = Make(Waveform::Saw, {0.002f, 0.35f, 0.0f, 0.1f}, 0.2f);
-    i.cutoff = 2600.0f;
-    return i;
-  }
-  if (name == "bass") {
-    Instrument i = Make(Waveform::Triangle, {0.004f, 0.25f, 0.75f, 0.06f}, 0.45f);
-    i.sub = 0.5f;
-    i.gate = 0.85f;
-    return i;
-  }
-  if (name == "bell") {
-    Instrument i = Make(Waveform::Fm, {0.002f, 1.2f, 0.0f, 0.4f}, 0.25f);
-    i.ratio = 3.5f;
-    i.index = 2.2f;
-    return i;
-  }
-  if (name == "pad") {
-    Instrument i = Make(Waveform::Saw, {0.25f, 0.6f, 0.7f, 0.6f}, 0.1f);
-    i.detune = 9.0f;
-    i.cutoff = 1500.0f;
-    return i;
-  }
-  if (name == "brass") {
-    Instrument i = Make(Waveform::Saw, {0.03f, 0.2f, 0.75f, 0.15f}, 0.2f);
-    i.detune = 6.0f;
-    i.cutoff = 2200.0f;
-    i.vibrato = 8.0f;
-    return i;
-  }
-  if (name == "kick") {
-    Instrument i = Make(Waveform::Sine, {0.001f, 0.3f, 0.0f, 0.05f}, 0.7f);
-    i.pitch = 48.0f;
-    i.sweep = 30.0f;
-    i.sweepTime = 0.09f;
-    return i;
-  }
-  if (name == "snare") {
-    Instrument i = Make(Waveform::Triangle, {0.001f, 0.16f, 0.0f, 0.05f}, 0.3f);
-    i.pitch = 190.0f;
-    i.noise = 0.7f;
-    i.highpass = 400.0f;
-    return i;
-  }
-  if (name == "hat") {
-    Instrument i = Make(Waveform::Noise, {0.001f, 0.05f, 0.0f, 0.02f}, 0.12f);
-    i.highpass = 7000.0f;
-    return i;
-  }
-  if (name == "click") {
-    Instrument i = Make(Waveform::Sine, {0.001f, 0.035f, 0.0f, 0.01f}, 0.5f);
-    i.pitch = 1760.0f;
-    i.sweep = 7.0f;
-    i.sweepTime = 0.02f;
-    i.noise = 0.15f;
-    return i;
+  for (const auto& preset : kPresets) {
+    if (preset.name == name) return preset.instrument;
   }
   return std::nullopt;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "content/synth/Instrument.h"
+
 namespace lm {
 namespace {
 

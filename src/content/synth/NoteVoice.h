@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <span>
 
-#include "content/synth/Instrument.h"
+#include "content/synth/Oscillator.h"
 
 namespace lm {
+
+struct Instrument;
 
 // Renders one note of an instrument: oscillators, pitch glide and vibrato, filters, envelope
 // and pan, added into a stereo buffer.

@@ -4,7 +4,9 @@
 #include <cmath>
 #include <vector>
 
+#include "content/synth/Instrument.h"
 #include "content/synth/NoteVoice.h"
+#include "content/synth/Score.h"
 #include "engine/audio/AudioClip.h"
 
 namespace lm {

@@ -3,11 +3,10 @@
 #include <memory>
 #include <string>
 
-#include "content/synth/Score.h"
-
 namespace lm {
 
 class AudioClip;
+struct Score;
 
 // Turns a score into a stereo clip: every note through its instrument, each instrument through
 // its echo, all of them mixed at the score's gain. A loop's ringing end is laid over its start,

@@ -10,6 +10,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorTransition.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/Character.h"

@@ -28,7 +28,6 @@ class AudioMixer : public EngineSystem {
   int sampleRate() const;
 
   // How many sources are heard at once; the rest advance silently, lowest priority first.
-  int maxVoices() const { return maxVoices_; }
   void SetMaxVoices(int voices);
 
   void EndFrame() override;

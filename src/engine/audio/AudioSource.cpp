@@ -1,7 +1,5 @@
 #include "engine/audio/AudioSource.h"
 
-#include <algorithm>
-
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
@@ -58,12 +56,6 @@ void AudioSource::Stop() {
 
 float AudioSource::time() const {
   return clip_ ? static_cast<float>(voice_.position() / clip_->frequency()) : 0.0f;
-}
-
-void AudioSource::SetTime(float seconds) {
-  if (!clip_) return;
-  const double frame = static_cast<double>(seconds) * clip_->frequency();
-  voice_.Seek(std::min(frame, static_cast<double>(clip_->samples())));
 }
 
 void AudioSource::OnDisable() {

@@ -45,7 +45,6 @@ class AudioSource : public Component {
 
   // Playback position in seconds of the clip.
   float time() const;
-  void SetTime(float seconds);
 
  protected:
   void OnDisable() override;

@@ -21,7 +21,6 @@ class AudioVoice {
   void Stop();
   void Pause();
   void Resume();
-  void Seek(double frame) { position_ = frame < 0.0 ? 0.0 : frame; }
 
   // Advances by `frames` output frames at `outputRate`; when `out` is not empty (stereo,
   // interleaved, frames × 2 values) the clip is added into it at `gain`. A clip that ends

@@ -51,9 +51,6 @@ void Debug::LogWarning(std::string_view message) {
 void Debug::LogError(std::string_view message) {
   Write(LogType::Error, message);
 }
-void Debug::LogAssertion(std::string_view message) {
-  Write(LogType::Assert, message);
-}
 void Debug::LogException(std::string_view message) {
   Write(LogType::Exception, message);
 }

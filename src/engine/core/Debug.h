@@ -20,7 +20,6 @@ class Debug {
   static void Log(std::string_view message);
   static void LogWarning(std::string_view message);
   static void LogError(std::string_view message);
-  static void LogAssertion(std::string_view message);
   static void LogException(std::string_view message);
   static void Write(LogType type, std::string_view message);
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonReader.h"
 
 namespace lm {

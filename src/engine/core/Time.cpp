@@ -46,8 +46,5 @@ float Time::maximumDeltaTime() {
 int Time::frameCount() {
   return Clock().frameCount;
 }
-bool Time::inFixedTimeStep() {
-  return Clock().inFixedStep;
-}
 
 }  // namespace lm

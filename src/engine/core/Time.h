@@ -17,7 +17,6 @@ class Time {
   static void SetTimeScale(float scale);  // negative values are taken as 0
   static float maximumDeltaTime();
   static int frameCount();
-  static bool inFixedTimeStep();
 };
 
 struct TimeState {

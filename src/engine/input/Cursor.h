@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Texture2D.h"
-
 namespace lm {
+
+class Texture2D;
 
 struct CursorPicture {
   std::shared_ptr<Texture2D> picture;  // none: the system's own arrow

@@ -211,14 +211,8 @@ Touch Input::GetTouch(int index) {
 glm::vec3 Input::mousePosition() {
   return glm::vec3(State().pointer(), 0.0f);
 }
-bool Input::GetMouseButton(int button) {
-  return State().mouseHeld(button);
-}
 bool Input::GetMouseButtonDown(int button) {
   return State().mouseDown(button);
-}
-bool Input::GetMouseButtonUp(int button) {
-  return State().mouseUp(button);
 }
 
 bool Input::GetButton(std::string_view name) {

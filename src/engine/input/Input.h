@@ -68,9 +68,7 @@ class Input {
   static int touchCount();
   static Touch GetTouch(int index);
   static glm::vec3 mousePosition();
-  static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
-  static bool GetMouseButtonUp(int button);
   static bool GetButton(std::string_view name);
   static bool GetButtonDown(std::string_view name);
   static bool GetButtonUp(std::string_view name);
@@ -122,9 +120,7 @@ class InputState {
   // Frame state.
   const std::vector<Touch>& touches() const { return touches_; }
   glm::vec2 pointer() const { return pointer_; }
-  bool mouseHeld(int b) const { return b >= 0 && b < kMouseButtons && mouse_[b]; }
   bool mouseDown(int b) const { return b >= 0 && b < kMouseButtons && mouse_[b] && !mousePrev_[b]; }
-  bool mouseUp(int b) const { return b >= 0 && b < kMouseButtons && !mouse_[b] && mousePrev_[b]; }
   bool keyHeld(KeyCode k) const { return keys_[Index(k)]; }
   bool keyDown(KeyCode k) const { return keys_[Index(k)] && !keysPrev_[Index(k)]; }
   bool keyUp(KeyCode k) const { return !keys_[Index(k)] && keysPrev_[Index(k)]; }

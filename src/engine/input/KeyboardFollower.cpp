@@ -1,5 +1,8 @@
 #include "engine/input/KeyboardFollower.h"
 
+#include "engine/input/OnScreenKeyboard.h"
+#include "engine/input/PlatformTextField.h"
+
 namespace lm {
 
 void KeyboardFollower::Follow(const InputState& input, int screenHeight, PlatformTextField& field) {

@@ -7,9 +7,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/input/Input.h"
-#include "engine/input/PlatformTextField.h"
 
 namespace lm {
+
+class PlatformTextField;
 
 // Keeps a platform's text field in step with the game, once a frame: the text area and the
 // open keyboard (its opening, text and closing) go to the field, and what the player typed,

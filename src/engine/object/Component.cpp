@@ -2,7 +2,9 @@
 
 #include "engine/Engine.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/RoutineRunner.h"
 
 namespace lm {
 

@@ -27,13 +27,6 @@ struct ComponentType {
   MessageTable messages;
   // The per-frame hooks this type turned out not to have: its new components skip them.
   mutable uint8_t idleHooks = 0;
-
-  bool IsA(const ComponentType& other) const {
-    for (const ComponentType* t = this; t != nullptr; t = t->base) {
-      if (t == &other) return true;
-    }
-    return false;
-  }
 };
 
 // Base of all behaviours. Every hook is optional; the engine calls them at the moments of the

@@ -1,6 +1,7 @@
 #include "engine/object/GameObject.h"
 
 #include "engine/Engine.h"
+#include "engine/object/ObjectStore.h"
 #include "engine/physics/Collider.h"
 
 namespace lm {

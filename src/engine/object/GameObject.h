@@ -89,7 +89,6 @@ class GameObject : public Object {
   }
 
   size_t componentCount() const { return components_.size(); }
-  Component& componentAt(size_t i) const { return *components_.at(i); }
   // References to the components, for walks during which components may come and go.
   std::vector<Ref<Component>> ComponentRefs() const;
 

@@ -10,11 +10,6 @@
 namespace lm {
 namespace {
 
-uint64_t NextVersion() {
-  static uint64_t counter = 0;
-  return ++counter;
-}
-
 float NormalizeDegrees(float d) {
   d = std::fmod(d, 360.0f);
   if (d < 0.0f) d += 360.0f;
@@ -53,13 +48,7 @@ Transform::Transform(const Transform& other)
     : Component(other),
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
-      localScale_(other.localScale_),
-      version_(NextVersion()) {}
-
-void Transform::Touch() {
-  version_ = NextVersion();
-  NotifyTree();
-}
+      localScale_(other.localScale_) {}
 
 void Transform::NotifyTree() {
   worldKnown_ = false;
@@ -84,17 +73,17 @@ void Transform::RemoveListener(TransformListener* listener) {
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
   localPosition_ = p;
-  Touch();
+  NotifyTree();
 }
 
 void Transform::SetLocalRotation(const glm::quat& r) {
   localRotation_ = glm::normalize(r);
-  Touch();
+  NotifyTree();
 }
 
 void Transform::SetLocalScale(const glm::vec3& s) {
   localScale_ = s;
-  Touch();
+  NotifyTree();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -136,10 +125,6 @@ void Transform::SetRotation(const glm::quat& r) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
 }
 
-glm::vec3 Transform::eulerAngles() const {
-  return QuatToEuler(rotation());
-}
-
 void Transform::SetEulerAngles(const glm::vec3& degrees) {
   SetRotation(EulerToQuat(degrees));
 }
@@ -154,14 +139,6 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
   return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
-}
-
-glm::vec3 Transform::TransformDirection(const glm::vec3& d) const {
-  return rotation() * d;
-}
-
-glm::vec3 Transform::TransformVector(const glm::vec3& v) const {
-  return glm::vec3(localToWorldMatrix() * glm::vec4(v, 0.0f));
 }
 
 void Transform::Translate(const glm::vec3& worldOffset) {
@@ -190,7 +167,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                             parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                             parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z));
   } else {
-    Touch();
+    NotifyTree();
   }
   gameObject().OnParentChanged();
 }
@@ -214,19 +191,6 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
     if (t == &ancestor) return true;
   }
   return false;
-}
-
-int Transform::GetSiblingIndex() const {
-  if (parent_ == nullptr) return 0;
-  const auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
-  return static_cast<int>(it - parent_->children_.begin());
-}
-
-uint64_t Transform::WorldVersion() const {
-  uint64_t v = version_;
-  for (const Transform* t = parent_; t != nullptr; t = t->parent_)
-    v = std::max(v, t->version_);
-  return v;
 }
 
 }  // namespace lm

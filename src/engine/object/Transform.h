@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -35,7 +34,6 @@ class Transform : public Component {
   void SetPosition(const glm::vec3& p);
   glm::quat rotation() const;
   void SetRotation(const glm::quat& r);
-  glm::vec3 eulerAngles() const;
   void SetEulerAngles(const glm::vec3& degrees);
   // The world scale, ignoring skew from rotated parents.
   glm::vec3 lossyScale() const;
@@ -44,8 +42,6 @@ class Transform : public Component {
   glm::mat4 worldToLocalMatrix() const;
   glm::vec3 TransformPoint(const glm::vec3& p) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& p) const;
-  glm::vec3 TransformDirection(const glm::vec3& d) const;  // rotation only
-  glm::vec3 TransformVector(const glm::vec3& v) const;     // rotation and scale
 
   void Translate(const glm::vec3& worldOffset);
   // Rotates about the object's own axes by Euler angles in degrees.
@@ -60,11 +56,7 @@ class Transform : public Component {
   Transform* Find(std::string_view name) const;
   Transform& root();
   bool IsChildOf(const Transform& ancestor) const;  // true for the transform itself too
-  int GetSiblingIndex() const;
 
-  // Grows whenever this transform or one of its parents changes; lets caches of world values
-  // (the physics index) tell whether they are stale.
-  uint64_t WorldVersion() const;
   // Listeners are told of every change of this transform or a parent; adding one twice adds it
   // once. A copy starts without any. A listener must outlive the transform or remove itself.
   void AddListener(TransformListener* listener);
@@ -72,7 +64,6 @@ class Transform : public Component {
 
  private:
   friend class ObjectStore;
-  void Touch();
   void NotifyTree();
 
   glm::vec3 localPosition_{0.0f};
@@ -80,7 +71,6 @@ class Transform : public Component {
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
-  uint64_t version_ = 0;
   std::vector<TransformListener*> listeners_;
   // The world matrix is kept until this transform or a parent changes: pieces that stay put
   // are not worked out again every frame.

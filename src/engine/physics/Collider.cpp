@@ -4,6 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Ray.h"
 
 namespace lm {
 

@@ -4,10 +4,11 @@
 
 #include "engine/object/Component.h"
 #include "engine/physics/OrientedBox.h"
-#include "engine/physics/Ray.h"
 #include "engine/physics/RaycastHit.h"
 
 namespace lm {
+
+struct Ray;
 
 // Base of the shapes that rays and trigger volumes see. A collider takes part in the physics
 // world while it is enabled on an active object; switch it off with SetEnabled(false). Its

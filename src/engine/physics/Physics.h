@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/physics/RaycastHit.h"
-
 namespace lm {
+
+struct RaycastHit;
 
 // Ray queries against the colliders of the running scene. Trigger volumes are hit like any box;
 // a ray that starts inside a box does not hit that box.

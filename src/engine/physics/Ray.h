@@ -7,8 +7,6 @@ namespace lm {
 struct Ray {
   glm::vec3 origin{0.0f};
   glm::vec3 direction{0.0f, 0.0f, 1.0f};  // unit length
-
-  glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
 }  // namespace lm

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cmath>
 
+#include "engine/core/Bounds.h"
+
 namespace lm {
 namespace {
 constexpr float kCellLimit = 1 << 29;

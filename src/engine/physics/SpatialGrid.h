@@ -5,9 +5,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/Bounds.h"
-
 namespace lm {
+
+struct Bounds;
 
 // A uniform grid over the x-y plane, stored as an open-addressing hash of the cells in use: each
 // cell lists the ids of the boxes whose bounds reach into it. Looking a cell up costs the same

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
+#include "engine/render/AnimatorTransition.h"
 
 namespace lm {
 

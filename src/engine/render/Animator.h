@@ -11,10 +11,11 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/render/AnimatorState.h"
-#include "engine/render/AnimatorTransition.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace lm {
+
+struct AnimatorTransition;
 
 // A small state machine of sprite animations. Game code sets bool parameters (by name or by
 // the hash of the name) and plays states by name; after the frame's updates the animator

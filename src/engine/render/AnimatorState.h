@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Sprite.h"
-
 namespace lm {
+
+struct Sprite;
 
 // One state of an Animator: sprite frames shown one after the other over the state's length.
 struct AnimatorState {

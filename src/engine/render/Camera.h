@@ -31,8 +31,6 @@ class Camera : public Component {
 
   // The viewport in pixels (x, y, width, height), from the screen size.
   glm::vec4 pixelRect() const;
-  float pixelWidth() const { return pixelRect().z; }
-  float pixelHeight() const { return pixelRect().w; }
   float aspect() const;  // width / height of the viewport
 
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;

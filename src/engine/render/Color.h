@@ -16,7 +16,6 @@ struct Color {
   float r = 0, g = 0, b = 0, a = 1;
 
   static constexpr Color White() { return {1, 1, 1, 1}; }
-  static constexpr Color Black() { return {0, 0, 0, 1}; }
   static constexpr Color Clear() { return {0, 0, 0, 0}; }
 
   constexpr Color WithAlpha(float alpha) const { return {r, g, b, alpha}; }

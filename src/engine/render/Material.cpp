@@ -11,8 +11,4 @@ void Material::SetColor(std::string_view name, const Color& c) {
   colors_.insert_or_assign(std::string(name), c);
 }
 
-bool Material::HasColor(std::string_view name) const {
-  return colors_.find(name) != colors_.end();
-}
-
 }  // namespace lm

@@ -6,9 +6,10 @@
 #include <string_view>
 
 #include "engine/render/Color.h"
-#include "engine/render/Texture2D.h"
 
 namespace lm {
+
+class Texture2D;
 
 // Colours by property name ("_Color" is the main one) and a main texture.
 class Material {
@@ -21,7 +22,6 @@ class Material {
   void SetColor(const Color& c) { SetColor(kMainColor, c); }
   Color GetColor(std::string_view name) const;  // white when the material has no such colour
   void SetColor(std::string_view name, const Color& c);
-  bool HasColor(std::string_view name) const;
 
  private:
   std::map<std::string, Color, std::less<>> colors_{{"_Color", Color::White()}};

@@ -9,9 +9,10 @@
 #include "engine/render/Color.h"
 #include "engine/render/Particle.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 
 namespace lm {
+
+struct Sprite;
 
 // A small emitter: particles leave the object's position at `emissionRateOverTime` per second
 // and live on frame time in world space, growing or shrinking and changing colour from their

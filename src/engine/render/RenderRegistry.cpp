@@ -4,6 +4,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "engine/core/Bounds.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"

@@ -48,7 +48,6 @@ class RenderRegistry {
   // Appends each renderer whose world area may reach into `area` once, in no particular order:
   // those without a known area always, and all of them when `area` is none.
   void Collect(const std::optional<Area>& area, std::vector<Renderer*>& out);
-  size_t rendererCount() const { return entries_.size() - free_.size(); }
 
  private:
   enum class Place : uint8_t { Nowhere, Grid, Aside, Unbounded };

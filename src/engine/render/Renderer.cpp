@@ -5,16 +5,11 @@
 
 namespace lm {
 
-Renderer::Renderer() : material_(std::make_shared<Material>()), ownsMaterial_(true) {}
+Renderer::Renderer() = default;
 
-// A copy shares a material that was set as shared, and gets its own copy of one that the
-// original owns (the original may still change it).
+// A copy starts outside the render lists; it joins them when its object enters the scene.
 Renderer::Renderer(const Renderer& other)
-    : Component(other),
-      sortingOrder(other.sortingOrder),
-      material_(other.ownsMaterial_ ? std::make_shared<Material>(*other.material_)
-                                    : other.material_),
-      ownsMaterial_(other.ownsMaterial_) {}
+    : Component(other), sortingOrder(other.sortingOrder), material_(other.material_) {}
 
 Renderer::~Renderer() {
   // Renderers freed without their hooks (at engine shutdown, their transform perhaps gone
@@ -37,19 +32,6 @@ void Renderer::OnTransformChanged(Transform&) {
 
 void Renderer::BoundsChanged() {
   if (registrySlot_ != kNotRegistered) Engine::Current().renderRegistry().BoundsChanged(*this);
-}
-
-Material& Renderer::material() {
-  if (!ownsMaterial_) {
-    material_ = std::make_shared<Material>(*material_);
-    ownsMaterial_ = true;
-  }
-  return *material_;
-}
-
-void Renderer::SetSharedMaterial(std::shared_ptr<Material> material) {
-  material_ = material ? std::move(material) : std::make_shared<Material>();
-  ownsMaterial_ = false;
 }
 
 }  // namespace lm

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 
 #include <glm/glm.hpp>
@@ -31,11 +30,10 @@ class Renderer : public Component, private TransformListener {
 
   int sortingOrder = 0;
 
-  // The material of this renderer alone: a shared one is copied on first access, so that a
-  // change never reaches other renderers.
-  Material& material();
-  const Material& sharedMaterial() const { return *material_; }
-  void SetSharedMaterial(std::shared_ptr<Material> material);
+  // The material of this renderer alone: a copy of a renderer gets its own, so that a change
+  // never reaches other renderers.
+  Material& material() { return material_; }
+  const Material& sharedMaterial() const { return material_; }
 
   // What the drawing can cover in the object's own plane, for the cameras to pass over what
   // they do not see; none when that is not known ahead (text laid out when drawn, particles
@@ -53,8 +51,7 @@ class Renderer : public Component, private TransformListener {
   // While it takes part: its transform moved, so its area on screen may have.
   void OnTransformChanged(Transform& transform) override;
 
-  std::shared_ptr<Material> material_;
-  bool ownsMaterial_ = false;
+  Material material_;
   uint32_t registrySlot_ = kNotRegistered;
 };
 

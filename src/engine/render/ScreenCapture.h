@@ -2,9 +2,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Texture2D.h"
-
 namespace lm {
+
+class Texture2D;
 
 // Reading back the rendered screen, for game code (thumbnails, screenshots).
 class ScreenCapture {

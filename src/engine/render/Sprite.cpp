@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include "engine/render/Texture2D.h"
+
 namespace lm {
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, float pixelsPerUnit,

@@ -5,9 +5,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Texture2D.h"
-
 namespace lm {
+
+class Texture2D;
 
 // A region of a texture shown as a quad: `rect` in texture pixels (origin lower left),
 // `pivot` normalised within the rect (0.5, 0.5 is the centre), and `pixelsPerUnit` pixels per

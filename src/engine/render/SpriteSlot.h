@@ -4,9 +4,10 @@
 #include <utility>
 
 #include "engine/render/Renderer.h"
-#include "engine/render/Sprite.h"
 
 namespace lm {
+
+struct Sprite;
 
 // The sprite a renderer shows. It reads like a std::shared_ptr<Sprite>; putting another sprite
 // in tells the renderer, whose area on screen follows its sprite. A sprite is not changed once

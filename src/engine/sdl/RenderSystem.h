@@ -7,14 +7,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/EngineSystem.h"
-#include "engine/render/Texture2D.h"
-#include "engine/sdl/RenderTarget.h"
 
 namespace lm {
 
 class GeometryBatch;
+class RenderTarget;
 class SceneDrawer;
 class TextRunCache;
+class Texture2D;
 class TextureCache;
 
 // Draws every enabled camera, by rising depth, into the render target, and after each camera

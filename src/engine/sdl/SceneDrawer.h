@@ -6,7 +6,6 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/render/Color.h"
 #include "engine/render/RenderRegistry.h"
 
 struct SDL_Renderer;
@@ -14,6 +13,7 @@ struct SDL_Renderer;
 namespace lm {
 
 class Camera;
+struct Color;
 class GeometryBatch;
 class ParticleSystem;
 class QuadRenderer;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Texture2D.h"
 #include "engine/sdl/Surfaces.h"
 #include "engine/sdl/Window.h"
 

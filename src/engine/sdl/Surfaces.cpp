@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "engine/render/Texture2D.h"
+
 namespace lm {
 
 SDL_Surface* SurfaceFromTexture(const Texture2D& texture) {

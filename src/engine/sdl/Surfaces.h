@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "engine/render/Texture2D.h"
-
 struct SDL_Surface;
 
 namespace lm {
+
+class Texture2D;
 
 // Between the engine's pictures and SDL surfaces (both top row first). The surface is RGBA32 and
 // belongs to the caller.

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Messages.h"
 
 namespace lm {

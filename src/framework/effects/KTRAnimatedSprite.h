@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routines/Routine.h"
 #include "framework/effects/KTRAnimWrapMode.h"
@@ -16,6 +14,8 @@
 namespace lm {
 
 class AudioClip;
+class GameObject;
+struct Sprite;
 
 // Plays a list of images on a sprite renderer at a fixed frame rate (once, looping or back and
 // forth), on the fixed step so that its speed does not follow the drawing rate; optionally

@@ -1,5 +1,6 @@
 #include "framework/effects/KTRFadeEffect.h"
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Messages.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "framework/effects/KTRFadeBase.h"
 
 namespace lm {
 
+class GameObject;
 class Renderer;
 
 // Fades a named colour of the material of an object's renderer (a sprite, a quad, a label)

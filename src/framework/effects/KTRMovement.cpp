@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Debug.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Messages.h"
 
 namespace lm {

@@ -5,12 +5,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "framework/effects/KTRAnimWrapMode.h"
 
 namespace lm {
+
+class GameObject;
 
 // A tween on the fixed step: moves its object towards a target at a constant distance per
 // step (back and forth with pingPong), grows or shrinks it towards a target scale by a

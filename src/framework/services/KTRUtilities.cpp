@@ -1,5 +1,7 @@
 #include "framework/services/KTRUtilities.h"
 
+#include <nlohmann/json.hpp>
+
 namespace lm {
 namespace {
 

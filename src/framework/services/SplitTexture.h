@@ -5,9 +5,10 @@
 #include <string>
 
 #include "engine/object/Component.h"
-#include "engine/render/Texture2D.h"
 
 namespace lm {
+
+class Texture2D;
 
 // A content tool for the developers: when `process` is set, cuts `useTexture` into a grid of
 // `columns` × `rows` tiles and writes them once as PNG files savePath + saveName + number +

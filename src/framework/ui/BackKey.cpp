@@ -1,6 +1,7 @@
 #include "framework/ui/BackKey.h"
 
 #include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Messages.h"
 #include "framework/ui/ModalPanel.h"
 

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 namespace lm {
+
+class GameObject;
 
 // The Back key of a scene (Escape, which a phone's back key also arrives as), read once a
 // frame: it closes the top panel that holds the screen by that panel's way out, and when no

@@ -1,5 +1,6 @@
 #include "framework/ui/Dialog.h"
 
+#include "engine/object/GameObject.h"
 #include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 

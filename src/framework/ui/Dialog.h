@@ -3,10 +3,11 @@
 #include <string>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 
 namespace lm {
+
+class GameObject;
 
 // Base of the dialogs. At most one dialog is open at a time: the start-up controller's
 // `openDialog` slot holds it, and a dialog opens only over one of strictly lower priority,

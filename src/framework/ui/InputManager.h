@@ -10,10 +10,11 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Texture2D.h"
 #include "framework/ui/InputReceiver.h"
 
 namespace lm {
+
+class Texture2D;
 
 // The scene's pointer dispatcher: each frame it casts a ray from the pointer through its input
 // cameras, finds the relay the pointer is on and drives one press-and-release cycle of the

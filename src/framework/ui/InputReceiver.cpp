@@ -1,6 +1,8 @@
 #include "framework/ui/InputReceiver.h"
 
 #include "engine/core/Debug.h"
+#include "engine/object/GameObject.h"
+#include "engine/physics/Collider.h"
 
 namespace lm {
 

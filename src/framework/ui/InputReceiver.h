@@ -3,11 +3,13 @@
 #include <string_view>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
 
 namespace lm {
+
+class Collider;
+class GameObject;
 
 // The relay between the input dispatcher and an object that wants pointer input: it sits on the
 // object whose collider catches the pointer's ray and passes the dispatcher's decisions on by

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Utf8Text.h"
 #include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Messages.h"
 #include "engine/render/Camera.h"
 #include "engine/text/RichText.h"

@@ -7,7 +7,6 @@
 
 #include "engine/input/OnScreenKeyboard.h"
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/physics/Collider.h"
 #include "engine/routines/Routine.h"
@@ -15,6 +14,8 @@
 #include "framework/services/KTRAudioTransmitter.h"
 
 namespace lm {
+
+class GameObject;
 
 // A text field drawn as a label. A tap starts text entry: on a phone (and in a page) it opens
 // the on-screen keyboard and mirrors its text every frame, on a desktop it takes the characters

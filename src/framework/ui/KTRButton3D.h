@@ -6,10 +6,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routines/Routine.h"
@@ -18,6 +16,9 @@
 #include "framework/ui/PopUp.h"
 
 namespace lm {
+
+class Collider;
+class GameObject;
 
 // A press button in the scene: while held its moving part sinks by `depressDistance` and takes
 // `depressScale`; released on itself it calls `function` by name on its target, with

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Messages.h"
 
 namespace lm {

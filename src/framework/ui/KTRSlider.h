@@ -5,16 +5,17 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/SliderMaxSide.h"
 
 namespace lm {
+
+class GameObject;
+struct Sprite;
 
 // A knob dragged along a rail, with a value between 0 and 1. It sits on the knob, which is a
 // child of the rail. While dragged it tells `updateCallOnObj` "OnSliderUpdate" every frame and

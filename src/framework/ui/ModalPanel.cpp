@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/object/GameObject.h"
 #include "engine/object/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"

@@ -5,13 +5,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 #include "framework/ui/InputReceiver.h"
 #include "framework/ui/KTRButton3D.h"
 
 namespace lm {
+
+class GameObject;
 
 // Makes a panel that asks the player something or blocks the screen (a dialog, an alert, a
 // pause panel) hold the screen while it shows: from the moment it is active in the scene until

@@ -5,12 +5,13 @@
 
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routines/Routine.h"
 #include "engine/text/TextLabel.h"
 
 namespace lm {
+
+struct Sprite;
 
 // A three-piece bar (left cap, stretchable middle, right cap) that grows smoothly towards a
 // target percentage and writes the percentage as text. The middle's picture is one unit wide

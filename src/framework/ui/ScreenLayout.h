@@ -5,11 +5,12 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 
 namespace lm {
+
+class GameObject;
 
 // Fits a screen to the window it is in: at start and after every change of the window's size
 // it picks how many pixels a world unit gets, sets its camera's size (and that of the cameras

@@ -6,6 +6,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Messages.h"
 
 namespace lm {

@@ -5,12 +5,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
-#include "engine/physics/Collider.h"
 
 namespace lm {
+
+class Collider;
+class GameObject;
 
 // One scrollable content transform. Each frame it applies the pointer movement that the scroll
 // controller gathered for it, or runs a timed scroll-to, or lets the content glide and spring

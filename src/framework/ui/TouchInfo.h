@@ -3,9 +3,10 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Ref.h"
-#include "framework/ui/ScrollZone.h"
 
 namespace lm {
+
+class ScrollZone;
 
 // One pointer that the scroll controller follows, from its press to its release.
 struct TouchInfo {

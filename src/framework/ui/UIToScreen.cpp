@@ -1,6 +1,7 @@
 #include "framework/ui/UIToScreen.h"
 
 #include "engine/core/Application.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Messages.h"
 #include "framework/ui/ScreenLayout.h"
 

@@ -5,12 +5,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
-#include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 
 namespace lm {
+
+class GameObject;
 
 // Screen shapes a layout can be designed for.
 enum class KTRAspectRatio {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonByteArray.h"
 #include "engine/core/JsonReader.h"
 #include "engine/core/JsonWriter.h"

@@ -6,6 +6,8 @@
 #include <limits>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonReader.h"
 #include "engine/core/JsonWriter.h"
 #include "support/DecimalCommaLocale.h"

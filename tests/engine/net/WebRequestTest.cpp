@@ -17,31 +17,33 @@
 namespace lm {
 namespace {
 
+using localbackend::HttpRequest;
+using localbackend::HttpResponse;
 using namespace std::chrono_literals;
 
 class WebRequestTest : public test::EngineTest {
  protected:
   void SetUp() override {
     if (!test::CanServe()) GTEST_SKIP() << test::kCannotServe;
-    server_.routes().Get("/hello", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content("hello " + req.get_header_value("X-Name"), "text/plain");
+    server_.routes().Get("/hello", [](const HttpRequest& req, HttpResponse& res) {
+      res.SetContent("hello " + req.Header("X-Name"), "text/plain");
     });
-    server_.routes().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-      res.set_content(req.get_header_value("Content-Type") + "|" + req.body, "text/plain");
+    server_.routes().Post("/echo", [](const HttpRequest& req, HttpResponse& res) {
+      res.SetContent(req.Header("Content-Type") + "|" + req.body, "text/plain");
     });
-    server_.routes().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+    server_.routes().Get("/missing", [](const HttpRequest&, HttpResponse& res) {
       res.status = 404;
-      res.set_content("Account_Not_Found", "text/plain");
+      res.SetContent("Account_Not_Found", "text/plain");
     });
     server_.routes().Get("/broken",
-                         [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-    server_.routes().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+                         [](const HttpRequest&, HttpResponse& res) { res.status = 500; });
+    server_.routes().Get("/slow", [this](const HttpRequest&, HttpResponse& res) {
       for (int i = 0; i < 100 && !stopping_; ++i)
         std::this_thread::sleep_for(20ms);
-      res.set_content("late", "text/plain");
+      res.SetContent("late", "text/plain");
     });
-    server_.routes().Get("/huge", [](const httplib::Request&, httplib::Response& res) {
-      res.set_content(std::string(9u << 20, 'x'), "text/plain");
+    server_.routes().Get("/huge", [](const HttpRequest&, HttpResponse& res) {
+      res.SetContent(std::string(9u << 20, 'x'), "text/plain");
     });
     server_.Start();
   }
@@ -117,8 +119,8 @@ TEST_F(WebRequestTest, AnErrorTextNeverRepeatsTheAddressQuery) {
 
 TEST_F(WebRequestTest, CertificatesAreVerified) {
   test::LoopbackHttpServer tls(true);
-  tls.routes().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("should not be read", "text/plain");
+  tls.routes().Get("/hello", [](const HttpRequest&, HttpResponse& res) {
+    res.SetContent("should not be read", "text/plain");
   });
   tls.Start();
   const WebResponse r = Exchange(WebRequest::Get(tls.Url("/hello")));

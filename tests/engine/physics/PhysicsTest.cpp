@@ -10,6 +10,7 @@
 #include "engine/object/ObjectStore.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Ray.h"
 #include "support/EngineTest.h"
 
 namespace lm {

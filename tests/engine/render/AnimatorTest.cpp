@@ -7,6 +7,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/render/Animator.h"
+#include "engine/render/AnimatorTransition.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/EngineTest.h"
 

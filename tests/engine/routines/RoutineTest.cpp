@@ -10,6 +10,8 @@
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
 #include "engine/routines/Routine.h"
+#include "engine/routines/RoutineRunner.h"
+#include "support/CallRecorder.h"
 #include "support/EngineTest.h"
 
 namespace lm {
@@ -257,35 +259,28 @@ TEST_F(RoutineTest, AFailingStepIsLoggedAndEndsTheRoutine) {
   EXPECT_EQ(log_.Count(LogType::Exception), 1);
 }
 
-class Invoked : public Component {
-  LM_COMPONENT(Invoked, Component)
-
- public:
-  int calls = 0;
-  void Ping() { ++calls; }
-  static void DeclareMessages(MessageTable::Builder<Invoked>& m) { m.Add("Ping", &Invoked::Ping); }
-};
+using Invoked = test::CallRecorder<test::Call<"Ping">>;
 
 TEST_F(RoutineTest, DelayedCallsByNameUseScaledTimeAndCanBeCancelled) {
   auto* target = host->gameObject().AddComponent<Invoked>();
   target->Invoke("Ping", 0.1f);
   EXPECT_TRUE(target->IsInvoking("Ping"));
   Step(5);
-  EXPECT_EQ(target->calls, 0);
+  EXPECT_EQ(target->Count("Ping"), 0);
   Step(1);
-  EXPECT_EQ(target->calls, 1);
+  EXPECT_EQ(target->Count("Ping"), 1);
   EXPECT_FALSE(target->IsInvoking("Ping"));
 
   target->Invoke("Ping", 0.0f);
   target->CancelInvoke("Ping");
   Step(2);
-  EXPECT_EQ(target->calls, 1);
+  EXPECT_EQ(target->Count("Ping"), 1);
 
   // Stopping routines does not cancel delayed calls.
   target->Invoke("Ping", 0.0f);
   target->StopAllCoroutines();
   Step();
-  EXPECT_EQ(target->calls, 2);
+  EXPECT_EQ(target->Count("Ping"), 2);
 }
 
 }  // namespace

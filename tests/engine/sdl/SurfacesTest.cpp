@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/render/Texture2D.h"
 #include "engine/sdl/Surfaces.h"
 
 namespace lm {

@@ -8,6 +8,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture2D.h"
 #include "framework/effects/EffectsFixture.h"
 #include "framework/effects/KTRAnimatedSprite.h"
 
@@ -98,9 +99,9 @@ TEST_F(KTRAnimatedSpriteTest, EachWrapModeNeverShowsTheLastImage) {
     EXPECT_EQ(a->srSprite->enabled(), !once) << "hidden on stop";
     EXPECT_EQ(counter->Count("OnAnimationEnded"), once ? 1 : 0);
     if (once) {
-      EXPECT_EQ(counter->lastSender, a);
+      EXPECT_EQ(counter->calls.back(), "OnAnimationEnded Animation") << "the animation sent it";
     }
-    counter->heard.clear();
+    counter->calls.clear();
     Destroy(&a->gameObject());
   }
 }

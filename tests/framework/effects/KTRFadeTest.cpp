@@ -211,7 +211,7 @@ TEST_F(KTRFadeTest, EverySetUpEndsWithoutNaNOrReadingPastTheSteps) {
     }
     EXPECT_FALSE(fade->getIsPlaying());
     EXPECT_EQ(counter->Count("OnKTRFadeEffectDone"), 1);
-    counter->heard.clear();
+    counter->calls.clear();
     Time::SetTimeScale(1.0f);
     Destroy(&fade->gameObject());
   }

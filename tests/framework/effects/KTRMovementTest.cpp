@@ -142,7 +142,7 @@ TEST_F(KTRMovementTest, AMoveOrScaleThatCanNeverArriveEnds) {
     EXPECT_EQ(counter->Count("OnPositionTarget"), moves ? 1 : 0);
     EXPECT_EQ(counter->Count("OnScaleTarget"), moves ? 0 : 1);
     EXPECT_LE(m->transform().localScale().y, 1.0f) << "never away from the target";
-    counter->heard.clear();
+    counter->calls.clear();
     Destroy(&m->gameObject());
     Step();
   }

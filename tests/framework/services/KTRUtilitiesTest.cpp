@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/JsonReader.h"
 #include "framework/services/KTRUtilities.h"
 

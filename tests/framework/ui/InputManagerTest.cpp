@@ -98,8 +98,8 @@ TEST_F(InputManagerTest, PressAndReleaseSequencesReachTheRelaysAsTheyShould) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    a_->received.clear();
-    b_->received.clear();
+    a_->calls.clear();
+    b_->calls.clear();
     input_->lastUpReceiverHit = RelayOf(b_);
     for (const Action& act : c.actions) {
       switch (act.kind) {
@@ -129,8 +129,8 @@ TEST_F(InputManagerTest, PressAndReleaseSequencesReachTheRelaysAsTheyShould) {
           break;
       }
     }
-    EXPECT_EQ(a_->received, c.a);
-    EXPECT_EQ(b_->received, Log{});
+    EXPECT_EQ(a_->calls, c.a);
+    EXPECT_EQ(b_->calls, Log{});
     EXPECT_EQ(input_->GetLastUpInputReceiver(), RelayOf(c.lastUp == 'A' ? a_ : b_));
     EXPECT_TRUE(input_->inputTagFree);
     EXPECT_FALSE(input_->receiverDownOn);
@@ -147,8 +147,8 @@ TEST_F(InputManagerTest, ARelayTalksToItsTargetAndCanSwitchItsColliderOff) {
   ReleaseAt(kA);
   relay->setInputActiveState(true);  // unchanged, told all the same
   relay->setInputActiveState(false, true);
-  EXPECT_EQ(target->received, (Log{"down true", "up true", "active true", "active false"}));
-  EXPECT_EQ(a_->received, Log{}) << "nothing to its own object";
+  EXPECT_EQ(target->calls, (Log{"down true", "up true", "active true", "active false"}));
+  EXPECT_EQ(a_->calls, Log{}) << "nothing to its own object";
   EXPECT_FALSE(relay->getCollider()->enabled());
 
   // The hover pair is there for callers; an inactive relay refuses every operation.
@@ -157,8 +157,8 @@ TEST_F(InputManagerTest, ARelayTalksToItsTargetAndCanSwitchItsColliderOff) {
   EXPECT_TRUE(relay->getCollider()->enabled());
   EXPECT_TRUE(relay->OnInputHoverHit());
   EXPECT_TRUE(relay->OnInputHoverMiss());
-  EXPECT_EQ(target->received.back(), "hover false");
-  EXPECT_EQ(target->received[target->received.size() - 2], "hover true");
+  EXPECT_EQ(target->calls.back(), "hover false");
+  EXPECT_EQ(target->calls[target->calls.size() - 2], "hover true");
 }
 
 TEST_F(InputManagerTest, ARelayWithoutAColliderSaysSo) {
@@ -202,12 +202,12 @@ TEST_F(InputManagerTest, TheLastListedCameraWhoseRayHitsDecides) {
     ui->gameObject().SetActive(c.uiCameraOn);
     holder->SetActive(c.holderOn);
     for (test::MessageLog* log : {a_, b_, near, above})
-      log->received.clear();
+      log->calls.clear();
     PressAt(c.at);
     ReleaseAt(c.at);
     for (test::MessageLog* log : {a_, b_, near, above}) {
       SCOPED_TRACE(log->name());
-      EXPECT_EQ(log->received, (log == c.pressed ? Log{"down true", "up true"} : Log{}));
+      EXPECT_EQ(log->calls, (log == c.pressed ? Log{"down true", "up true"} : Log{}));
     }
   }
 }
@@ -248,10 +248,10 @@ TEST_F(InputManagerTest, TheEdgesOfTheScreenAreOnIt) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pixel.x << ", " << c.pixel.y);
-    everywhere->received.clear();
+    everywhere->calls.clear();
     PressAtPixel(c.pixel);
     ReleaseAtPixel(c.pixel);
-    EXPECT_EQ(everywhere->received, (c.seen ? Log{"down true", "up true"} : Log{}));
+    EXPECT_EQ(everywhere->calls, (c.seen ? Log{"down true", "up true"} : Log{}));
   }
 }
 

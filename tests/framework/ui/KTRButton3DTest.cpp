@@ -10,6 +10,7 @@
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/PointerScene.h"
 #include "framework/ui/TestPopUp.h"
+#include "support/CallRecorder.h"
 
 namespace lm {
 namespace {
@@ -17,24 +18,10 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Writes down the calls a button makes by name.
-class ClickLog : public Component {
-  LM_COMPONENT(ClickLog, Component)
-
- public:
-  static void DeclareMessages(MessageTable::Builder<ClickLog>& m) {
-    m.Add("OnBtnPlay", &ClickLog::OnBtnPlay);
-    m.Add("OnBtnPick", &ClickLog::OnBtnPick);
-    m.Add("OnInputDown", &ClickLog::OnInputDown);
-    m.Add("OnInputUp", &ClickLog::OnInputUp);
-    m.Add("OnPressed", &ClickLog::OnInputDown);
-  }
-  void OnBtnPlay() { calls.push_back("OnBtnPlay"); }
-  void OnBtnPick(std::string what) { calls.push_back("OnBtnPick " + what); }
-  void OnInputDown(bool didHit) { calls.push_back(didHit ? "down true" : "down false"); }
-  void OnInputUp(bool didHit) { calls.push_back(didHit ? "up true" : "up false"); }
-
-  std::vector<std::string> calls;
-};
+using ClickLog =
+    test::CallRecorder<test::Call<"OnBtnPlay">, test::Call<"OnBtnPick", std::string>,
+                       test::Call<"OnInputDown", bool, "down">, test::Call<"OnInputUp", bool, "up">,
+                       test::Call<"OnPressed", bool, "down">>;
 
 // A button 2 wide and 1 high at (0, 0) whose moving part sits at (0.1, 0.2), and a target
 // object beside it; both write down what reaches them.

@@ -1,32 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
-#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/object/ObjectStore.h"
 #include "engine/render/Texture2D.h"
 #include "framework/ui/KTRSlider.h"
 #include "framework/ui/PointerScene.h"
+#include "support/CallRecorder.h"
 
 namespace lm {
 namespace {
 
-// Writes down the slider's calls with the value it had at each.
-class SliderLog : public Component {
-  LM_COMPONENT(SliderLog, Component)
-
- public:
-  static void DeclareMessages(MessageTable::Builder<SliderLog>& m) {
-    m.Add("OnSliderUpdate", &SliderLog::OnSliderUpdate);
-    m.Add("OnSliderInputUp", &SliderLog::OnSliderInputUp);
-  }
-  void OnSliderUpdate(KTRSlider* s) { updates.push_back(s->GetSliderValue()); }
-  void OnSliderInputUp(KTRSlider* s) { releases.push_back(s->GetSliderValue()); }
-
-  std::vector<float> updates;
-  std::vector<float> releases;
-};
+// Writes down the slider's calls with the value it had at each: "update 0.5", "release 1".
+using SliderLog = test::CallRecorder<test::Call<"OnSliderUpdate", KTRSlider*, "update">,
+                                     test::Call<"OnSliderInputUp", KTRSlider*, "release">>;
 
 // A rail from x = -1 to 3 around (1, -1), scaled by 2, so the knob's range -1..1 is the rail's
 // own frame; the knob is a 0.5 box on it with a relay, and reports to a listener.
@@ -38,6 +27,9 @@ class KTRSliderTest : public test::PointerScene {
     rail_->transform().SetPosition({1.0f, -1.0f, 0.0f});
     rail_->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
     listener_ = CreateGameObject("listener")->AddComponent<SliderLog>();
+    listener_->describe = [](Object& slider) {
+      return fmt::format("{}", dynamic_cast<KTRSlider&>(slider).GetSliderValue());
+    };
     SpawnBatch batch;
     GameObject* knob = &AddRelay("knob", {0.0f, 0.0f}, {0.5f, 0.5f})->gameObject();
     knob->transform().SetParent(&rail_->transform(), false);
@@ -76,23 +68,24 @@ TEST_F(KTRSliderTest, TheKnobFollowsThePointerAlongTheRailAndStopsAtItsEnds) {
   EXPECT_EQ(slider_->transform().localPosition().z, -0.2f);
   MoveTo(OnRail(3.0f));
   EXPECT_EQ(KnobX(), 1.0f) << "beyond the end";
-  const size_t before = listener_->updates.size();
+  const int before = listener_->Count("update");
   Step(3);
-  EXPECT_EQ(listener_->updates.size(), before + 3) << "told every frame, changed or not";
-  EXPECT_EQ(listener_->updates.back(), 1.0f);
+  EXPECT_EQ(listener_->Count("update"), before + 3) << "told every frame, changed or not";
+  EXPECT_EQ(listener_->calls.back(), "update 1");
   MoveTo(OnRail(-4.0f));
   EXPECT_EQ(KnobX(), -1.0f);
-  EXPECT_TRUE(listener_->releases.empty());
+  EXPECT_EQ(listener_->Count("release"), 0);
   EXPECT_FALSE(slider_->audioInput->getIsPlaying());
 
   ReleaseAt(OnRail(-4.0f));
   EXPECT_FALSE(slider_->isSliding);
   EXPECT_EQ(srKnob_->sprite->name, "rest");
-  EXPECT_EQ(listener_->releases, std::vector<float>{0.0f});
+  EXPECT_EQ(listener_->Count("release"), 1);
+  EXPECT_EQ(listener_->calls.back(), "release 0");
   EXPECT_TRUE(slider_->audioInput->getIsPlaying());
-  const size_t after = listener_->updates.size();
+  const int after = listener_->Count("update");
   MoveTo(OnRail(0.5f));
-  EXPECT_EQ(listener_->updates.size(), after) << "no drag after the release";
+  EXPECT_EQ(listener_->Count("update"), after) << "no drag after the release";
   EXPECT_EQ(KnobX(), -1.0f);
 }
 
@@ -101,8 +94,7 @@ TEST_F(KTRSliderTest, APressBesideTheKnobDoesNotStartADrag) {
   MoveTo(OnRail(0.2f));
   ReleaseAt(OnRail(0.2f));
   EXPECT_EQ(KnobX(), 0.0f);
-  EXPECT_TRUE(listener_->updates.empty());
-  EXPECT_TRUE(listener_->releases.empty());
+  EXPECT_TRUE(listener_->calls.empty());
   slider_->OnInputDownReceived(false);
   EXPECT_FALSE(slider_->isSliding);
 }
@@ -127,7 +119,7 @@ TEST_F(KTRSliderTest, ValuesRunFromEitherEndAndAreNotClamped) {
     EXPECT_EQ(slider_->transform().localPosition().y, 0.1f);
     EXPECT_NEAR(slider_->GetSliderValue(), c.value, 1e-5f);
   }
-  EXPECT_TRUE(listener_->updates.empty()) << "setting the value tells nobody";
+  EXPECT_TRUE(listener_->calls.empty()) << "setting the value tells nobody";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "framework/ui/KTRButton3D.h"
 #include "framework/ui/ModalPanel.h"
 #include "framework/ui/PointerScene.h"
+#include "support/CallRecorder.h"
 
 namespace lm {
 namespace {
@@ -15,20 +16,9 @@ namespace {
 using Log = std::vector<std::string>;
 
 // Writes down the calls by name that the panels' buttons and the Back key make.
-class Calls : public Component {
-  LM_COMPONENT(Calls, Component)
-
- public:
-  static void DeclareMessages(MessageTable::Builder<Calls>& m) {
-    m.Add("Lower", &Calls::Lower);
-    m.Add("Upper", &Calls::Upper);
-    m.Add("OnBack", &Calls::OnBack);
-  }
-  void Lower() { made.push_back("lower"); }
-  void Upper() { made.push_back("upper"); }
-  void OnBack() { made.push_back("screen back"); }
-  Log made;
-};
+using Calls =
+    test::CallRecorder<test::Call<"Lower", void, "lower">, test::Call<"Upper", void, "upper">,
+                       test::Call<"OnBack", void, "screen back">>;
 
 // A relay in front of everything at the middle, and two panels, each a shield over the middle
 // with its own button at the side: the lower one's left, the upper one's right.
@@ -82,8 +72,8 @@ class ModalPanelTest : public test::PointerScene {
 // The panel shown last takes the pointer, whatever lies nearer the camera, until it goes.
 TEST_F(ModalPanelTest, OnlyTheTopPanelTakesThePointer) {
   Click({0.0f, 0.0f});
-  EXPECT_EQ(front_->received, (Log{"down true", "up true"})) << "no panel: the front relay";
-  front_->received.clear();
+  EXPECT_EQ(front_->calls, (Log{"down true", "up true"})) << "no panel: the front relay";
+  front_->calls.clear();
 
   lower_->gameObject().SetActive(true);
   upper_->gameObject().SetActive(true);
@@ -91,13 +81,13 @@ TEST_F(ModalPanelTest, OnlyTheTopPanelTakesThePointer) {
   Click({0.0f, 0.0f});
   Click(kLeft);
   Click(kRight);
-  EXPECT_TRUE(front_->received.empty());
-  EXPECT_EQ(calls_->made, (Log{"upper"})) << "the lower panel's button lies under the upper";
+  EXPECT_TRUE(front_->calls.empty());
+  EXPECT_EQ(calls_->calls, (Log{"upper"})) << "the lower panel's button lies under the upper";
 
   upper_->gameObject().SetActive(false);
   Click(kLeft);
   Click(kRight);
-  EXPECT_EQ(calls_->made, (Log{"upper", "lower"}));
+  EXPECT_EQ(calls_->calls, (Log{"upper", "lower"}));
 
   // A press begun before a panel shows slides off when it does: no click on release.
   lower_->gameObject().SetActive(false);
@@ -105,7 +95,7 @@ TEST_F(ModalPanelTest, OnlyTheTopPanelTakesThePointer) {
   lower_->gameObject().SetActive(true);
   MoveTo({0.0f, 0.0f});
   ReleaseAt({0.0f, 0.0f});
-  EXPECT_EQ(front_->received, (Log{"down true", "down false", "up false"}));
+  EXPECT_EQ(front_->calls, (Log{"down true", "down false", "up false"}));
 
   Destroy(&lower_->gameObject());
   Step();
@@ -119,17 +109,17 @@ TEST_F(ModalPanelTest, BackPressesTheTopPanelsWayOutElseGoesBackAScreen) {
   lower_->gameObject().SetActive(true);
   upper_->gameObject().SetActive(true);
   Back();
-  EXPECT_EQ(calls_->made, (Log{"upper"}));
+  EXPECT_EQ(calls_->calls, (Log{"upper"}));
   upper_->gameObject().SetActive(false);
   Back();
-  EXPECT_EQ(calls_->made, (Log{"upper", "lower"}));
+  EXPECT_EQ(calls_->calls, (Log{"upper", "lower"}));
   // A panel without a way out swallows Back.
   lower_->backButton = nullptr;
   Back();
-  EXPECT_EQ(calls_->made, (Log{"upper", "lower"}));
+  EXPECT_EQ(calls_->calls, (Log{"upper", "lower"}));
   lower_->gameObject().SetActive(false);
   Back();
-  EXPECT_EQ(calls_->made, (Log{"upper", "lower", "screen back"}));
+  EXPECT_EQ(calls_->calls, (Log{"upper", "lower", "screen back"}));
 }
 
 }  // namespace

@@ -1,44 +1,25 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/InputManager.h"
 #include "framework/ui/InputReceiver.h"
+#include "support/CallRecorder.h"
 #include "support/EngineTest.h"
 
 namespace lm::test {
 
 // Writes down the input messages that reach its object, in order: "down true", "up false",
 // "hover true", "active false".
-class MessageLog : public Component {
-  LM_COMPONENT(MessageLog, Component)
-
- public:
-  static void DeclareMessages(MessageTable::Builder<MessageLog>& m) {
-    m.Add("OnInputDownReceived", &MessageLog::OnInputDownReceived);
-    m.Add("OnInputUpReceived", &MessageLog::OnInputUpReceived);
-    m.Add("OnInputHoverReceived", &MessageLog::OnInputHoverReceived);
-    m.Add("OnInputActiveStateChange", &MessageLog::OnInputActiveStateChange);
-  }
-  void OnInputDownReceived(bool didHit) { Note("down", didHit); }
-  void OnInputUpReceived(bool didHit) { Note("up", didHit); }
-  void OnInputHoverReceived(bool didHit) { Note("hover", didHit); }
-  void OnInputActiveStateChange(bool state) { Note("active", state); }
-
-  std::vector<std::string> received;
-
- private:
-  void Note(const char* what, bool flag) {
-    received.push_back(std::string(what) + (flag ? " true" : " false"));
-  }
-};
+using MessageLog =
+    CallRecorder<Call<"OnInputDownReceived", bool, "down">, Call<"OnInputUpReceived", bool, "up">,
+                 Call<"OnInputHoverReceived", bool, "hover">,
+                 Call<"OnInputActiveStateChange", bool, "active">>;
 
 // A scene with an input dispatcher looking through one camera (size 5 at z = -10, on layer
 // 0), boxes with relays in front of it, and a primary pointer that goes to world points.

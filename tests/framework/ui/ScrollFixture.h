@@ -13,6 +13,7 @@
 #include "framework/services/Global.h"
 #include "framework/ui/ScrollInputCtrl.h"
 #include "framework/ui/ScrollZone.h"
+#include "support/CallRecorder.h"
 #include "support/EngineTest.h"
 
 namespace glm {
@@ -25,19 +26,8 @@ inline std::ostream& operator<<(std::ostream& os, const vec2& v) {
 namespace lm::test {
 
 // Records the start and stop calls of the zones, with the zone's name.
-class ScrollListener : public Component {
-  LM_COMPONENT(ScrollListener, Component)
-
- public:
-  std::vector<std::string> calls;
-
-  static void DeclareMessages(MessageTable::Builder<ScrollListener>& m) {
-    m.Add("OnScrollZoneStartScroll", &ScrollListener::OnScrollZoneStartScroll);
-    m.Add("OnScrollZoneStopScroll", &ScrollListener::OnScrollZoneStopScroll);
-  }
-  void OnScrollZoneStartScroll(ScrollZone* zone) { calls.push_back("start " + zone->name()); }
-  void OnScrollZoneStopScroll(ScrollZone* zone) { calls.push_back("stop " + zone->name()); }
-};
+using ScrollListener = CallRecorder<Call<"OnScrollZoneStartScroll", ScrollZone*, "start">,
+                                    Call<"OnScrollZoneStopScroll", ScrollZone*, "stop">>;
 
 inline EngineConfig PortraitPhone() {
   EngineConfig config;

@@ -14,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
