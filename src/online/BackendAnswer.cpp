@@ -18,6 +18,25 @@ BackendError ClientError(const std::string& apiEndpoint, const WebResponse& resp
   return e;
 }
 
+// An exchange that brought no whole answer, named by what ended it; whatever arrived is not read.
+BackendError Lost(const std::string& apiEndpoint, const WebResponse& response) {
+  const std::string why = response.error.empty() ? "no answer" : response.error;
+  switch (response.failure) {
+    case WebFailure::TimedOut:
+      return ClientError(apiEndpoint, response, BackendErrorCode::ConnectionError, "Timeout",
+                         "The backend did not answer in time: " + why);
+    case WebFailure::Truncated:
+      return ClientError(apiEndpoint, response, BackendErrorCode::ConnectionError,
+                         "TruncatedAnswer", "The backend's answer was cut off: " + why);
+    case WebFailure::TooLarge:
+      return ClientError(apiEndpoint, response, BackendErrorCode::ConnectionError, "AnswerTooLarge",
+                         "The backend's answer was refused: " + why);
+    default:
+      return ClientError(apiEndpoint, response, BackendErrorCode::ConnectionError,
+                         "ConnectionError", "No answer from the backend: " + why);
+  }
+}
+
 // Only lists of texts count as details; anything else in there is left out.
 void ReadDetails(const Json& o, BackendError& e) {
   const auto it = o.find("errorDetails");
@@ -35,10 +54,7 @@ void ReadDetails(const Json& o, BackendError& e) {
 
 BackendAnswer::Outcome BackendAnswer::Read(const std::string& apiEndpoint,
                                            const WebResponse& response) {
-  if (response.responseCode == 0) {
-    return ClientError(apiEndpoint, response, BackendErrorCode::ConnectionError, "ConnectionError",
-                       response.error.empty() ? "No answer from the backend" : response.error);
-  }
+  if (response.responseCode == 0 || response.transportFailed()) return Lost(apiEndpoint, response);
   const auto status = response.responseCode;
   if (response.text.empty()) {
     return ClientError(apiEndpoint, response, BackendErrorCode::JsonParseError, "JsonParseError",
