@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "online/AnswerExcerpt.h"
 #include "online/JsonFields.h"
 
 namespace lm {
@@ -77,7 +78,8 @@ BackendAnswer::Outcome BackendAnswer::Read(const std::string& apiEndpoint,
     e.code = code->get<int>();
     e.name = JsonFields::Text(o, "error");
     if (e.name.empty()) e.name = fmt::format("Error{}", e.code);
-    e.message = JsonFields::Text(o, "errorMessage");
+    // It is shown and logged: a server's message gets no more room than any answer's text.
+    e.message = AnswerExcerpt::Of(JsonFields::Text(o, "errorMessage"));
     e.apiEndpoint = apiEndpoint;
     ReadDetails(o, e);
     return e;
