@@ -6,8 +6,10 @@
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
+#include "online/AnswerExcerpt.h"
 #include "online/BackendError.h"
 #include "online/BackendModels.h"
+#include "online/EntityObjectUpdate.h"
 
 namespace lm {
 namespace {
@@ -86,7 +88,8 @@ void AccountTransferRelinking::CheckIsAppleRelinkedInCustomData() {
 void AccountTransferRelinking::OnGetObjectsSuccess(const GetObjectsResponse& response) {
   bool relinked = false;
   customDataEntity_ = client_.entity().Id;
-  customData_ = Json::object();
+  customDataVersion_ = response.ProfileVersion;
+  customData_ = Json();
   const auto object = response.Objects.find(kCustomData);
   if (object == response.Objects.end()) {
     Debug::Log("customData object not found in title entity. Creating a new customData object.");
@@ -123,34 +126,31 @@ void AccountTransferRelinking::OnGetObjectsSuccess(const GetObjectsResponse& res
 }
 
 // Only "isAppleRelinked" changes: the rest of "customData" is the player's and stays. The
-// object read for this entity is at hand; for another entity it is read first.
+// object read for this entity goes out as it is; for another entity, or when another writer
+// came first, it is read again.
 void AccountTransferRelinking::SaveIsAppleRelinked(bool isRelinked) {
   const EntityKey entity = client_.entity();
-  if (!customDataEntity_.empty() && customDataEntity_ == entity.Id) {
-    customData_[kRelinked] = isRelinked;
-    SaveCustomData(customData_);
-    return;
-  }
-  client_.GetObjects({entity}, guard_([this, entity, isRelinked](const GetObjectsResponse& r) {
-                       const auto object = r.Objects.find(kCustomData);
-                       customDataEntity_ = entity.Id;
-                       customData_ =
-                           object != r.Objects.end() && object->second.DataObject.is_object()
-                               ? object->second.DataObject
-                               : Json::object();
-                       customData_[kRelinked] = isRelinked;
-                       SaveCustomData(customData_);
-                     }),
-                     guard_([this](const BackendError& e) { OnPlayFabError(e); }));
+  std::optional<EntityObjectUpdate::Snapshot> known;
+  if (!customDataEntity_.empty() && customDataEntity_ == entity.Id)
+    known = EntityObjectUpdate::Snapshot{customDataVersion_, customData_};
+  EntityObjectUpdate::Run(
+      client_, entity, kCustomData,
+      [isRelinked](Json& data) {
+        if (data.is_null()) data = Json::object();
+        if (!data.is_object()) return false;
+        data[kRelinked] = isRelinked;
+        return true;
+      },
+      std::move(known), guard_([this, entity](const EntityObjectUpdate::Snapshot& written) {
+        customDataEntity_ = entity.Id;
+        customDataVersion_ = written.profileVersion;
+        customData_ = written.object;
+        OnSetObjectsSuccess();
+      }),
+      guard_([this](const BackendError& e) { OnPlayFabError(e); }));
 }
 
-void AccountTransferRelinking::SaveCustomData(const Json& customDataDict) {
-  client_.SetObjects({client_.entity(), {{kCustomData, customDataDict}}},
-                     guard_([this](const SetObjectsResponse& r) { OnSetObjectsSuccess(r); }),
-                     guard_([this](const BackendError& e) { OnPlayFabError(e); }));
-}
-
-void AccountTransferRelinking::OnSetObjectsSuccess(const SetObjectsResponse&) {
+void AccountTransferRelinking::OnSetObjectsSuccess() {
   Debug::Log("Successfully saved customData to PlayFab.");
 }
 
@@ -190,13 +190,13 @@ void AccountTransferRelinking::AzureFunctionDidSucceed(const LinkedAccounts& lin
 
 void AccountTransferRelinking::AzureFunctionDidFail(const std::string& error,
                                                     const std::string& responseText) {
+  const std::string shown = AnswerExcerpt::Of(responseText);
   if (!IsNotFound(error)) {
     Debug::LogError("Azure function failed: " + error);
-    ShowErrorAndTagAccount(responseText);
+    ShowErrorAndTagAccount(shown);
     return;
   }
-  Debug::LogError(
-      fmt::format("Azure function failed with 404 Not Found: {} - {}", error, responseText));
+  Debug::LogError(fmt::format("Azure function failed with 404 Not Found: {} - {}", error, shown));
   if (responseText == "ExchangeId_Not_Found") {
     // Nothing is recorded: a transfer record that arrives later is still found next time.
     Debug::Log("No transfer record for this Apple ID yet; the next Apple sign-in asks again.");
@@ -204,7 +204,7 @@ void AccountTransferRelinking::AzureFunctionDidFail(const std::string& error,
     Tag();
     SaveIsAppleRelinked(true);
   } else {
-    ShowErrorAndTagAccount(responseText);
+    ShowErrorAndTagAccount(shown);
   }
 }
 

@@ -47,8 +47,7 @@ class AccountTransferRelinking {
   void CheckIsAppleRelinkedInCustomData();
   void OnGetObjectsSuccess(const GetObjectsResponse& response);
   void SaveIsAppleRelinked(bool isRelinked);
-  void SaveCustomData(const Json& customDataDict);
-  void OnSetObjectsSuccess(const SetObjectsResponse& response);
+  void OnSetObjectsSuccess();
   void OnPlayFabError(const BackendError& error);
   void AzureFunctionDidSucceed(const LinkedAccounts& linkedAccounts);
   void AzureFunctionDidFail(const std::string& error, const std::string& responseText);
@@ -72,9 +71,11 @@ class AccountTransferRelinking {
   // The player this run is for: the one signed in when the lookup starts. Secondary log-ins
   // sign in to other accounts, but a failure tag belongs to this one.
   std::string relinkingPlayerId_;
-  // The "customData" read for this entity, so that a save changes only "isAppleRelinked".
+  // The "customData" read for this entity (null when it has none) and the profile version it
+  // was read at, so that a save changes only "isAppleRelinked" and loses no other writer's.
   std::string customDataEntity_;
-  Json customData_ = Json::object();
+  int customDataVersion_ = 0;
+  Json customData_;
   AliveGuard guard_;
 };
 

@@ -26,9 +26,10 @@ const char* StateName(CredentialState state) {
 }  // namespace
 
 AppleSignIn::AppleSignIn(AppleAuthManager& appleSignInManager,
-                         std::function<void()> checkAppTransferFlag)
+                         std::function<void()> checkAppTransferFlag, OnLoginFailed onLoginFailed)
     : appleSignInManager_(appleSignInManager),
-      checkAppTransferFlag_(std::move(checkAppTransferFlag)) {}
+      checkAppTransferFlag_(std::move(checkAppTransferFlag)),
+      onLoginFailed_(std::move(onLoginFailed)) {}
 
 void AppleSignIn::LoginWithApple() {
   appleSignInManager_.LoginWithAppleId(
@@ -61,7 +62,27 @@ void AppleSignIn::OnCredential(const AppleCredential* credential) {
   const auto result =
       PlayFabAPI::Authentication().LoginWithApple(identityToken, appleUserID, false);
   credentialState.clear();
-  result->Completed.Add(guard_([this](const PlayFabLoginResult&) { OnLoggedIn(); }));
+  result->Completed.Add(guard_([this](const PlayFabLoginResult& r) {
+    if (r.Error() || !r.Successful) {
+      OnLoginFailure(r);
+    } else {
+      OnLoggedIn();
+    }
+  }));
+}
+
+// The transfer check would run on whichever account an earlier step signed in to, and record
+// its outcome there: it does not start.
+void AppleSignIn::OnLoginFailure(const PlayFabLoginResult& result) {
+  BackendError error;
+  if (result.Error()) {
+    error = *result.Error();
+  } else {
+    error.message = "The backend did not sign the player in";
+  }
+  Debug::LogError("Apple sign-in failed at the backend, no transfer check: " +
+                  error.GenerateErrorReport());
+  if (onLoginFailed_) onLoginFailed_(error);
 }
 
 void AppleSignIn::OnLoggedIn() {

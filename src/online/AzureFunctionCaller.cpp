@@ -1,9 +1,14 @@
 #include "online/AzureFunctionCaller.h"
 
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
 #include "engine/net/WebOperation.h"
+#include "online/AnswerExcerpt.h"
 #include "online/LinkedAccountsParser.h"
 #include "online/OnlineServices.h"
 
@@ -30,6 +35,28 @@ Routine Fetch(std::string url, const char* firstName, std::string first, const c
   answer.response = operation->response();
 }
 
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// "code" as a query name, whatever its letter case or percent-escapes: servers read all of them.
+bool IsKeyName(std::string_view name) {
+  std::string plain;
+  for (size_t i = 0; i < name.size(); ++i) {
+    char c = name[i];
+    if (c == '%' && i + 2 < name.size() && HexDigit(name[i + 1]) >= 0 &&
+        HexDigit(name[i + 2]) >= 0) {
+      c = static_cast<char>(HexDigit(name[i + 1]) * 16 + HexDigit(name[i + 2]));
+      i += 2;
+    }
+    plain += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return plain == "code";
+}
+
 const OnlineSettings& Settings() {
   return OnlineServices::Current().settings();
 }
@@ -37,10 +64,26 @@ const OnlineSettings& Settings() {
 }  // namespace
 
 std::string AzureFunctionCaller::WithoutKey(const std::string& url) {
-  const size_t code = url.find("code=");
-  if (code == std::string::npos) return url;
-  const size_t end = url.find('&', code);
-  return url.substr(0, code + 5) + "..." + (end == std::string::npos ? "" : url.substr(end));
+  const size_t query = url.find('?');
+  if (query == std::string::npos) return url;
+  const size_t fragment = url.find('#', query);
+  const size_t end = fragment == std::string::npos ? url.size() : fragment;
+  std::string out = url.substr(0, query + 1);
+  for (size_t at = query + 1; at <= end;) {
+    const size_t next = std::min(url.find('&', at), end);
+    const std::string_view part(url.data() + at, next - at);
+    const size_t equals = part.find('=');
+    if (equals != std::string_view::npos && IsKeyName(part.substr(0, equals))) {
+      out.append(part.substr(0, equals + 1));
+      out += "...";
+    } else {
+      out.append(part);
+    }
+    if (next < end) out += '&';
+    at = next + 1;
+  }
+  if (fragment != std::string::npos) out += url.substr(fragment);
+  return out;
 }
 
 void AzureFunctionCaller::LookupExchangeId(const std::string& exchangeId,
@@ -83,7 +126,8 @@ Routine AzureFunctionCaller::LookupRoutine(std::string exchangeId, std::string p
   }
   const WebResponse& r = answer.response;
   if (!r.succeeded()) {
-    if (onFailure) onFailure(r.error, r.text);
+    // What arrived of a failed transfer is not the function's answer.
+    if (onFailure) onFailure(r.error, r.transportFailed() ? std::string() : r.text);
     co_return;
   }
   Debug::Log("Response: " + LinkedAccountsParser::LoggableBody(r.text));
@@ -111,7 +155,7 @@ Routine AzureFunctionCaller::TagRoutine(bool add, std::string playerId, std::str
     co_return;
   }
   if (answer.response.succeeded()) {
-    Debug::Log("Response: " + answer.response.text);
+    Debug::Log("Response: " + AnswerExcerpt::Of(answer.response.text));
     if (onSuccess) onSuccess(playerId, tag);
     co_return;
   }

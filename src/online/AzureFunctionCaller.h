@@ -39,7 +39,8 @@ class AzureFunctionCaller : public Component {
                        OnRemoveTagSuccessCallback onRemoveTagSuccess,
                        OnRemoveTagFailureCallback onRemoveTagFailure);
 
-  // A function's address as it may be logged: the access key left out.
+  // A function's address as it may be logged: the value of every `code` query parameter (the
+  // access key, wherever it stands) left out.
   static std::string WithoutKey(const std::string& url);
 
  private:

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "online/AnswerExcerpt.h"
 #include "online/JsonFields.h"
 
 namespace lm {
@@ -16,6 +17,25 @@ BackendError ClientError(const std::string& apiEndpoint, const WebResponse& resp
   e.message = std::move(message);
   e.apiEndpoint = apiEndpoint;
   return e;
+}
+
+// An exchange that brought no whole answer, named by what ended it; whatever arrived is not read.
+BackendError Lost(const std::string& apiEndpoint, const WebResponse& response) {
+  const std::string why = response.error.empty() ? "no answer" : response.error;
+  switch (response.failure) {
+    case WebFailure::TimedOut:
+      return ClientError(apiEndpoint, response, BackendErrorCode::ConnectionError, "Timeout",
+                         "The backend did not answer in time: " + why);
+    case WebFailure::Truncated:
+      return ClientError(apiEndpoint, response, BackendErrorCode::ConnectionError,
+                         "TruncatedAnswer", "The backend's answer was cut off: " + why);
+    case WebFailure::TooLarge:
+      return ClientError(apiEndpoint, response, BackendErrorCode::ConnectionError, "AnswerTooLarge",
+                         "The backend's answer was refused: " + why);
+    default:
+      return ClientError(apiEndpoint, response, BackendErrorCode::ConnectionError,
+                         "ConnectionError", "No answer from the backend: " + why);
+  }
 }
 
 // Only lists of texts count as details; anything else in there is left out.
@@ -35,10 +55,7 @@ void ReadDetails(const Json& o, BackendError& e) {
 
 BackendAnswer::Outcome BackendAnswer::Read(const std::string& apiEndpoint,
                                            const WebResponse& response) {
-  if (response.responseCode == 0) {
-    return ClientError(apiEndpoint, response, BackendErrorCode::ConnectionError, "ConnectionError",
-                       response.error.empty() ? "No answer from the backend" : response.error);
-  }
+  if (response.responseCode == 0 || response.transportFailed()) return Lost(apiEndpoint, response);
   const auto status = response.responseCode;
   if (response.text.empty()) {
     return ClientError(apiEndpoint, response, BackendErrorCode::JsonParseError, "JsonParseError",
@@ -61,7 +78,8 @@ BackendAnswer::Outcome BackendAnswer::Read(const std::string& apiEndpoint,
     e.code = code->get<int>();
     e.name = JsonFields::Text(o, "error");
     if (e.name.empty()) e.name = fmt::format("Error{}", e.code);
-    e.message = JsonFields::Text(o, "errorMessage");
+    // It is shown and logged: a server's message gets no more room than any answer's text.
+    e.message = AnswerExcerpt::Of(JsonFields::Text(o, "errorMessage"));
     e.apiEndpoint = apiEndpoint;
     ReadDetails(o, e);
     return e;

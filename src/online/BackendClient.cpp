@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "async/CoroutineExtensions.h"
+#include "engine/core/Debug.h"
 #include "engine/net/WebOperation.h"
 #include "online/BackendAnswer.h"
 #include "online/BackendModels.h"
@@ -63,6 +65,12 @@ Json BackendClient::WithTitle(Json body) const {
 
 void BackendClient::Post(const std::string& apiEndpoint, Json body, Auth auth, OnData onData,
                          ErrorHandler onError) {
+  const bool signedOut = (auth == Auth::Session && sessionTicket_.empty()) ||
+                         (auth == Auth::Entity && entityToken_.empty());
+  if (signedOut) {
+    Refuse(apiEndpoint, std::move(onError));
+    return;
+  }
   WebRequest request =
       WebRequest::Post(settings_.baseUrl + apiEndpoint, body.dump(), "application/json");
   request.timeoutSeconds = settings_.timeoutSeconds;
@@ -79,6 +87,29 @@ void BackendClient::Post(const std::string& apiEndpoint, Json body, Auth auth, O
           onError(std::get<BackendError>(outcome));
         }
       }));
+}
+
+// Nothing goes out: without the session's header the backend would answer for nobody, and a
+// stand-in that did not check would answer for whoever. The handler runs on the next frame, as
+// an answer would, unless the client goes first.
+void BackendClient::Refuse(const std::string& apiEndpoint, ErrorHandler onError) {
+  Debug::LogError(fmt::format("{} was not sent: no player is signed in", apiEndpoint));
+  BackendError e;
+  e.code = BackendErrorCode::NotAuthenticated;
+  e.name = "NotAuthenticated";
+  e.message = "No player is signed in";
+  e.apiEndpoint = apiEndpoint;
+  CoroutineExtensions::StartGlobalCoroutine(CoroutineExtensions::NextFrameRoutine(
+      guard_([onError = std::move(onError), e = std::move(e)] {
+        if (onError) onError(e);
+      })));
+}
+
+void BackendClient::SignOut() {
+  sessionTicket_.clear();
+  entityToken_.clear();
+  playFabId_.clear();
+  entity_ = EntityKey();
 }
 
 void BackendClient::Login(const std::string& apiEndpoint, Json body, Handler<LoginResult> onSuccess,

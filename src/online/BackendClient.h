@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/JsonReader.h"
+#include "online/AliveGuard.h"
 #include "online/EntityKey.h"
 
 namespace lm {
@@ -37,7 +38,8 @@ struct SetObjectsResponse;
 // entity token in X-EntityToken for entity calls. Each call ends in exactly one of its two
 // handlers, on the main thread in a later frame; a call in flight when the client goes is
 // cancelled without a handler. After a successful log-in the client holds the player's backend
-// id, entity key and the two tokens. It logs nothing: requests and answers carry secrets.
+// id, entity key and the two tokens. A call that needs them before then fails at once, unsent.
+// It logs only the calls it refuses, by name: requests and answers carry secrets.
 class BackendClient {
  public:
   struct Settings {
@@ -84,13 +86,16 @@ class BackendClient {
   const std::string& playFabId() const { return playFabId_; }
   const EntityKey& entity() const { return entity_; }
   bool IsClientLoggedIn() const { return !sessionTicket_.empty(); }
+  // Forgets the session: later calls that need one fail without being sent.
+  void SignOut();
   size_t callsInFlight() const;
 
  private:
   enum class Auth { None, Session, Entity };
   using OnData = std::function<void(const Json& data)>;
 
-  // Sends one call; its answer reaches `onData` or `onError`.
+  // Sends one call; its answer reaches `onData` or `onError`. A call that needs a session or an
+  // entity token the client does not hold is not sent: it fails with NotAuthenticated.
   void Post(const std::string& apiEndpoint, Json body, Auth auth, OnData onData,
             ErrorHandler onError);
   // A log-in call: on success the session is kept before `onSuccess` runs.
@@ -98,6 +103,7 @@ class BackendClient {
              ErrorHandler onError);
   void PostEmpty(const std::string& apiEndpoint, Json body, Auth auth,
                  Handler<EmptyResponse> onSuccess, ErrorHandler onError);
+  void Refuse(const std::string& apiEndpoint, ErrorHandler onError);
   Json WithTitle(Json body) const;
 
   Settings settings_;
@@ -106,6 +112,7 @@ class BackendClient {
   std::string playFabId_;
   EntityKey entity_;
   std::vector<std::shared_ptr<WebOperation>> inFlight_;
+  AliveGuard guard_;
 };
 
 }  // namespace lm

@@ -16,8 +16,11 @@ inline constexpr int InvalidParams = 1000;
 inline constexpr int AccountNotFound = 1001;
 inline constexpr int AccountBanned = 1002;
 inline constexpr int InvalidUsernameOrPassword = 1003;
+inline constexpr int NotAuthenticated = 1074;
 inline constexpr int ServiceUnavailable = 1123;
+inline constexpr int ConcurrentEditError = 1133;
 inline constexpr int AccountDeleted = 1322;
+inline constexpr int EntityProfileVersionMismatch = 1352;
 }  // namespace BackendErrorCode
 
 // A failed backend call: the backend's error answer (HTTP code and status, the error's number

@@ -19,7 +19,10 @@ Json BackendModels::ToJson(const SetObjectsRequest& request) {
   Json objects = Json::array();
   for (const SetObject& o : request.Objects)
     objects.push_back({{"ObjectName", o.ObjectName}, {"DataObject", o.DataObject}});
-  return {{"Entity", ToJson(request.Entity)}, {"Objects", objects}};
+  Json body{{"Entity", ToJson(request.Entity)}, {"Objects", objects}};
+  if (request.ExpectedProfileVersion)
+    body["ExpectedProfileVersion"] = *request.ExpectedProfileVersion;
+  return body;
 }
 
 std::optional<LoginResult> BackendModels::ReadLoginResult(const Json& data) {

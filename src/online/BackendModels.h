@@ -67,6 +67,9 @@ struct SetObject {
 struct SetObjectsRequest {
   EntityKey Entity;
   std::vector<SetObject> Objects;
+  // The profile version the objects were read at: the backend refuses the write when another
+  // has come since (BackendErrorCode::EntityProfileVersionMismatch). None: written regardless.
+  std::optional<int> ExpectedProfileVersion = std::nullopt;
 };
 
 // A log-in's answer. The client keeps the ticket and the entity token for later calls.

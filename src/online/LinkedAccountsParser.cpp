@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/JsonReader.h"
+#include "online/AnswerExcerpt.h"
 
 namespace lm {
 namespace {
@@ -59,9 +60,9 @@ std::optional<LinkedAccounts> LinkedAccountsParser::ProcessJSONData(const std::s
 
 std::string LinkedAccountsParser::LoggableBody(const std::string& body) {
   std::optional<Json> json = JsonReader::Parse(body);
-  if (!json || !json->is_object()) return body;
+  if (!json || !json->is_object()) return AnswerExcerpt::Of(body);
   const auto list = json->find("linkedAccounts");
-  if (list == json->end() || !list->is_array()) return body;
+  if (list == json->end() || !list->is_array()) return AnswerExcerpt::Of(body);
   for (Json& element : *list) {
     if (!element.is_object()) continue;
     const std::string platform = MemberText(element, "Platform");
@@ -69,7 +70,7 @@ std::string LinkedAccountsParser::LoggableBody(const std::string& body) {
       element["PlatformUserId"] =
           LinkedAccounts::Masked(platform, MemberText(element, "PlatformUserId"));
   }
-  return json->dump(-1, ' ', false, Json::error_handler_t::replace);
+  return AnswerExcerpt::Of(json->dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
 }  // namespace lm

@@ -15,7 +15,8 @@ namespace lm {
 class LinkedAccountsParser {
  public:
   static std::optional<LinkedAccounts> ProcessJSONData(const std::string& jsonData);
-  // The body as it may be logged: the device identifiers of a lookup answer masked.
+  // The body as it may be logged: the device identifiers of a lookup answer masked, and no more
+  // than an excerpt (online/AnswerExcerpt.h) of it.
   static std::string LoggableBody(const std::string& body);
 };
 

@@ -70,6 +70,9 @@ void PlayFabAPI_Authentication::OnLoginFailure(const BackendError& error) {
   const LoginResultPtr pending = loginCallback;
   Debug::Log(
       fmt::format("Login failed {} : {} : {}", error.name, error.message, error.DetailsText()));
+  // No session of an earlier step (the device log-in before the Apple one) outlives a failed
+  // log-in: nothing may run on an account the player did not end up signed in to.
+  client_.SignOut();
   pending->Complete(PlayFabLoginResult(error));
   loginCallback = nullptr;
 }

@@ -4,9 +4,11 @@
 #include "engine/object/GameObject.h"
 #include "framework/ui/AlertManager.h"
 #include "online/AccountTransferRelinking.h"
+#include "online/AnswerExcerpt.h"
 #include "online/AppleAuthManager.h"
 #include "online/AppleSignIn.h"
 #include "online/AzureFunctionCaller.h"
+#include "online/BackendError.h"
 #include "online/GooglePlayGamesPlatform.h"
 #include "online/GoogleSignIn.h"
 #include "online/OnlineServices.h"
@@ -34,10 +36,23 @@ void PlayerSignIn::Awake() {
   if (!azureFunctionCaller) azureFunctionCaller = gameObject().AddComponent<AzureFunctionCaller>();
   google_ = std::make_unique<GoogleSignIn>(*googlePlayGames_, services->client(),
                                            services->settings().googleProfileUrl, saveProgress);
-  apple_ = std::make_unique<AppleSignIn>(*appleSignInManager_,
-                                         [this] { relinking_->CheckAppTransferFlag(); });
+  apple_ = std::make_unique<AppleSignIn>(
+      *appleSignInManager_, [this] { relinking_->CheckAppTransferFlag(); },
+      [this](const BackendError& error) { OnAppleLoginFailed(error); });
   relinking_ = std::make_unique<AccountTransferRelinking>(services->client(), *apple_,
                                                           azureFunctionCaller, alertManager);
+}
+
+void PlayerSignIn::OnAppleLoginFailed(const BackendError& error) {
+  const std::string message =
+      "Your Apple ID could not sign in, so nothing was changed on your account. Please try "
+      "again later. (" +
+      AnswerExcerpt::Of(error.name + ": " + error.message) + ")";
+  if (alertManager) {
+    alertManager->ShowAlert("Apple Sign-In Failed", message);
+  } else {
+    Debug::LogWarning("No alert presenter for \"Apple Sign-In Failed\": " + message);
+  }
 }
 
 void PlayerSignIn::Update() {

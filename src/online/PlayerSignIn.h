@@ -12,6 +12,7 @@ class AlertManager;
 class AppleAuthManager;
 class AppleSignIn;
 class AzureFunctionCaller;
+struct BackendError;
 class GoogleSignIn;
 class GooglePlayGamesPlatform;
 
@@ -19,7 +20,8 @@ class GooglePlayGamesPlatform;
 // layouts: the sign-in buttons call OnBtnGoogleSignIn and OnBtnAppleSignIn by name on that object.
 // Before the first frame it makes the Apple sign-in manager and the Google plugin of the online
 // services and adds the cloud-function client to the object; every frame it lets the Apple manager
-// deliver its callbacks. Every Apple sign-in goes on into the account-transfer check.
+// deliver its callbacks. Every Apple sign-in the backend accepts goes on into the account-transfer
+// check; one it refuses ends in an alert.
 class PlayerSignIn : public Component {
   LM_COMPONENT(PlayerSignIn, Component)
 
@@ -52,6 +54,8 @@ class PlayerSignIn : public Component {
   void Update() override;
 
  private:
+  void OnAppleLoginFailed(const BackendError& error);
+
   std::unique_ptr<AppleAuthManager> appleSignInManager_;
   std::unique_ptr<GooglePlayGamesPlatform> googlePlayGames_;
   std::unique_ptr<GoogleSignIn> google_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/net/WebOperation.h"
+#include "online/AnswerExcerpt.h"
 #include "online/AzureFunctionCaller.h"
 #include "online/LinkedAccountsParser.h"
 #include "online/OnlineServices.h"
@@ -32,7 +33,7 @@ Routine TestAzureFunctionEditor::Lookup(std::string exchange, std::string player
   co_await operation;
   const WebResponse& r = operation->response();
   if (!r.succeeded()) {
-    Debug::Log(r.text);
+    Debug::Log(r.transportFailed() ? r.error : AnswerExcerpt::Of(r.text));
     co_return;
   }
   Debug::Log("Response: " + LinkedAccountsParser::LoggableBody(r.text));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/Utf8Text.h"
 #include "online/PlayFabAPI.h"
 #include "online/SignInTest.h"
 
@@ -158,7 +159,7 @@ TEST_F(RelinkingTest, TheLookupsAnswersEndInASaveATagAnAlertOrNothing) {
        old,
        {{"Custom", "x"}},
        Fault{Fault::Kind::ServerError},
-       "Error Linking Account: <html><body>Internal Server Error",
+       "Error Linking Account: Internal Server Error",
        true,
        false},
       {"not JSON",
@@ -289,6 +290,91 @@ TEST_F(RelinkingTest, EveryFaultOnTheWayEndsTheFlowWithItsLineOrTheAlertAndTag) 
       EXPECT_TRUE(backend().Identities(old).count("Apple") == 0);
     }
   }
+}
+
+// The device log-in works, then the backend refuses or loses the Apple one: the transfer check
+// must not run on the device's account, where the lookup would find "PlayerId matches", show
+// "Apple ID Already Linked" and record a reconnection that never happened.
+TEST_F(RelinkingTest, AFailedAppleLogInEndsInItsAlertAndNothingRunsOnTheDevicesAccount) {
+  const struct {
+    const char* path;
+    Fault fault;
+  } cases[] = {
+      {"/Client/LoginWithApple", {Fault::Kind::ServerError}},
+      {"/Client/LoginWithApple", {Fault::Kind::Drop}},
+      {"/Client/LoginWithCustomID", {Fault::Kind::ServerError}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    log_.Clear();
+    const std::string user = "000999.refused." + std::to_string(++n);
+    device = backend().CreateAccount(
+        {{"Custom", SystemInfo::deviceUniqueIdentifier()}, {"Apple", user}});
+    backend().SetEntityObject(device, "customData", {{"levelsMade", 3}});
+    backend().AddTransferRecord(user, device, {{"Custom", "x"}});
+    const int reads =
+        backend().Calls("/Client/GetTitleData") + backend().Calls("/Object/GetObjects");
+    const int writes = backend().Calls("/Object/SetObjects");
+    server().InjectFault(c.path, c.fault);
+    AppleSignsIn(user, CredentialState::Transferred);
+    ASSERT_TRUE(AwaitLine("Alert: Apple Sign-In Failed: "));
+    Settle();
+    EXPECT_EQ(Alerts("Apple Sign-In Failed"), 1);
+    EXPECT_EQ(Lines("Alert: "), 1);
+    EXPECT_EQ(Lines("Apple sign-in failed at the backend, no transfer check"), 1);
+    EXPECT_EQ(Lines("Got Credential state"), 0);
+    EXPECT_EQ(backend().Calls("/Client/GetTitleData") + backend().Calls("/Object/GetObjects"),
+              reads);
+    EXPECT_EQ(backend().Calls("/Object/SetObjects"), writes);
+    EXPECT_EQ(Lookups(), 0);
+    EXPECT_EQ(CustomData(device), (Json{{"levelsMade", 3}}));
+    EXPECT_FALSE(PlayFabAPI::Authentication().UserLoggedIn());
+  }
+}
+
+// An error page of megabytes reaches the alert and the log as a short line of its text.
+TEST_F(RelinkingTest, ALookupErrorPageShowsAsAShortLineOfTextInTheAlertAndTheLog) {
+  const std::string old = backend().CreateAccount({{"Custom", "old-device-id"}});
+  backend().AddTransferRecord(kUser, old, {{"Custom", "old-device-id"}});
+  std::string page = "<html><head><style>body { color: red }</style></head><body>\n<h1>Gateway";
+  page += " failure</h1>\n";
+  while (page.size() < (1u << 20))
+    page += "<p>The upstream service did not answer.</p>\n";
+  page += "</body></html>";
+  server().InjectFault("/api/ReadJSONFromStorage", {Fault::Kind::ServerError, 0, 1, page});
+  SignIn();
+  ASSERT_EQ(Alerts("Error Linking Account"), 1);
+  for (const auto& line : log_.lines()) {
+    EXPECT_EQ(line.message.find("<p>"), std::string::npos) << line.message.substr(0, 300);
+    EXPECT_EQ(line.message.find("color: red"), std::string::npos) << line.message.substr(0, 300);
+    EXPECT_LT(line.message.size(), 400u);
+  }
+  const std::string alert = "Alert: Error Linking Account: ";
+  for (const auto& line : log_.lines()) {
+    if (line.message.rfind(alert, 0) != 0) continue;
+    const std::string message = line.message.substr(alert.size());
+    EXPECT_EQ(message.rfind("Gateway failure The upstream service did not answer. The upstream", 0),
+              0u)
+        << message;
+    EXPECT_EQ(Utf8Text::CharacterCount(message), 200u);
+    EXPECT_EQ(message.substr(message.size() - 3), "\u2026");
+  }
+}
+
+// Another writer changes customData while the flow waits for the lookup: the flow's save meets
+// the version conflict, reads again and keeps both changes.
+TEST_F(RelinkingTest, ACustomDataWriteThatMeetsAnotherWriterReadsAgainAndKeepsBoth) {
+  backend().SetEntityObject(device, "customData", {{"isAppleRelinked", false}});
+  backend().AddTransferRecord(kUser, device, {{"Custom", "x"}});
+  server().InjectFault("/api/ReadJSONFromStorage", {Fault::Kind::Delay, 300});
+  AppleSignsIn(kUser, CredentialState::Transferred);
+  ASSERT_TRUE(AwaitLine("Looking up exchange ID"));
+  backend().SetEntityObject(device, "customData", {{"isAppleRelinked", false}, {"levelsMade", 7}});
+  ASSERT_TRUE(AwaitLine("Successfully saved customData"));
+  Settle();
+  EXPECT_EQ(Lines("customData changed meanwhile; reading it again (retry 1 of 3)"), 1);
+  EXPECT_EQ(CustomData(device), (Json{{"isAppleRelinked", true}, {"levelsMade", 7}}));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "online/AnswerExcerpt.h"
 #include "online/AzureFunctionCaller.h"
 #include "online/LinkedAccountsParser.h"
 #include "online/TestAzureFunctionEditor.h"
@@ -65,6 +66,55 @@ TEST(LinkedAccountsParserTest, LoggedBodiesAndLinesMaskDeviceIdentifiers) {
     EXPECT_EQ(line.message.find("DEVICE-0123456789"), std::string::npos) << line.message;
   EXPECT_EQ(log.Count(LogType::Log, "Platform: IOSDevice, PlatformUserId: ...6789"), 1);
   EXPECT_EQ(log.Count(LogType::Log, "Platform: Apple, PlatformUserId: 001.apple"), 1);
+}
+
+TEST(AzureFunctionCallerKeyTest, EveryCodeParameterIsMaskedWhereverItStands) {
+  const struct {
+    const char* url;
+    const char* logged;
+  } cases[] = {
+      {"https://f.example/api/Lookup?code=KEY&ExchangeId=e",
+       "https://f.example/api/Lookup?code=...&ExchangeId=e"},
+      {"https://f.example/api/Lookup?xcode=1&code=KEY",
+       "https://f.example/api/Lookup?xcode=1&code=..."},
+      {"https://f.example/api/Lookup?a=1&code=KEY&b=2&code=KEY2",
+       "https://f.example/api/Lookup?a=1&code=...&b=2&code=..."},
+      {"https://f.example/api/Lookup?Code=KEY&%63ode=KEY2&c%6Fde=KEY3",
+       "https://f.example/api/Lookup?Code=...&%63ode=...&c%6Fde=..."},
+      {"https://f.example/api/Lookup?code=KEY#code=KEY2",
+       "https://f.example/api/Lookup?code=...#code=KEY2"},
+      {"https://f.example/api/Lookup?codes=1&encode=2&code",
+       "https://f.example/api/Lookup?codes=1&encode=2&code"},
+      {"https://f.example/code=KEY", "https://f.example/code=KEY"},
+      {"https://f.example/api/Lookup?&code=KEY&", "https://f.example/api/Lookup?&code=...&"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AzureFunctionCaller::WithoutKey(c.url), c.logged) << c.url;
+  }
+}
+
+TEST(AnswerExcerptTest, KeepsTheTextOfAnAnswerShortAndFreeOfMarkup) {
+  const std::string longText(300, 'x');
+  std::string accents;
+  for (int i = 0; i < 300; ++i)
+    accents += "\u00e9";
+  const struct {
+    std::string body;
+    std::string excerpt;
+  } cases[] = {
+      {"Account_Not_Found", "Account_Not_Found"},
+      {"", ""},
+      {"  <html>\r\n<body><h1>502</h1>Bad\tgateway</body></html>\n", "502 Bad gateway"},
+      {"<STYLE>p{}</style><script>if (a<b) x();</SCRIPT>Busy", "Busy"},
+      {"left<br>right", "left right"},
+      {"an unclosed <tag and more", "an unclosed"},
+      {longText, std::string(199, 'x') + "\u2026"},
+      {accents, accents.substr(0, 199 * 2) + "\u2026"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AnswerExcerpt::Of(c.body), c.excerpt) << c.body.substr(0, 60);
+  }
+  EXPECT_EQ(AnswerExcerpt::Of(std::string(8u << 20, '<')), "");
 }
 
 class AzureFunctionCallerTest : public test::OnlineTest {

@@ -77,18 +77,6 @@ TEST_F(PlatformSignInTest, AFailedGoogleLinkIsLoggedInThreeLinesAndEndsTheFlow) 
   EXPECT_EQ(google->activations, 1);
 }
 
-TEST_F(PlatformSignInTest, AnAppleSignInWhoseBackendLogInFailsStillStartsTheTransferCheck) {
-  server().InjectFault("/Client/LoginWithCustomID", {Fault::Kind::ServerError});
-  AppleSignsIn("001122.apple.0001", CredentialState::Transferred);
-  ASSERT_TRUE(AwaitLine("Got Credential state: Transferred for user: 001122.apple.0001"));
-  EXPECT_EQ(apple->stateRequests, std::vector<std::string>{"001122.apple.0001"});
-  EXPECT_EQ(Lines("Apple login user ID 001122.apple.0001"), 1);
-  EXPECT_EQ(Lines("Attempting to login to Playfab with token "), 1);
-  Settle();
-  EXPECT_EQ(backend().Calls("/Client/LoginWithApple"), 0);
-  EXPECT_EQ(Lines("Got error getting titleData:"), 1) << "the check started, signed in or not";
-}
-
 TEST_F(PlatformSignInTest, AppleFailuresAreLoggedAndNeverReachTheBackend) {
   const struct {
     Login login;

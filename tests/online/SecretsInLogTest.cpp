@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "online/AccountTransferRelinking.h"
 #include "online/PlayFabAPI.h"
 #include "online/SignInTest.h"
 #include "online/TestAzureFunctionEditor.h"
@@ -63,6 +64,18 @@ TEST_F(SecretsInLogTest, NoTokenTicketCodeKeyOrDeviceIdReachesTheLogFile) {
   backend().SetEntityObject(old, "customData", {{"isAppleRelinked", false}});
   AppleSignsIn(user);
   ASSERT_TRUE(AwaitLine("Alert: Error Linking Account"));
+  Settle();
+
+  // A cut-off lookup, then a refused Apple log-in, which leaves no session for the next call.
+  server().InjectFault("/api/ReadJSONFromStorage", {Fault::Kind::Drop});
+  AppleSignsIn(user);
+  ASSERT_TRUE(AwaitLine("Azure function failed: The answer was cut off"));
+  Settle();
+  server().InjectFault("/Client/LoginWithApple", {Fault::Kind::ServerError});
+  AppleSignsIn(user);
+  ASSERT_TRUE(AwaitLine("Alert: Apple Sign-In Failed"));
+  signIn->relinking()->CheckAppTransferFlag();
+  ASSERT_TRUE(AwaitLine("/Client/GetTitleData was not sent: no player is signed in"));
   Settle();
 
   const std::string file = test::ReadFile(dataDir() / "console_log.txt");

@@ -13,6 +13,7 @@ constexpr int kAccountAlreadyLinked = 1011;
 constexpr int kLinkedAccountAlreadyClaimed = 1012;
 constexpr int kNotAuthenticated = 1074;
 constexpr int kNotAuthorized = 1089;
+constexpr int kEntityProfileVersionMismatch = 1352;
 
 std::string Text(const Json& r, const char* name) {
   const auto it = r.find(name);
@@ -232,6 +233,14 @@ Reply LocalBackend::SetObjects(const Json& r, const Header& h) {
   if (account == nullptr) return NotAuthenticated();
   const auto objects = r.find("Objects");
   if (objects == r.end() || !objects->is_array()) return Missing("Objects");
+  // A writer that names the version it read loses to any write since.
+  if (const auto expected = r.find("ExpectedProfileVersion");
+      expected != r.end() && expected->is_number_integer() &&
+      expected->get<int>() != account->profileVersion) {
+    return Reply::Error(
+        409, "EntityProfileVersionMismatch", kEntityProfileVersionMismatch,
+        "The profile has changed since version " + std::to_string(expected->get<int>()));
+  }
   Json results = Json::array();
   for (const Json& o : *objects) {
     const std::string name = o.is_object() ? Text(o, "ObjectName") : std::string();
@@ -326,7 +335,10 @@ void LocalBackend::AddTransferRecord(const std::string& exchangeId, const std::s
 void LocalBackend::SetEntityObject(const std::string& playFabId, const std::string& name,
                                    const Json& data) {
   std::lock_guard lock(mutex_);
-  if (Account* account = accounts_.Find(playFabId)) account->objects[name] = data;
+  if (Account* account = accounts_.Find(playFabId)) {
+    account->objects[name] = data;
+    ++account->profileVersion;  // a write like any other, which a versioned write must see
+  }
 }
 
 std::string LocalBackend::IssueAppleToken(const std::string& appleUserId) {

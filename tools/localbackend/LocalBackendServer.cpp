@@ -66,7 +66,9 @@ bool LocalBackendServer::Impl::Inject(const std::string& path, HttpResponse& res
       return !Sleep(fault->delayMs);
     case Fault::Kind::ServerError:
       res.status = 500;
-      res.SetContent("<html><body>Internal Server Error</body></html>", "text/html");
+      res.SetContent(
+          fault->page.empty() ? "<html><body>Internal Server Error</body></html>" : fault->page,
+          "text/html");
       return true;
     case Fault::Kind::Hang:
       Sleep(60000);

@@ -21,7 +21,8 @@ struct Fault {
   };
   Kind kind = Kind::ServerError;
   int delayMs = 0;
-  int times = 1;  // how many calls it hits; -1: every call
+  int times = 1;          // how many calls it hits; -1: every call
+  std::string page = {};  // ServerError's HTML page instead of the short one, when set
 };
 
 // The local stand-in for the hosted backend, its transfer service's cloud functions and the

@@ -51,6 +51,12 @@ std::string Reason(const std::string& statusLine) {
   return reason == std::string::npos ? std::string() : statusLine.substr(reason + 1);
 }
 
+// The ends of a transfer whose answer had begun to arrive but did not arrive whole.
+bool IsCutOff(CURLcode result) {
+  return result == CURLE_PARTIAL_FILE || result == CURLE_RECV_ERROR ||
+         result == CURLE_GOT_NOTHING || result == CURLE_HTTP2 || result == CURLE_HTTP2_STREAM;
+}
+
 std::string WithoutQuery(std::string text, const std::string& query) {
   if (query.empty()) return text;
   for (size_t at = text.find(query); at != std::string::npos; at = text.find(query, at))
@@ -107,13 +113,27 @@ WebResponse CurlTransfer::Finish(CURLcode result) {
   curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
   response.responseCode = status;
   response.text = std::move(received);
+  std::string detail;
+  if (result != CURLE_OK) {
+    detail = curl_easy_strerror(result);
+    if (errorBuffer[0] != '\0') detail += fmt::format(": {}", errorBuffer);
+  }
   if (tooLarge) {
+    response.failure = WebFailure::TooLarge;
     response.error = fmt::format("The answer is larger than {} bytes", kMaxBodyBytes);
+    response.text.clear();
+  } else if (result == CURLE_OPERATION_TIMEDOUT) {
+    response.failure = WebFailure::TimedOut;
+    response.error = "Timed out: " + detail;
+  } else if (result != CURLE_OK && status != 0 && IsCutOff(result)) {
+    response.failure = WebFailure::Truncated;
+    response.error = "The answer was cut off (truncated): " + detail;
   } else if (result != CURLE_OK) {
-    response.error = curl_easy_strerror(result);
-    if (errorBuffer[0] != '\0') response.error += fmt::format(": {}", errorBuffer);
+    response.failure = WebFailure::NoAnswer;
+    response.error = detail;
   } else if (status >= 400) {
     const std::string reason = Reason(statusLine);
+    response.failure = WebFailure::HttpStatus;
     response.error =
         reason.empty() ? fmt::format("HTTP {}", status) : fmt::format("HTTP {} {}", status, reason);
   }

@@ -86,17 +86,27 @@ void FetchTransfer::Finish(const emscripten_fetch_t& fetch) {
     // The page learns no more than that no answer came: a refused or unreachable server, an
     // address the page may not ask, or the time-out.
     const bool late = emscripten_get_now() - startedMs_ >= static_cast<double>(timeoutMs_) - 1.0;
-    response_.error = late ? fmt::format("Timeout was reached after {} ms", timeoutMs_)
+    response_.failure = late ? WebFailure::TimedOut : WebFailure::NoAnswer;
+    response_.error = late ? fmt::format("Timed out: no answer after {} ms", timeoutMs_)
                            : std::string("No answer: the server could not be reached");
     return;
   }
   if (fetch.numBytes > kMaxBodyBytes) {
+    response_.failure = WebFailure::TooLarge;
     response_.error = fmt::format("The answer is larger than {} bytes", kMaxBodyBytes);
+    return;
+  }
+  // The announced length, when the server gave one, says whether all of it came.
+  if (fetch.totalBytes > 0 && fetch.numBytes < fetch.totalBytes) {
+    response_.failure = WebFailure::Truncated;
+    response_.error = fmt::format("The answer was cut off (truncated): {} of {} bytes",
+                                  fetch.numBytes, fetch.totalBytes);
     return;
   }
   if (fetch.data != nullptr) response_.text.assign(fetch.data, fetch.numBytes);
   if (fetch.status >= 400) {
     const std::string reason(fetch.statusText, strnlen(fetch.statusText, sizeof fetch.statusText));
+    response_.failure = WebFailure::HttpStatus;
     response_.error = reason.empty() ? fmt::format("HTTP {}", fetch.status)
                                      : fmt::format("HTTP {} {}", fetch.status, reason);
   }
@@ -104,6 +114,7 @@ void FetchTransfer::Finish(const emscripten_fetch_t& fetch) {
 
 void FetchTransfer::Refuse(std::string reason) {
   finished_ = true;
+  response_.failure = WebFailure::NoAnswer;
   response_.error = std::move(reason);
 }
 

@@ -42,6 +42,10 @@ class WebRequestTest : public test::EngineTest {
         std::this_thread::sleep_for(20ms);
       res.SetContent("late", "text/plain");
     });
+    server_.routes().Get("/cut", [](const HttpRequest&, HttpResponse& res) {
+      res.SetContent(R"({"whole":)", "application/json");
+      res.announcedLength = 1000;
+    });
     server_.routes().Get("/huge", [](const HttpRequest&, HttpResponse& res) {
       res.SetContent(std::string(9u << 20, 'x'), "text/plain");
     });
@@ -90,20 +94,25 @@ TEST_F(WebRequestTest, FailuresSayWhatWentWrongAndKeepTheBody) {
   const struct {
     WebRequest request;
     long status;
+    WebFailure failure;
     const char* errorPart;
     const char* text;
   } cases[] = {
-      {WebRequest::Get(server_.Url("/missing")), 404, "HTTP 404 Not Found", "Account_Not_Found"},
-      {WebRequest::Get(server_.Url("/broken")), 500, "HTTP 500", ""},
-      {slow, 0, "Timeout", ""},
-      {WebRequest::Get("http://127.0.0.1:1/closed"), 0, "connect", ""},
-      {WebRequest::Get(server_.Url("/huge")), 200, "larger than", ""},
-      {WebRequest::Get("ftp://127.0.0.1/file"), 0, "ftp", ""},
+      {WebRequest::Get(server_.Url("/missing")), 404, WebFailure::HttpStatus, "HTTP 404 Not Found",
+       "Account_Not_Found"},
+      {WebRequest::Get(server_.Url("/broken")), 500, WebFailure::HttpStatus, "HTTP 500", ""},
+      {slow, 0, WebFailure::TimedOut, "Timed out", ""},
+      {WebRequest::Get("http://127.0.0.1:1/closed"), 0, WebFailure::NoAnswer, "connect", ""},
+      {WebRequest::Get(server_.Url("/cut")), 200, WebFailure::Truncated, "truncated", ""},
+      {WebRequest::Get(server_.Url("/huge")), 200, WebFailure::TooLarge, "larger than", ""},
+      {WebRequest::Get("ftp://127.0.0.1/file"), 0, WebFailure::NoAnswer, "ftp", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.request.url);
     const WebResponse r = Exchange(c.request);
     EXPECT_EQ(r.responseCode, c.status);
+    EXPECT_EQ(r.failure, c.failure);
+    EXPECT_EQ(r.transportFailed(), c.failure != WebFailure::HttpStatus);
     EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
     if (c.status != 200) {
       EXPECT_EQ(r.text, c.text);
