@@ -33,6 +33,7 @@ OnlineSettings OnlineTest::Settings() {
   OnlineSettings s;
   s.titleId = server_.backend().titleId();
   s.backendBaseUrl = server_.baseUrl();
+  s.developmentBackend = true;
   s.lookupUrl = server_.FunctionUrl(TransferService::kLookup);
   s.addTagUrl = server_.FunctionUrl(TransferService::kAddTag);
   s.removeTagUrl = server_.FunctionUrl(TransferService::kRemoveTag);
