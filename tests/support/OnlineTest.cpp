@@ -1,7 +1,8 @@
 #include "support/OnlineTest.h"
 
+#include "app/LocalBackendLauncher.h"
+
 #include <gtest/gtest.h>
-#include <localbackend/TransferService.h>
 
 namespace lm::test {
 namespace {
@@ -29,15 +30,9 @@ OnlineTest::~OnlineTest() {
 }
 
 OnlineSettings OnlineTest::Settings() {
-  using localbackend::TransferService;
   OnlineSettings s;
-  s.titleId = server_.backend().titleId();
-  s.backendBaseUrl = server_.baseUrl();
+  LocalBackendLauncher::PointAt(server_, s);
   s.developmentBackend = true;
-  s.lookupUrl = server_.FunctionUrl(TransferService::kLookup);
-  s.addTagUrl = server_.FunctionUrl(TransferService::kAddTag);
-  s.removeTagUrl = server_.FunctionUrl(TransferService::kRemoveTag);
-  s.analyticsUrl = server_.baseUrl() + "/Analytics/Events";
   s.timeoutSeconds = kTimeoutSeconds;
   return s;
 }
