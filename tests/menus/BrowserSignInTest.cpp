@@ -24,13 +24,13 @@ namespace lm {
 namespace {
 
 // The main menu as the game builds it, with its online services on the local backend after an
-// app transfer, and the desktop's development Apple provider: the player uses the browser's
-// own sign-in buttons.
+// app transfer, answering in memory as the game's own does, and the development Apple provider:
+// the player uses the browser's own sign-in buttons.
 class BrowserSignInTest : public test::OnlineTest {
  protected:
   // `providers`: whether the online services have sign-in providers, as they do with a
   // development backend and have not with a hosted one.
-  explicit BrowserSignInTest(bool providers = true) {
+  explicit BrowserSignInTest(bool providers = true) : OnlineTest({}, Transport::InMemory) {
     if (!providers) {
       online().appleSignIn = nullptr;
       online().googlePlayGames = nullptr;
@@ -97,6 +97,7 @@ TEST_F(BrowserSignInTest, TheAppleButtonRelinksTheTransferredPlayerAndTheAlertsT
   Tap(apple);
   ASSERT_TRUE(AwaitLine("Alert: Apple ID Succesfully Linked: playFabId: " + old));
   EXPECT_EQ(backend().Identities(old).at("Apple"), backend().DevAppleUser());
+  EXPECT_EQ(server().port(), 0) << "answered without listening";
   Await([&] { return Lines("Successfully saved customData to PlayFab.") >= 2; });
   EXPECT_EQ(backend().EntityObject(old, "customData"),
             (Json{{"isAppleRelinked", true}, {"levelsMade", 12}}));

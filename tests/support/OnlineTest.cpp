@@ -1,6 +1,7 @@
 #include "support/OnlineTest.h"
 
 #include "app/LocalBackendLauncher.h"
+#include "engine/net/WebRequestSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -15,13 +16,18 @@ localbackend::LocalBackendServer::Options ServerOptions() {
 
 }  // namespace
 
-OnlineTest::OnlineTest(EngineConfig config) : EngineTest(config), server_(ServerOptions()) {
-  if (CanServe()) server_.Start();
+OnlineTest::OnlineTest(EngineConfig config, Transport transport)
+    : EngineTest(config), transport_(transport), server_(ServerOptions()) {
+  if (transport_ == Transport::InMemory) {
+    LocalBackendLauncher::ServeInMemory(server_, WebRequestSystem::Current());
+  } else if (CanServe()) {
+    server_.Start();
+  }
   online_ = &engine().AddSystem<OnlineServices>(Settings());
 }
 
 void OnlineTest::SetUp() {
-  if (!CanServe()) GTEST_SKIP() << kCannotServe;
+  if (transport_ == Transport::Http && !CanServe()) GTEST_SKIP() << kCannotServe;
 }
 
 OnlineTest::~OnlineTest() {
