@@ -24,6 +24,7 @@ TEST_F(LocalBackendOriginTest, PagesOfThisMachineMayCallItAndOthersMayNot) {
       {"http://127.0.0.1", true},
       {"http://[::1]:8080", true},
       {"http://localhost:80.elsewhere.example", false},
+      {"HTTP://LOCALHOST:8080", false},
       {"http://127.0.0.1.elsewhere.example", false},
       {"https://www.seedlinggames.example", false},
       {"", false},

@@ -40,9 +40,9 @@ void Refusal(HttpResponse& response, int status, const std::string& why) {
 }  // namespace
 
 bool RequestChecks::IsLoopbackOrigin(const std::string& origin) {
-  const std::string lower = Lower(origin);
+  // Browsers write origins in lower case; any other spelling is not one of theirs.
   for (const char* name : {"http://127.0.0.1", "http://localhost", "http://[::1]"}) {
-    if (NameWithPort(lower, name)) return true;
+    if (NameWithPort(origin, name)) return true;
   }
   return false;
 }
