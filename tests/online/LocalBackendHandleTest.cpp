@@ -58,6 +58,7 @@ TEST(LocalBackendHandleTest, AnswersInMemoryAsOverHttp) {
        {{"Origin", "https://pages.example"}},
        403},
       {"GET", lookupPath, "", "", {{"Host", "rebound.example:8123"}}, 421},
+      {"POST", "/Client/" + std::string(2000, 'A'), "{}", "application/json", {}, 414},
   };
   httplib::Client client(server.baseUrl());
   for (const Case& c : cases) {

@@ -16,6 +16,7 @@ constexpr int kNotAuthorized = 1089;
 // As deep as the game's own JSON reader goes; deeper bodies are refused before they are parsed,
 // since a parsed tree is copied and freed recursively.
 constexpr size_t kMaxDepth = 64;
+constexpr size_t kMaxKeptEvents = 10000;
 
 // Whether arrays and objects in `text` nest deeper than `limit`, counted without parsing.
 bool NestedDeeperThan(const std::string& text, size_t limit) {
@@ -281,6 +282,10 @@ Reply LocalBackend::WriteEvents(const Json& r, const Header&) {
   if (events == r.end() || !events->is_array()) return Missing("Events");
   for (const Json& e : *events)
     analyticsEvents_.push_back(e);
+  // A backend that runs for days keeps the latest events only.
+  if (analyticsEvents_.size() > kMaxKeptEvents)
+    analyticsEvents_.erase(analyticsEvents_.begin(),
+                           analyticsEvents_.end() - static_cast<std::ptrdiff_t>(kMaxKeptEvents));
   return Reply::Data(Json::object());
 }
 

@@ -9,8 +9,9 @@ namespace lm::localbackend {
 // The checks every request of the local backend passes before its route runs, so that a web
 // page elsewhere, a name that resolves to this machine or an oversized request gets no further.
 struct RequestChecks {
-  // The longest path taken, as the HTTP front takes.
-  static constexpr size_t kMaxPathBytes = 8192;
+  // The longest path taken: the routes' patterns are matched by recursion over its letters, and
+  // no route's path comes near it.
+  static constexpr size_t kMaxPathBytes = 1024;
 
   bool development = true;  // the /Dev/ routes are there
   std::string host;         // a name besides the loopback ones that requests may be addressed to
