@@ -20,6 +20,7 @@
 #include "engine/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/net/WebRequestSystem.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/services/Global.h"
 #include "framework/services/SceneNames.h"
@@ -93,7 +94,8 @@ struct GameSession {
     const BuildSettings build = BuildSettings::LoadBundled();
     engine.AddSystem<BuildSettingsDataPrivacy>(build);
     OnlineSettings online = OnlineSettings::FromBuildSettings(build);
-    localBackend = LocalBackendLauncher::StartIfNeeded(online);
+    localBackend =
+        LocalBackendLauncher::StartIfNeeded(online, *engine.GetSystem<WebRequestSystem>());
     engine.AddSystem<OnlineServices>(std::move(online));
     if (script) runner = &engine.AddSystem<ScriptRunner>(std::move(*script));
     RegisterScenes();
@@ -113,7 +115,8 @@ struct GameSession {
 
   std::optional<Script> script;
   SdlPlatform platform;
-  // Made before the engine and so gone after it: the engine's requests end first.
+  // Made before the engine and so gone after it: the engine's web system, which asks it in
+  // memory, goes first.
   std::unique_ptr<localbackend::LocalBackendServer> localBackend;
   Engine engine;
   const ScriptRunner* runner = nullptr;

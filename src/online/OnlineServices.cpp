@@ -13,12 +13,16 @@ OnlineServices::OnlineServices(OnlineSettings settings)
     : settings_(std::move(settings)),
       client_({settings_.titleId, settings_.backendBaseUrl, settings_.timeoutSeconds}),
       authentication_(client_) {
-  appleSignIn = [url = settings_.backendBaseUrl, timeout = settings_.timeoutSeconds] {
-    return std::make_unique<DevAppleAuthManager>(url, timeout);
-  };
-  googlePlayGames = [url = settings_.backendBaseUrl, timeout = settings_.timeoutSeconds] {
-    return std::make_unique<DevGooglePlayGames>(url, timeout);
-  };
+  // No platform build has a sign-in SDK yet, so only a backend with development identities
+  // can sign a player in; a hosted one would refuse those calls.
+  if (settings_.developmentBackend) {
+    appleSignIn = [url = settings_.backendBaseUrl, timeout = settings_.timeoutSeconds] {
+      return std::make_unique<DevAppleAuthManager>(url, timeout);
+    };
+    googlePlayGames = [url = settings_.backendBaseUrl, timeout = settings_.timeoutSeconds] {
+      return std::make_unique<DevGooglePlayGames>(url, timeout);
+    };
+  }
   AnalyticsManager::SetIsReleaseConfig(settings_.releaseBuild);
   if (!settings_.analyticsUrl.empty()) {
     analytics_ =

@@ -35,11 +35,13 @@ class OnlineServices : public EngineSystem {
   BackendClient& client() { return client_; }
   PlayFabAPI_Authentication& authentication() { return authentication_; }
 
-  // The platform plugins. A desktop build has no platform SDK: by default both are the
-  // development providers, which get their identities from the backend's development
-  // endpoints (the local backend has them). Tests put scripted ones in.
+  // The platform plugins. No build has a platform SDK: with a development backend (see
+  // OnlineSettings) both are the development providers, which get their identities from the
+  // backend's development endpoints; with any other backend there are none, and sign-in is not
+  // available on this device. Tests put scripted ones in.
   AppleSignInMaker appleSignIn;
   GooglePlayGamesMaker googlePlayGames;
+  bool signInAvailable() const { return appleSignIn && googlePlayGames; }
   std::unique_ptr<AppleAuthManager> MakeAppleSignIn() const { return appleSignIn(); }
   std::unique_ptr<GooglePlayGamesPlatform> MakeGooglePlayGames() const { return googlePlayGames(); }
 

@@ -19,10 +19,15 @@ struct OnlineSettings {
   static constexpr const char* kAnalyticsUrl = "analyticsEventsUrl";
   static constexpr const char* kReleaseBuild = "releaseBuild";
   static constexpr const char* kGoogleProfileUrl = "googlePlayGamesProfileUrl";
+  static constexpr const char* kDevelopmentBackend = "backendDevelopment";
 
   std::string titleId;
   // Empty: no backend is set, and the game starts its local one.
   std::string backendBaseUrl;
+  // The backend hands out development sign-in identities, which a build without a platform
+  // sign-in signs in with: the game's own local backend, one on a loopback address, or one the
+  // build settings call a development backend ("true" or "1").
+  bool developmentBackend = false;
   std::string lookupUrl;
   std::string addTagUrl;
   std::string removeTagUrl;

@@ -31,6 +31,10 @@ void PlayerSignIn::Awake() {
     Debug::LogError("Sign-in is off: the game has no online services");
     return;
   }
+  if (!services->signInAvailable()) {
+    Debug::Log("Sign-in is off: this device has no sign-in provider for the configured backend");
+    return;
+  }
   appleSignInManager_ = services->MakeAppleSignIn();
   googlePlayGames_ = services->MakeGooglePlayGames();
   if (!azureFunctionCaller) azureFunctionCaller = gameObject().AddComponent<AzureFunctionCaller>();

@@ -37,7 +37,7 @@ TEST(LogFileBinaryTest, EveryFirstSceneStartsTheLogAfreshWithTheLinesLoggedBefor
     EXPECT_TRUE(std::regex_search(log, kFirstLines)) << log;
     EXPECT_EQ(log.find("earlier run"), std::string::npos) << log;
     // A line of the run logged once the file is open follows.
-    EXPECT_NE(log.find("[Log] No backend in the build settings: local backend on"),
+    EXPECT_NE(log.find("[Log] No backend in the build settings: local backend in memory at"),
               std::string::npos)
         << log;
   }

@@ -7,6 +7,7 @@
 #include "content/Scenes.h"
 #include "content/scenes/mainMenu/MainMenuFit.h"
 #include "content/scenes/mainMenu/MainMenuLayout.h"
+#include "engine/net/WebRequestSystem.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/object/SceneManager.h"
@@ -23,11 +24,17 @@ namespace lm {
 namespace {
 
 // The main menu as the game builds it, with its online services on the local backend after an
-// app transfer, and the desktop's development Apple provider: the player uses the browser's
-// own sign-in buttons.
+// app transfer, answering in memory as the game's own does, and the development Apple provider:
+// the player uses the browser's own sign-in buttons.
 class BrowserSignInTest : public test::OnlineTest {
  protected:
-  BrowserSignInTest() {
+  // `providers`: whether the online services have sign-in providers, as they do with a
+  // development backend and have not with a hosted one.
+  explicit BrowserSignInTest(bool providers = true) : OnlineTest({}, Transport::InMemory) {
+    if (!providers) {
+      online().appleSignIn = nullptr;
+      online().googlePlayGames = nullptr;
+    }
     localbackend::LocalScenarios::Seed(backend(), "transfer");
     test::StartGameServices(driver());
     RegisterScenes();
@@ -90,6 +97,7 @@ TEST_F(BrowserSignInTest, TheAppleButtonRelinksTheTransferredPlayerAndTheAlertsT
   Tap(apple);
   ASSERT_TRUE(AwaitLine("Alert: Apple ID Succesfully Linked: playFabId: " + old));
   EXPECT_EQ(backend().Identities(old).at("Apple"), backend().DevAppleUser());
+  EXPECT_EQ(server().port(), 0) << "answered without listening";
   Await([&] { return Lines("Successfully saved customData to PlayFab.") >= 2; });
   EXPECT_EQ(backend().EntityObject(old, "customData"),
             (Json{{"isAppleRelinked", true}, {"levelsMade", 12}}));
@@ -124,6 +132,38 @@ TEST_F(BrowserSignInTest, TheAlertAndTheSignInOutlastANewLayoutOfTheBrowser) {
   ASSERT_TRUE(panel) << "the same alert still shows";
   EXPECT_EQ(alerts->shown(), panel.Get());
   OkThenSignInAgain(*alerts, old);  // through the new layout's buttons
+}
+
+// No provider: both buttons say so and tapping them shows an alert and sends nothing.
+class BrowserWithoutSignInTest : public BrowserSignInTest {
+ protected:
+  BrowserWithoutSignInTest() : BrowserSignInTest(false) {}
+};
+
+TEST_F(BrowserWithoutSignInTest, BothButtonsSayNotAvailableAndOnlyShowAnAlert) {
+  std::vector<KTRButton3D*> bar;
+  for (KTRButton3D* b : FindObjectsOfType<KTRButton3D>()) {
+    if (b->function == "OnBtnSignInUnavailable" && b->gameObject().activeInHierarchy())
+      bar.push_back(b);
+  }
+  ASSERT_EQ(bar.size(), 2u);
+  for (const KTRButton3D* b : bar)
+    EXPECT_EQ(b->textBtn->text, "Not available on this device");
+  EXPECT_THROW(Button("OnBtnAppleSignIn"), std::runtime_error);
+
+  for (KTRButton3D* b : bar) {
+    Tap(*b);
+    EXPECT_EQ(WebRequestSystem::Current().inFlight(), 0u);
+    auto* alerts = FindObjectOfType<AlertManager>();
+    ASSERT_NE(alerts->shown(), nullptr);
+    Tap(*alerts->shown()->btnOk);
+  }
+  StepSeconds(0.5);
+  EXPECT_EQ(Lines("Alert: Not available on this device: Signing in with Apple or Google isn't "
+                  "offered on this device."),
+            2);
+  EXPECT_EQ(WebRequestSystem::Current().inFlight(), 0u);
+  EXPECT_EQ(Lines("Alert: "), 2);
 }
 
 }  // namespace

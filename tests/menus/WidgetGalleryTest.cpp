@@ -50,8 +50,11 @@ class WidgetGalleryTest : public test::EngineTest {
   ~WidgetGalleryTest() override { LevelInventoryManager::levelsData.clear(); }
 
   WidgetGallery& Load() {
-    // The gallery's sign-in buttons need online services, though no test here presses them.
-    engine().AddSystem<OnlineServices>(OnlineSettings{});
+    // The gallery's sign-in buttons need online services with providers, though no test here
+    // presses them.
+    OnlineSettings online;
+    online.developmentBackend = true;
+    engine().AddSystem<OnlineServices>(online);
     RegisterScenes();
     engine().LoadSceneNow("widgetGallery");
     WidgetGallery* gallery = FindObjectOfType<WidgetGallery>();

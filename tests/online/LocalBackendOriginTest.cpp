@@ -10,7 +10,7 @@ namespace {
 
 // A page served from this machine (the browser build's) may sign in against the local backend:
 // the browser's question before a JSON post or the session headers gets its answer, and answers
-// carry the page's origin; a page of any other origin gets no such answer.
+// carry the page's origin; a page of any other origin is refused.
 class LocalBackendOriginTest : public test::OnlineTest {};
 
 TEST_F(LocalBackendOriginTest, PagesOfThisMachineMayCallItAndOthersMayNot) {
@@ -22,6 +22,9 @@ TEST_F(LocalBackendOriginTest, PagesOfThisMachineMayCallItAndOthersMayNot) {
       {"http://127.0.0.1:8080", true},
       {"http://localhost:5000", true},
       {"http://127.0.0.1", true},
+      {"http://[::1]:8080", true},
+      {"http://localhost:80.elsewhere.example", false},
+      {"HTTP://LOCALHOST:8080", false},
       {"http://127.0.0.1.elsewhere.example", false},
       {"https://www.seedlinggames.example", false},
       {"", false},
@@ -32,7 +35,7 @@ TEST_F(LocalBackendOriginTest, PagesOfThisMachineMayCallItAndOthersMayNot) {
     if (*c.origin != '\0') headers.emplace("Origin", c.origin);
     const httplib::Result asked = client.Options("/Client/LoginWithCustomID", headers);
     ASSERT_TRUE(asked);
-    EXPECT_EQ(asked->status, 204);
+    EXPECT_EQ(asked->status, c.allowed || *c.origin == '\0' ? 204 : 403);
     const httplib::Result posted =
         client.Post("/Client/LoginWithCustomID", headers, "{}", "application/json");
     ASSERT_TRUE(posted);

@@ -32,7 +32,7 @@ class LoopbackHttpServer {
   LoopbackHttpServer(const LoopbackHttpServer&) = delete;
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
-  localbackend::HttpServer& routes() { return server_; }
+  localbackend::HttpRouter& routes() { return server_.router(); }
   void Start();
   std::string Url(const std::string& path) const;
 

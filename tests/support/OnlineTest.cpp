@@ -1,7 +1,9 @@
 #include "support/OnlineTest.h"
 
+#include "app/LocalBackendLauncher.h"
+#include "engine/net/WebRequestSystem.h"
+
 #include <gtest/gtest.h>
-#include <localbackend/TransferService.h>
 
 namespace lm::test {
 namespace {
@@ -14,13 +16,18 @@ localbackend::LocalBackendServer::Options ServerOptions() {
 
 }  // namespace
 
-OnlineTest::OnlineTest(EngineConfig config) : EngineTest(config), server_(ServerOptions()) {
-  if (CanServe()) server_.Start();
+OnlineTest::OnlineTest(EngineConfig config, Transport transport)
+    : EngineTest(config), transport_(transport), server_(ServerOptions()) {
+  if (transport_ == Transport::InMemory) {
+    LocalBackendLauncher::ServeInMemory(server_, WebRequestSystem::Current());
+  } else if (CanServe()) {
+    server_.Start();
+  }
   online_ = &engine().AddSystem<OnlineServices>(Settings());
 }
 
 void OnlineTest::SetUp() {
-  if (!CanServe()) GTEST_SKIP() << kCannotServe;
+  if (transport_ == Transport::Http && !CanServe()) GTEST_SKIP() << kCannotServe;
 }
 
 OnlineTest::~OnlineTest() {
@@ -29,14 +36,9 @@ OnlineTest::~OnlineTest() {
 }
 
 OnlineSettings OnlineTest::Settings() {
-  using localbackend::TransferService;
   OnlineSettings s;
-  s.titleId = server_.backend().titleId();
-  s.backendBaseUrl = server_.baseUrl();
-  s.lookupUrl = server_.FunctionUrl(TransferService::kLookup);
-  s.addTagUrl = server_.FunctionUrl(TransferService::kAddTag);
-  s.removeTagUrl = server_.FunctionUrl(TransferService::kRemoveTag);
-  s.analyticsUrl = server_.baseUrl() + "/Analytics/Events";
+  LocalBackendLauncher::PointAt(server_, s);
+  s.developmentBackend = true;
   s.timeoutSeconds = kTimeoutSeconds;
   return s;
 }

@@ -10,17 +10,19 @@
 
 namespace lm::test {
 
-// A headless engine whose online services talk to a local backend of its own, started
-// in-process on a free loopback port (skipped in a build whose tests cannot serve). Every secret
+// A headless engine whose online services talk to a local backend of its own, in-process: over
+// HTTP on a free loopback port (skipped in a build whose tests cannot serve), or answering in
+// memory as the game's own backend does (in every build). Every secret
 // the backend makes (tickets, tokens, codes, function keys) contains kMarker, so that a test can
 // look for it in the log.
 class OnlineTest : public EngineTest {
  public:
   static constexpr const char* kMarker = "SECRETMARK";
   static constexpr double kTimeoutSeconds = 1.0;
+  enum class Transport { Http, InMemory };
 
  protected:
-  explicit OnlineTest(EngineConfig config = {});
+  explicit OnlineTest(EngineConfig config = {}, Transport transport = Transport::Http);
   // The engine goes before the server: its connections close, so the server stops at once.
   ~OnlineTest() override;
   void SetUp() override;
@@ -37,6 +39,7 @@ class OnlineTest : public EngineTest {
     return StepUntilReal(driver(), std::forward<F>(done), seconds);
   }
 
+  Transport transport_;
   localbackend::LocalBackendServer server_;
   OnlineServices* online_ = nullptr;
 };

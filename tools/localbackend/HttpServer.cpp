@@ -4,26 +4,16 @@
 #include <sys/socket.h>
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 #include <thread>
 
 namespace lm::localbackend {
 namespace {
 
-bool SameName(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 HttpRequest Read(const httplib::Request& req) {
   HttpRequest r{req.method, req.path, req.body, {}, {}, {}};
   for (const auto& [key, value] : req.params)
     r.query.emplace(key, value);
-  for (const auto& match : req.matches)
-    r.matches.push_back(match.str());
   r.headers.assign(req.headers.begin(), req.headers.end());
   return r;
 }
@@ -43,14 +33,6 @@ void Write(const HttpResponse& answer, httplib::Response& res) {
   }
 }
 
-httplib::Server::Handler Route(HttpServer::Handler handler) {
-  return [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
-    HttpResponse answer;
-    handler(Read(req), answer);
-    Write(answer, res);
-  };
-}
-
 std::unique_ptr<httplib::Server> MakeServer(const HttpServer::Config& config) {
   if (config.certificateFile.empty() || config.keyFile.empty())
     return std::make_unique<httplib::Server>();
@@ -64,20 +46,18 @@ std::unique_ptr<httplib::Server> MakeServer(const HttpServer::Config& config) {
 
 }  // namespace
 
-std::string HttpRequest::Header(const std::string& name) const {
-  for (const auto& [key, value] : headers) {
-    if (SameName(key, name)) return value;
-  }
-  return {};
-}
-
 struct HttpServer::Impl {
   std::unique_ptr<httplib::Server> server;
   std::thread thread;
   int listenSocket = -1;
 };
 
-HttpServer::HttpServer(const Config& config) : impl_(std::make_unique<Impl>()) {
+HttpServer::HttpServer(const Config& config)
+    : HttpServer(config, [this](const HttpRequest& request, HttpResponse& response) {
+        router_.Dispatch(request, response);
+      }) {}
+
+HttpServer::HttpServer(const Config& config, Handler answer) : impl_(std::make_unique<Impl>()) {
   impl_->server = MakeServer(config);
   httplib::Server& server = *impl_->server;
   const size_t threads = static_cast<size_t>(std::max(1, config.threads));
@@ -90,43 +70,27 @@ HttpServer::HttpServer(const Config& config) : impl_(std::make_unique<Impl>()) {
     impl->listenSocket = sock;
   });
   server.set_keep_alive_timeout(config.keepAliveSeconds);
+  server.set_read_timeout(config.readSeconds);
+  if (config.maxBodyBytes > 0) server.set_payload_max_length(config.maxBodyBytes);
   // Headers and body go out as separate writes; without this each answer waits for an ACK.
   server.set_tcp_nodelay(true);
+  // Every method and path goes to `answer`, which routes it.
+  const auto route = [answer = std::move(answer)](const httplib::Request& req,
+                                                  httplib::Response& res) {
+    HttpResponse response;
+    answer(Read(req), response);
+    Write(response, res);
+  };
+  server.Get(".*", route);
+  server.Post(".*", route);
+  server.Put(".*", route);
+  server.Patch(".*", route);
+  server.Delete(".*", route);
+  server.Options(".*", route);
 }
 
 HttpServer::~HttpServer() {
   Stop();
-}
-
-void HttpServer::Get(const std::string& pattern, Handler handler) {
-  impl_->server->Get(pattern, Route(std::move(handler)));
-}
-
-void HttpServer::Post(const std::string& pattern, Handler handler) {
-  impl_->server->Post(pattern, Route(std::move(handler)));
-}
-
-void HttpServer::Options(const std::string& pattern, Handler handler) {
-  impl_->server->Options(pattern, Route(std::move(handler)));
-}
-
-void HttpServer::SetBeforeAnswer(Handler handler) {
-  impl_->server->set_post_routing_handler(
-      [handler = std::move(handler)](const httplib::Request& req, httplib::Response& res) {
-        HttpResponse answer;
-        answer.status = res.status;
-        handler(Read(req), answer);
-        for (const auto& [name, value] : answer.headers)
-          res.set_header(name, value);
-      });
-}
-
-void HttpServer::SetLogger(
-    std::function<void(const std::string& method, const std::string& path, int status)> logger) {
-  impl_->server->set_logger(
-      [logger = std::move(logger)](const httplib::Request& req, const httplib::Response& res) {
-        logger(req.method, req.path, res.status);
-      });
 }
 
 int HttpServer::Start(int port) {
@@ -145,10 +109,6 @@ int HttpServer::Start(int port) {
 void HttpServer::Stop() {
   impl_->server->stop();
   if (impl_->thread.joinable()) impl_->thread.join();
-}
-
-std::string HttpServer::EscapeQueryValue(const std::string& text) {
-  return httplib::detail::encode_query_param(text);
 }
 
 }  // namespace lm::localbackend

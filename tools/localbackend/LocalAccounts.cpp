@@ -1,26 +1,48 @@
 #include "localbackend/LocalAccounts.h"
 
-namespace lm::localbackend {
+#include <algorithm>
+#include <array>
 
-LocalAccounts::LocalAccounts(std::string secretMarker)
-    : secretMarker_(std::move(secretMarker)), random_(std::random_device{}()) {}
+#include "localbackend/SecureRandom.h"
+
+namespace lm::localbackend {
+namespace {
+
+// 22 of 62 letters and digits carry 130 bits.
+constexpr size_t kMinSecretLetters = 22;
+
+}  // namespace
+
+LocalAccounts::LocalAccounts(std::string secretMarker) : secretMarker_(std::move(secretMarker)) {}
 
 std::string LocalAccounts::Secret(size_t length) {
   static constexpr char kAlphabet[] =
       "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::uniform_int_distribution<size_t> pick(0, sizeof kAlphabet - 2);
   std::string text = secretMarker_;
-  while (text.size() < length)
-    text += kAlphabet[pick(random_)];
+  const size_t letters = std::max(length - std::min(length, text.size()), kMinSecretLetters);
+  while (text.size() < secretMarker_.size() + letters) {
+    std::array<unsigned char, 64> bytes{};
+    SecureRandom::Fill(bytes.data(), bytes.size());
+    for (const unsigned char byte : bytes) {
+      // Six bits a byte, and the two values past the alphabet dropped, so every letter is as
+      // likely as any other.
+      const unsigned pick = byte & 63u;
+      if (pick < sizeof kAlphabet - 1 && text.size() < secretMarker_.size() + letters)
+        text += kAlphabet[pick];
+    }
+  }
   return text;
 }
 
 std::string LocalAccounts::HexId() {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::uniform_int_distribution<int> pick(0, 15);
-  std::string id(16, '0');
-  for (char& c : id)
-    c = kHex[pick(random_)];
+  std::array<unsigned char, 8> bytes{};
+  SecureRandom::Fill(bytes.data(), bytes.size());
+  std::string id;
+  for (const unsigned char byte : bytes) {
+    id += kHex[byte >> 4];
+    id += kHex[byte & 15];
+  }
   return id;
 }
 

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -55,13 +54,13 @@ class LocalAccounts {
   // The Google player of a code, which is used up by the asking.
   std::optional<std::string> RedeemGoogleAuthCode(const std::string& code);
 
-  // A secret text: the marker and random letters and digits.
+  // A secret text of `length` characters: the marker and random letters and digits, at least 22
+  // of them (130 bits) whatever the length.
   std::string Secret(size_t length);
   std::string HexId();
 
  private:
   std::string secretMarker_;
-  std::mt19937_64 random_;
   std::map<std::string, Account> accounts_;                        // by backend id
   std::map<std::pair<std::string, std::string>, std::string> by_;  // identity -> backend id
   std::map<std::string, std::string> tickets_;                     // ticket -> backend id

@@ -14,6 +14,33 @@ constexpr int kLinkedAccountAlreadyClaimed = 1012;
 constexpr int kNotAuthenticated = 1074;
 constexpr int kNotAuthorized = 1089;
 constexpr int kEntityProfileVersionMismatch = 1352;
+// As deep as the game's own JSON reader goes; deeper bodies are refused before they are parsed,
+// since a parsed tree is copied and freed recursively.
+constexpr size_t kMaxDepth = 64;
+constexpr size_t kMaxKeptEvents = 10000;
+
+// Whether arrays and objects in `text` nest deeper than `limit`, counted without parsing.
+bool NestedDeeperThan(const std::string& text, size_t limit) {
+  size_t depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        inString = false;
+      }
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return false;
+}
 
 std::string Text(const Json& r, const char* name) {
   const auto it = r.find(name);
@@ -74,6 +101,8 @@ Reply LocalBackend::Api(const std::string& path, const std::string& body, const 
   const auto handler = Handlers().find(path);
   if (handler == Handlers().end())
     return Reply::Error(404, "APIEndpointNotFound", 1131, "No API method at " + path);
+  if (NestedDeeperThan(body, kMaxDepth))
+    return Reply::Error(400, "InvalidParams", kInvalidParams, "The request nests too deeply");
   const Json request = Json::parse(body.empty() ? "{}" : body, nullptr, false);
   if (!request.is_object())
     return Reply::Error(400, "InvalidParams", kInvalidParams, "The request is not a JSON object");
@@ -262,6 +291,10 @@ Reply LocalBackend::WriteEvents(const Json& r, const Header&) {
   if (events == r.end() || !events->is_array()) return Missing("Events");
   for (const Json& e : *events)
     analyticsEvents_.push_back(e);
+  // A backend that runs for days keeps the latest events only.
+  if (analyticsEvents_.size() > kMaxKeptEvents)
+    analyticsEvents_.erase(analyticsEvents_.begin(),
+                           analyticsEvents_.end() - static_cast<std::ptrdiff_t>(kMaxKeptEvents));
   return Reply::Data(Json::object());
 }
 

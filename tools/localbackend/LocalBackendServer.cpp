@@ -1,45 +1,11 @@
 #include "localbackend/LocalBackendServer.h"
 
-#include <chrono>
-#include <condition_variable>
 #include <cstdio>
-#include <map>
-#include <mutex>
-#include <optional>
-#include <stdexcept>
 
-#include "localbackend/HttpServer.h"
+#include "localbackend/LocalBackendState.h"
+#include "localbackend/RequestChecks.h"
 
 namespace lm::localbackend {
-
-struct LocalBackendServer::Impl {
-  explicit Impl(Options o)
-      : options(std::move(o)), backend(options.backend), server(ServerConfig(options)) {}
-
-  static HttpServer::Config ServerConfig(const Options& options) {
-    HttpServer::Config config;
-    config.threads = options.threads;
-    // Idle connections of a client that has gone must not hold the stop up for long.
-    config.keepAliveSeconds = 2;
-    return config;
-  }
-  std::optional<Fault> TakeFault(const std::string& path);
-  // Waits `ms` or until the server stops; false when it stopped.
-  bool Sleep(int ms);
-  // Answers with the fault; false when the call goes on to its normal answer.
-  bool Inject(const std::string& path, HttpResponse& res);
-  void Answer(const Reply& reply, HttpResponse& res) const;
-  void Routes();
-
-  Options options;
-  LocalBackend backend;
-  HttpServer server;
-  int port = 0;
-  std::mutex mutex;
-  std::condition_variable wake;
-  bool stopping = false;
-  std::map<std::string, Fault> faults;
-};
 
 std::optional<Fault> LocalBackendServer::Impl::TakeFault(const std::string& path) {
   std::lock_guard lock(mutex);
@@ -89,43 +55,32 @@ bool LocalBackendServer::Impl::Inject(const std::string& path, HttpResponse& res
   return false;
 }
 
-void LocalBackendServer::Impl::Answer(const Reply& reply, HttpResponse& res) const {
+void LocalBackendServer::Impl::Answer(const Reply& reply, HttpResponse& res) {
   res.status = reply.status;
   res.SetContent(reply.body, reply.contentType);
 }
 
-namespace {
-
-// Pages served from this machine, such as the browser build's, may call the backend too; a page
-// of any other origin may not.
-bool IsLoopbackOrigin(const std::string& origin) {
-  for (const char* host : {"http://127.0.0.1", "http://localhost"}) {
-    const std::string prefix = host;
-    if (origin == prefix || origin.rfind(prefix + ":", 0) == 0) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
 void LocalBackendServer::Impl::Routes() {
+  router.SetBeforeRouting(
+      [checks = RequestChecks{options.development, options.host}](
+          const HttpRequest& req, HttpResponse& res) { return checks.Refuse(req, res); });
   // A page asks before it posts JSON or sends the session headers, and reads an answer only when
   // it carries its origin.
-  server.Options(".*", [](const HttpRequest&, HttpResponse& res) { res.status = 204; });
-  server.SetBeforeAnswer([](const HttpRequest& req, HttpResponse& res) {
+  router.Options(".*", [](const HttpRequest&, HttpResponse& res) { res.status = 204; });
+  router.SetBeforeAnswer([](const HttpRequest& req, HttpResponse& res) {
     const std::string origin = req.Header("Origin");
-    if (!IsLoopbackOrigin(origin)) return;
+    if (!RequestChecks::IsLoopbackOrigin(origin)) return;
     res.SetHeader("Access-Control-Allow-Origin", origin);
     res.SetHeader("Access-Control-Allow-Headers", "Content-Type, X-Authorization, X-EntityToken");
     res.SetHeader("Vary", "Origin");
   });
-  server.Post(R"(/(Client|Object|Analytics|Dev)/[A-Za-z]+)",
+  router.Post(R"(/(Client|Object|Analytics|Dev)/[A-Za-z]+)",
               [this](const HttpRequest& req, HttpResponse& res) {
                 if (Inject(req.path, res)) return;
                 const auto header = [&req](const char* name) { return req.Header(name); };
                 Answer(backend.Api(req.path, req.body, header), res);
               });
-  server.Get(R"(/api/([A-Za-z]+))", [this](const HttpRequest& req, HttpResponse& res) {
+  router.Get(R"(/api/([A-Za-z]+))", [this](const HttpRequest& req, HttpResponse& res) {
     if (Inject(req.path, res)) return;
     Answer(backend.Function(req.matches[1], req.query), res);
   });
@@ -142,9 +97,8 @@ LocalBackendServer::~LocalBackendServer() {
   Stop();
 }
 
-void LocalBackendServer::Start() {
-  impl_->port = impl_->server.Start(impl_->options.port);
-  if (impl_->port == 0) throw std::runtime_error("the local backend could not listen on 127.0.0.1");
+void LocalBackendServer::Handle(const HttpRequest& request, HttpResponse& response) {
+  impl_->router.Dispatch(request, response);
 }
 
 void LocalBackendServer::Stop() {
@@ -154,7 +108,9 @@ void LocalBackendServer::Stop() {
     i.stopping = true;
   }
   i.wake.notify_all();
-  i.server.Stop();
+  // The front's own destruction stops it and waits for its answers.
+  i.front.reset();
+  i.port = 0;
 }
 
 int LocalBackendServer::port() const {
@@ -162,7 +118,7 @@ int LocalBackendServer::port() const {
 }
 
 std::string LocalBackendServer::baseUrl() const {
-  return "http://127.0.0.1:" + std::to_string(impl_->port);
+  return impl_->port == 0 ? kInMemoryBaseUrl : "http://127.0.0.1:" + std::to_string(impl_->port);
 }
 
 std::string LocalBackendServer::FunctionUrl(const std::string& function) {
@@ -184,7 +140,7 @@ void LocalBackendServer::ClearFaults() {
 }
 
 void LocalBackendServer::LogRequests() {
-  impl_->server.SetLogger([](const std::string& method, const std::string& path, int status) {
+  impl_->router.SetLogger([](const std::string& method, const std::string& path, int status) {
     std::printf("%s %s -> %d\n", method.c_str(), path.c_str(), status);
     std::fflush(stdout);
   });

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "localbackend/HttpRouter.h"
 #include "localbackend/LocalBackend.h"
 
 namespace lm::localbackend {
@@ -26,16 +27,25 @@ struct Fault {
 };
 
 // The local stand-in for the hosted backend, its transfer service's cloud functions and the
-// analytics sink, on a loopback port, speaking the backend's public client REST protocol
-// (LocalBackend holds what it knows). Tests and the game start it in-process; the
-// ledgemaker-backend tool runs one on its own.
+// analytics sink, speaking the backend's public client REST protocol (LocalBackend holds what
+// it knows). It answers requests handed to Handle in memory, and once started also on a
+// loopback port; tests and the game run it in-process, the ledgemaker-backend tool on its own.
 class LocalBackendServer {
  public:
   struct Options {
     LocalBackend::Options backend;
     int port = 0;      // 0: any free port
-    int threads = 16;  // answers in parallel; delayed answers each hold one
+    int threads = 64;  // connections served at once; delayed answers each hold one
+    // Answers the development sign-in identities (/Dev/...); without it they are not found.
+    bool development = true;
+    // A host name, besides the loopback ones, that requests may be addressed to.
+    std::string host;
   };
+  // The address of a server that is not listening: a name that never resolves, so that nothing
+  // addressed to it can reach a real host.
+  static constexpr const char* kInMemoryBaseUrl = "http://local-backend.invalid";
+  // The largest request body taken; larger ones are answered 413.
+  static constexpr size_t kMaxBodyBytes = 1 << 20;
 
   LocalBackendServer();
   explicit LocalBackendServer(Options options);
@@ -43,13 +53,18 @@ class LocalBackendServer {
   LocalBackendServer(const LocalBackendServer&) = delete;
   LocalBackendServer& operator=(const LocalBackendServer&) = delete;
 
-  // Listens on 127.0.0.1; throws std::runtime_error when the port cannot be had.
+  // Answers one request as it would over HTTP: the same checks, routes and faults. Safe on any
+  // thread, started or not; a Delay or Hang fault sleeps on the calling thread.
+  void Handle(const HttpRequest& request, HttpResponse& response);
+
+  // Listens on 127.0.0.1; throws std::runtime_error when the port cannot be had, and in a build
+  // without the HTTP front. Without it the server answers only through Handle.
   void Start();
   // Ends every hanging or delayed answer at once and stops listening.
   void Stop();
 
-  int port() const;
-  std::string baseUrl() const;  // "http://127.0.0.1:<port>"
+  int port() const;             // 0 when not listening
+  std::string baseUrl() const;  // "http://127.0.0.1:<port>" when listening, else kInMemoryBaseUrl
   // A cloud function's complete address, its access key in the `code` query.
   std::string FunctionUrl(const std::string& function);
   LocalBackend& backend();

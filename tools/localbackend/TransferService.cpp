@@ -1,6 +1,6 @@
 #include "localbackend/TransferService.h"
 
-#include "localbackend/HttpServer.h"
+#include "localbackend/HttpRouter.h"
 
 namespace lm::localbackend {
 namespace {
@@ -28,7 +28,7 @@ const std::string& TransferService::Key(const std::string& function) const {
 }
 
 std::string TransferService::Url(const std::string& base, const std::string& function) const {
-  return base + "/api/" + function + "?code=" + HttpServer::EscapeQueryValue(Key(function));
+  return base + "/api/" + function + "?code=" + EscapeQueryValue(Key(function));
 }
 
 Reply TransferService::Call(const std::string& function,

@@ -38,6 +38,7 @@ WebRequestSystem::~WebRequestSystem() {
   }
   for (const auto& weak : waiting_)
     cancel(weak);
+  CancelInMemory();
   active_.clear();
   waiting_.clear();
   curl_multi_cleanup(Multi(multi_));
@@ -45,10 +46,12 @@ WebRequestSystem::~WebRequestSystem() {
 
 void WebRequestSystem::Start(const std::shared_ptr<WebOperation>& operation,
                              const WebRequest& request) {
+  if (QueueInMemory(operation, request)) return;
   Queue(operation, std::make_unique<CurlTransfer>(request));
 }
 
 void WebRequestSystem::Remove(WebOperation& operation) {
+  if (ForgetInMemory(operation)) return;
   CURL* easy = static_cast<CurlTransfer&>(*operation.transfer_).easy;
   if (active_.erase(easy) > 0) {
     curl_multi_remove_handle(Multi(multi_), easy);
@@ -70,6 +73,7 @@ void* WebRequestSystem::Begin(WebOperation& operation) {
 }
 
 void WebRequestSystem::BeginFrame() {
+  AnswerInMemory();
   const size_t started = StartWaiting();
   if (active_.empty()) return;
   // One poll over every connection; libcurl walks its transfers only when one of them has

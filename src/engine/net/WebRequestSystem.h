@@ -3,10 +3,13 @@
 #include <cstddef>
 #include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/EngineSystem.h"
+#include "engine/net/InMemoryTransfer.h"
 
 namespace lm {
 
@@ -18,8 +21,10 @@ struct WebResponse;
 // The engine's web requests, on libcurl's multi interface (in a browser, on the page's fetch):
 // transfers run without blocking and are polled once per frame, at its start, when the finished
 // ones are handed their answers on the main thread. A burst of new requests is started a few a
-// frame, so that no frame pays for all their connections at once. When the system goes (the app
-// quits), every transfer still in flight is cancelled without a callback.
+// frame, so that no frame pays for all their connections at once. A base address may be served
+// by a handler inside the process instead: its requests never reach the network, on any platform,
+// and are answered at the start of the next frame. When the system goes (the app quits), every
+// transfer still in flight is cancelled without a callback.
 class WebRequestSystem : public EngineSystem {
  public:
   WebRequestSystem();
@@ -34,8 +39,15 @@ class WebRequestSystem : public EngineSystem {
   // frame, the first frames of a burst of 100 took about 1.6 times a quiet frame.
   static constexpr size_t kStartsPerFrame = 4;
 
+  // From now on requests whose address is `baseUrl` or goes on from it with "/" or "?" go to
+  // `handler`, which must outlive the system or be taken back first; a second handler for the
+  // same base replaces the first.
+  void ServeInMemory(std::string baseUrl, InMemoryHandler handler);
+  // Requests to `baseUrl` not answered yet fail as if the host could not be reached.
+  void StopServingInMemory(const std::string& baseUrl);
+
   void BeginFrame() override;
-  size_t inFlight() const { return active_.size() + waiting_.size(); }
+  size_t inFlight() const { return active_.size() + waiting_.size() + inMemory_.size(); }
 
  private:
   friend class WebOperation;
@@ -61,11 +73,23 @@ class WebRequestSystem : public EngineSystem {
   static void Complete(WebOperation& operation, WebResponse response);
   // calls the owners of the finished operations back, each once, in order.
   static void CallBack(const std::vector<std::weak_ptr<WebOperation>>& finished);
+  // queues `request` for its in-memory server; false when no such server has its address;
+  bool QueueInMemory(const std::shared_ptr<WebOperation>& operation, const WebRequest& request);
+  // answers the in-memory requests sent before this frame and calls their owners back;
+  void AnswerInMemory();
+  // takes `operation` out of the in-memory queue; false when it was not there;
+  bool ForgetInMemory(const WebOperation& operation);
+  // cancels every in-memory request, without a callback;
+  void CancelInMemory();
+  // the server of `url`; none when no in-memory server has its address.
+  const InMemoryHandler* InMemoryServerOf(const std::string& url) const;
 
   void* multi_ = nullptr;  // the libcurl multi handle (none in a browser)
   // By the transfer's handle: libcurl's easy handle, or in a browser the transfer itself.
   std::unordered_map<void*, std::weak_ptr<WebOperation>> active_;
-  std::deque<std::weak_ptr<WebOperation>> waiting_;  // not started yet
+  std::deque<std::weak_ptr<WebOperation>> waiting_;                       // not started yet
+  std::vector<std::pair<std::string, InMemoryHandler>> inMemoryServers_;  // by base address
+  std::vector<std::weak_ptr<WebOperation>> inMemory_;  // for those, not answered yet
 };
 
 }  // namespace lm

@@ -1,5 +1,6 @@
-// The web system in a browser: requests go to the page's fetch, and the answers the browser
-// hands over between frames wait in their transfers until the start of the next frame.
+// The web system in a browser: requests go to the page's fetch (those to an in-memory server
+// excepted), and the answers the browser hands over between frames wait in their transfers until
+// the start of the next frame.
 #include "engine/net/WebRequestSystem.h"
 
 #include <memory>
@@ -30,14 +31,17 @@ WebRequestSystem::~WebRequestSystem() {
     cancel(weak);
   for (const auto& weak : waiting_)
     cancel(weak);
+  CancelInMemory();
 }
 
 void WebRequestSystem::Start(const std::shared_ptr<WebOperation>& operation,
                              const WebRequest& request) {
+  if (QueueInMemory(operation, request)) return;
   Queue(operation, std::make_unique<FetchTransfer>(request));
 }
 
 void WebRequestSystem::Remove(WebOperation& operation) {
+  if (ForgetInMemory(operation)) return;
   if (active_.erase(operation.transfer_.get()) > 0) {
     FetchTransfer::Release(Take(operation.transfer_));
     return;
@@ -51,6 +55,7 @@ void* WebRequestSystem::Begin(WebOperation& operation) {
 }
 
 void WebRequestSystem::BeginFrame() {
+  AnswerInMemory();
   StartWaiting();
   if (!active_.empty()) DeliverFinished();
 }

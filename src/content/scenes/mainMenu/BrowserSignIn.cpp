@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/scenes/mainMenu/MainMenuLayout.h"
+#include "content/scenes/mainMenu/SignInUnavailable.h"
 #include "content/templates/AlertTemplates.h"
 #include "content/templates/WidgetTemplates.h"
 #include "engine/object/GameObject.h"
@@ -46,6 +47,7 @@ GameObject* BrowserSignIn::MakeAccount() {
   auto* alerts = account->AddComponent<AlertManager>();
   alerts->panelTemplate = AlertTemplates::Panel();
   account->AddComponent<PlayerSignIn>()->alertManager = alerts;
+  account->AddComponent<SignInUnavailable>()->alertManager = alerts;
   return account;
 }
 
@@ -88,10 +90,11 @@ void BrowserSignIn::Add(ScreenPlay& screen, Transform& content, const MainMenuLa
                                  : glm::vec2((wide.x + kButtonGap) / 2, 0.0f);
   TemplateBuilder::Style big = ui;
   big.pixelsPerUnit *= b;
+  const bool available = SignInUnavailable::SignInAvailable();
   for (const auto& entry : buttons) {
     KTRButton3D* button = WidgetTemplates::WideCaptionButton(big, "");
     button->transform().SetLocalScale({b, b, 1.0f});
-    B::ShowGameText(*button->textBtn, entry.textId);
+    B::ShowGameText(*button->textBtn, available ? entry.textId : SignInUnavailable::kButtonText);
     // Apple first: on the left, or on top.
     const glm::vec2 at = stacked ? glm::vec2(0.0f, middle - entry.side * step.y)
                                  : glm::vec2(entry.side * step.x, middle);
@@ -99,7 +102,7 @@ void BrowserSignIn::Add(ScreenPlay& screen, Transform& content, const MainMenuLa
     button->transform().SetLocalPosition(button->transform().localPosition() +
                                          glm::vec3(0.0f, 0.0f, kInFront));
     button->callFunctionOn = &account;
-    button->function = entry.function;
+    button->function = available ? entry.function : "OnBtnSignInUnavailable";
   }
 }
 

@@ -8,9 +8,10 @@ class Transform;
 struct MainMenuLayout;
 
 // The level browser's account bar: a band along the screen's bottom with the Apple and Google
-// sign-in buttons. The sign-in with its account-transfer check and its alerts lives on an object
-// of the menu's own, where the buttons call it by name: a new layout of the browser (a turned
-// phone) makes new buttons, and the sign-in in progress and the alert on show carry on.
+// sign-in buttons (where this device can sign no one in, both say so instead). The sign-in with its
+// account-transfer check and its alerts lives on an object of the menu's own, where the buttons
+// call it by name: a new layout of the browser (a turned phone) makes new buttons, and the sign-in
+// in progress and the alert on show carry on.
 struct BrowserSignIn {
   // The bar's least height, in the interface camera's units; on a phone it grows to hold
   // thumb-sized buttons over the safe area's bottom.
