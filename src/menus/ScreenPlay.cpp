@@ -72,8 +72,19 @@ void ScreenPlay::PopulateLevels() {
   for (const LevelData& level : LevelInventoryManager::levelsData)
     add(false, level.texThumb, level.sName.value_or(""));
   if (levelsNotice) levelsNotice->SetActive(LevelInventoryManager::listingFailed);
+  if (memoryNotice) {
+    memoryNotice->SetActive(!LevelInventoryManager::listingFailed &&
+                            LevelInventoryManager::keptInMemoryOnly);
+  }
   LayOutEntries();
   isLevelsPopulated = true;
+}
+
+void ScreenPlay::RefreshLevels() {
+  Deselect();
+  LevelInventoryManager::LoadMySavedLevels();
+  isLevelsPopulated = false;
+  if (IsOpen()) PopulateLevels();
 }
 
 // Centred on the zone's x = 0, rows going down from its top: the entries, then the notice.
@@ -81,7 +92,9 @@ void ScreenPlay::LayOutEntries() {
   std::vector<Transform*> slots;
   for (const Ref<LevelSelectEntry>& entry : levelSelectEntries)
     slots.push_back(&entry->transform());
-  if (levelsNotice && levelsNotice->activeSelf()) slots.push_back(&levelsNotice->transform());
+  for (const Ref<GameObject>& notice : {levelsNotice, memoryNotice}) {
+    if (notice && notice->activeSelf()) slots.push_back(&notice->transform());
+  }
   const float width = scrollZoneLevels->contentSize.x;
   const int columns = ColumnsFor(width);
   const float c = static_cast<float>(columns);
