@@ -87,13 +87,16 @@ void ScreenPlay::RefreshLevels() {
   if (IsOpen()) PopulateLevels();
 }
 
-// Centred on the zone's x = 0, rows going down from its top: the entries, then the notice.
+// Centred on the zone's x = 0, rows going down from its top: the new-level entry, the notice,
+// then the levels.
 void ScreenPlay::LayOutEntries() {
   std::vector<Transform*> slots;
   for (const Ref<LevelSelectEntry>& entry : levelSelectEntries)
     slots.push_back(&entry->transform());
+  // Right after the new-level entry, where it is seen before any level.
   for (const Ref<GameObject>& notice : {levelsNotice, memoryNotice}) {
-    if (notice && notice->activeSelf()) slots.push_back(&notice->transform());
+    if (notice && notice->activeSelf())
+      slots.insert(slots.begin() + std::min<size_t>(1, slots.size()), &notice->transform());
   }
   const float width = scrollZoneLevels->contentSize.x;
   const int columns = ColumnsFor(width);
