@@ -21,7 +21,9 @@
 //   element at once, as a phone's keyboard, a paste or an input method commits it) | compose
 //   TEXT (an input method's composition, not yet committed) | tab open (a second tab of the
 //   page, with the same browser profile, becomes the one the script drives) | tab N (the script
-//   drives the Nth tab opened, the first being 1). Coordinates are page pixels from
+//   drives the Nth tab opened, the first being 1) | storage full|free (from now on the browser
+//   refuses every write of the page to IndexedDB as over its quota, or takes them again).
+//   Coordinates are page pixels from
 //   the top-left corner. Without a script: wait 4 seconds after the first frame, then
 //   `screenshot start.png`.
 // Prints the time to the first frame and a line per screenshot; exits 1 on a failure.
@@ -109,6 +111,9 @@ function parseScript(text, name) {
       command.pairs = rest;
     } else if (word === 'type') {
       command.text = line.slice(5).replace(/\\(.)/g, (_, c) => ({n: '\r', b: '\b', t: '\t'})[c] ?? c);
+    } else if (word === 'storage') {
+      if (rest.length !== 1 || !['full', 'free'].includes(rest[0])) fail('storage full|free');
+      command.full = rest[0] === 'full';
     } else if (word === 'tab') {
       if (rest.length !== 1 || !/^(open|[1-9]\d*)$/.test(rest[0])) fail('tab open|N');
       command.tab = rest[0] === 'open' ? 'open' : Number(rest[0]);
@@ -176,6 +181,21 @@ class DevTools {
 
 // Run in each page before its own scripts for --no-indexeddb: the page sees a browser without it.
 const WITHOUT_INDEXEDDB = `Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});`;
+
+// Run in the page for \`storage full|free\`: while full, a transaction that puts a record aborts as
+// a browser's does when the origin is over its quota.
+function refuseWrites(full) {
+  const prototype = IDBObjectStore.prototype;
+  if (!prototype.lmPut) {
+    prototype.lmPut = prototype.put;
+    prototype.put = function (...args) {
+      const request = prototype.lmPut.apply(this, args);
+      if (window.lmStorageFull) this.transaction.abort();
+      return request;
+    };
+  }
+  window.lmStorageFull = full;
+}
 
 // A new tab of the browser's one profile (so its storage is the other tabs'), attached, with its
 // console and touch on; its session goes into \`sessions\` before anything of it is reported.
@@ -497,6 +517,10 @@ async function main() {
           console.log(`the script drives tab ${pageTabs.findIndex((tab) => tab.page === page) + 1}`);
           break;
         }
+        case 'storage':
+          await evaluate(`(${refuseWrites})(${command.full})`);
+          console.log(`the browser's storage is ${command.full ? 'full' : 'free'}`);
+          break;
         case 'insert':
           await page('Input.insertText', {text: command.text});
           break;

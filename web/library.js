@@ -124,7 +124,13 @@ mergeInto(LibraryManager.library, {
     },
 
     // The IDBFS database, made when it is not there yet.
-    open: function (done) {
+    open: function (whenOpen) {
+      var answered = false;
+      var done = function (error, db) {
+        if (answered) return;
+        answered = true;
+        whenOpen(error, db);
+      };
       var factory = null;
       try {
         factory = typeof indexedDB !== 'undefined' ? indexedDB : null;
@@ -378,7 +384,8 @@ mergeInto(LibraryManager.library, {
 
   // One write at a time in this tab (a request during a write makes one more afterwards) and
   // across the tabs of the page. A failed write tries again later, a little later each time in
-  // a row, and says so in the log when it keeps failing.
+  // a row, and says so in the log when it keeps failing (a first failure alone is no news: the
+  // next write most often works).
   lm_storage_flush__deps: ['$lmStorage'],
   lm_storage_flush: function () {
     if (!lmStorage.loaded || !lmStorage.db) return;
@@ -403,7 +410,9 @@ mergeInto(LibraryManager.library, {
       paths.forEach(function (path) { lmStorage.changed[path] = true; });
       lmStorage.failedWrites++;
       if (++lmStorage.failuresInRow === 3) err('The data could not be saved in the browser: ' + error);
-      var delay = Math.min(30000, 1000 * lmStorage.failuresInRow);
+      // The retry writes what was asked for meanwhile too.
+      lmStorage.again = false;
+      var delay = Math.min(30000, 2000 * lmStorage.failuresInRow);
       if (lmStorage.timer === null)
         lmStorage.timer = setTimeout(function () { lmStorage.timer = null; _lm_storage_flush(); }, delay);
     }).then(function () {
