@@ -22,7 +22,9 @@
 //   TEXT (an input method's composition, not yet committed) | tab open (a second tab of the
 //   page, with the same browser profile, becomes the one the script drives) | tab N (the script
 //   drives the Nth tab opened, the first being 1) | storage full|free (from now on the browser
-//   refuses every write of the page to IndexedDB as over its quota, or takes them again).
+//   refuses every write of the page to IndexedDB as over its quota, or takes them again) |
+//   listing FOLDER (print the names in the game's data folder FOLDER in the order the game lists
+//   them, and keep them) | expect-listing FOLDER (the same names in the same order as kept).
 //   Coordinates are page pixels from
 //   the top-left corner. Without a script: wait 4 seconds after the first frame, then
 //   `screenshot start.png`.
@@ -114,6 +116,9 @@ function parseScript(text, name) {
     } else if (word === 'storage') {
       if (rest.length !== 1 || !['full', 'free'].includes(rest[0])) fail('storage full|free');
       command.full = rest[0] === 'full';
+    } else if (word === 'listing' || word === 'expect-listing') {
+      if (rest.length !== 1) fail(`${word} FOLDER`);
+      command.folder = rest[0];
     } else if (word === 'tab') {
       if (rest.length !== 1 || !/^(open|[1-9]\d*)$/.test(rest[0])) fail('tab open|N');
       command.tab = rest[0] === 'open' ? 'open' : Number(rest[0]);
@@ -350,6 +355,7 @@ async function main() {
     await page('Page.navigate', {url});
     await firstFrame();
     let touch = true;
+    const listings = new Map();  // the names that \`listing\` kept, by folder
     let pointer = null;  // where the finger or the pressed button is
     // The touches down now by their touch id: the pointer's is 1, a script's finger N is 100 + N.
     // The protocol wants every touch that is down in each event, and tells the changes apart.
@@ -515,6 +521,26 @@ async function main() {
           touches.clear();
           pointer = null;
           console.log(`the script drives tab ${pageTabs.findIndex((tab) => tab.page === page) + 1}`);
+          break;
+        }
+        case 'listing':
+        case 'expect-listing': {
+          const names = await evaluate(`(() => {
+            try {
+              return Module.FS.readdir(Module.lmDataFolder + '/' + ${JSON.stringify(command.folder)})
+                  .filter((name) => name !== '.' && name !== '..');
+            } catch (e) {
+              return null;
+            }
+          })()`);
+          if (names === null) throw new Error(`line ${command.line}: no folder ${command.folder}`);
+          const shown = names.join(' | ');
+          if (command.kind === 'listing') {
+            listings.set(command.folder, shown);
+          } else if (listings.get(command.folder) !== shown) {
+            throw new Error(`line ${command.line}: ${command.folder} lists ${shown}, not ${listings.get(command.folder)}`);
+          }
+          console.log(`${command.folder} lists ${shown}`);
           break;
         }
         case 'storage':
