@@ -3,9 +3,12 @@
 // when one of them is blank or the page reports an error.
 //
 // usage: node web/check.mjs [--dir build-wasm] [--out DIR] [--size 1280x720] [--scale N]
-//                           [--query Q] [--timeout SECONDS] [--no-indexeddb] [SCRIPT]
+//                           [--query Q] [--timeout SECONDS] [--no-indexeddb] [--profile DIR]
+//                           [--port N] [SCRIPT]
 // --size is the page's size in CSS pixels; --scale above 1 makes it a phone of that pixel ratio;
-// --no-indexeddb gives the page a browser without IndexedDB.
+// --no-indexeddb gives the page a browser without IndexedDB; --profile keeps the browser's profile
+// (its storage) in DIR, for a later run, instead of a new one that goes with the run; --port
+// serves the page on that port (a page's storage belongs to its origin, port included).
 // Script lines: wait SECONDS | frames N | tap X Y | down X Y | move X Y | up |
 //   drag X1 Y1 X2 Y2 SECONDS | key NAME down|up | type TEXT | scroll AMOUNT | screenshot FILE.png |
 //   pointer touch|mouse | reload | resize WIDTH HEIGHT (the page, as a turned phone or a resized
@@ -38,7 +41,7 @@ import {serve} from './serve.mjs';
 
 function parseArgs(argv) {
   const options = {dir: 'build-wasm', out: 'build-wasm/screenshots', size: '1280x720', scale: 1,
-                   query: '', timeout: 60, noIndexedDB: false, script: null};
+                   query: '', timeout: 60, noIndexedDB: false, profile: null, port: 0, script: null};
   for (let i = 0; i < argv.length; ++i) {
     const flag = argv[i];
     const value = () => {
@@ -52,6 +55,8 @@ function parseArgs(argv) {
     else if (flag === '--query') options.query = value();
     else if (flag === '--timeout') options.timeout = Number(value());
     else if (flag === '--no-indexeddb') options.noIndexedDB = true;
+    else if (flag === '--profile') options.profile = value();
+    else if (flag === '--port') options.port = Number(value());
     else if (flag.startsWith('--')) throw new Error(`unknown option ${flag}`);
     else options.script = flag;
   }
@@ -277,9 +282,10 @@ async function main() {
     ? parseScript(readFileSync(options.script, 'utf8'), options.script)
     : parseScript('wait 4\nscreenshot start.png\n', 'default script');
   mkdirSync(options.out, {recursive: true});
-  const server = await serve(resolve(options.dir));
+  const server = await serve(resolve(options.dir), options.port);
   const url = `http://127.0.0.1:${server.address().port}/ledgemaker.html${options.query ? '?' + options.query : ''}`;
-  const profile = mkdtempSync(join(tmpdir(), 'lm-chromium-'));
+  const profile = options.profile ?? mkdtempSync(join(tmpdir(), 'lm-chromium-'));
+  mkdirSync(profile, {recursive: true});
   const args = ['--headless', '--remote-debugging-pipe', '--no-first-run', '--no-default-browser-check',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--disable-quic', '--mute-audio', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -609,7 +615,7 @@ async function main() {
     await new Promise((done) => child.once('exit', done));
     // Chromium's helpers may still be leaving; a profile left in the temporary folder is harmless.
     try {
-      rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+      if (!options.profile) rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
     } catch {
       // left for the system to clean
     }
