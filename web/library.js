@@ -50,6 +50,7 @@ mergeInto(LibraryManager.library, {
     db: null,
     channel: null,
     changed: {},  // path: true, for the files changed or removed since the last write
+    own: {},      // path: true, for the files this tab changed or removed since it started
     orders: {},   // path: the file's place in its folder
     nextOrder: 0,
     applying: false,  // the files coming from another tab are no changes of this one
@@ -76,6 +77,7 @@ mergeInto(LibraryManager.library, {
       path = PATH_FS.resolve(path);
       if (!lmStorage.inFolder(path) || path === lmStorage.folder) return;
       lmStorage.changed[path] = true;
+      lmStorage.own[path] = true;
       if (!(path in lmStorage.orders)) lmStorage.orders[path] = lmStorage.newOrder();
       // The files written without a safe save (the log, a deleted level) follow soon.
       if (lmStorage.loaded && lmStorage.timer === null)
@@ -259,8 +261,8 @@ mergeInto(LibraryManager.library, {
       });
     },
 
-    // Brings another tab's written files into memory: the changes this tab has not written yet
-    // and the files it has open stay as they are.
+    // Brings another tab's written files into memory. A file that this tab changed itself stays
+    // as this tab has it (its own log, a level it edits), as does a file it has open.
     receive: function (paths) {
       if (!lmStorage.db) return;
       var open = {};
@@ -281,7 +283,7 @@ mergeInto(LibraryManager.library, {
         lmStorage.applying = true;
         try {
           paths.forEach(function (path) {
-            if (!lmStorage.inFolder(path) || lmStorage.changed[path] || open[path]) return;
+            if (!lmStorage.inFolder(path) || lmStorage.own[path] || open[path]) return;
             var record = records[path];
             try {
               if (record) {
