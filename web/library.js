@@ -327,12 +327,12 @@ mergeInto(LibraryManager.library, {
         err('The levels are kept in memory only: ' + error);
       }
       lmStorage.loaded = true;
-      // What the first start writes before the game runs (none so far) goes out with the next.
     };
     lmStorage.open(function (error, db) {
       if (error) return start(error);
       lmStorage.db = db;
-      // Another page that opens a newer database closes this one; this tab then keeps memory.
+      // Another page that opens a newer database closes this one; this tab's later changes then
+      // stay in its memory.
       db.onversionchange = function () {
         db.close();
         lmStorage.db = null;
