@@ -14,7 +14,6 @@ target_link_options(ledgemaker PRIVATE
   --js-library ${LM_WEB_DIR}/library.js
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets"
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts"
-  -lidbfs.js
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS

@@ -3,8 +3,12 @@
 // when one of them is blank or the page reports an error.
 //
 // usage: node web/check.mjs [--dir build-wasm] [--out DIR] [--size 1280x720] [--scale N]
-//                           [--query Q] [--timeout SECONDS] [SCRIPT]
-// --size is the page's size in CSS pixels; --scale above 1 makes it a phone of that pixel ratio.
+//                           [--query Q] [--timeout SECONDS] [--no-indexeddb] [--profile DIR]
+//                           [--port N] [SCRIPT]
+// --size is the page's size in CSS pixels; --scale above 1 makes it a phone of that pixel ratio;
+// --no-indexeddb gives the page a browser without IndexedDB; --profile keeps the browser's profile
+// (its storage) in DIR, for a later run, instead of a new one that goes with the run; --port
+// serves the page on that port (a page's storage belongs to its origin, port included).
 // Script lines: wait SECONDS | frames N | tap X Y | down X Y | move X Y | up |
 //   drag X1 Y1 X2 Y2 SECONDS | key NAME down|up | type TEXT | scroll AMOUNT | screenshot FILE.png |
 //   pointer touch|mouse | reload | resize WIDTH HEIGHT (the page, as a turned phone or a resized
@@ -18,7 +22,13 @@
 //   in the state line before) | expect-focus X Y (the game's text field has the focus and lies
 //   over the page point X Y, where a tap lands on it) | insert TEXT (TEXT goes into the focused
 //   element at once, as a phone's keyboard, a paste or an input method commits it) | compose
-//   TEXT (an input method's composition, not yet committed). Coordinates are page pixels from
+//   TEXT (an input method's composition, not yet committed) | tab open (a second tab of the
+//   page, with the same browser profile, becomes the one the script drives) | tab N (the script
+//   drives the Nth tab opened, the first being 1) | storage full|free (from now on the browser
+//   refuses every write of the page to IndexedDB as over its quota, or takes them again) |
+//   listing FOLDER (print the names in the game's data folder FOLDER in the order the game lists
+//   them, and keep them) | expect-listing FOLDER (the same names in the same order as kept).
+//   Coordinates are page pixels from
 //   the top-left corner. Without a script: wait 4 seconds after the first frame, then
 //   `screenshot start.png`.
 // Prints the time to the first frame and a line per screenshot; exits 1 on a failure.
@@ -31,7 +41,7 @@ import {serve} from './serve.mjs';
 
 function parseArgs(argv) {
   const options = {dir: 'build-wasm', out: 'build-wasm/screenshots', size: '1280x720', scale: 1,
-                   query: '', timeout: 60, script: null};
+                   query: '', timeout: 60, noIndexedDB: false, profile: null, port: 0, script: null};
   for (let i = 0; i < argv.length; ++i) {
     const flag = argv[i];
     const value = () => {
@@ -44,6 +54,9 @@ function parseArgs(argv) {
     else if (flag === '--scale') options.scale = Number(value());
     else if (flag === '--query') options.query = value();
     else if (flag === '--timeout') options.timeout = Number(value());
+    else if (flag === '--no-indexeddb') options.noIndexedDB = true;
+    else if (flag === '--profile') options.profile = value();
+    else if (flag === '--port') options.port = Number(value());
     else if (flag.startsWith('--')) throw new Error(`unknown option ${flag}`);
     else options.script = flag;
   }
@@ -105,6 +118,15 @@ function parseScript(text, name) {
       command.pairs = rest;
     } else if (word === 'type') {
       command.text = line.slice(5).replace(/\\(.)/g, (_, c) => ({n: '\r', b: '\b', t: '\t'})[c] ?? c);
+    } else if (word === 'storage') {
+      if (rest.length !== 1 || !['full', 'free'].includes(rest[0])) fail('storage full|free');
+      command.full = rest[0] === 'full';
+    } else if (word === 'listing' || word === 'expect-listing') {
+      if (rest.length !== 1) fail(`${word} FOLDER`);
+      command.folder = rest[0];
+    } else if (word === 'tab') {
+      if (rest.length !== 1 || !/^(open|[1-9]\d*)$/.test(rest[0])) fail('tab open|N');
+      command.tab = rest[0] === 'open' ? 'open' : Number(rest[0]);
     } else if (word === 'insert' || word === 'compose') {
       if (rest.length === 0) fail(`${word} TEXT`);
       command.text = line.slice(word.length + 1);
@@ -167,6 +189,39 @@ class DevTools {
   }
 }
 
+// Run in each page before its own scripts for --no-indexeddb: the page sees a browser without it.
+const WITHOUT_INDEXEDDB = `Object.defineProperty(window, 'indexedDB', {value: undefined, configurable: true});`;
+
+// Run in the page for \`storage full|free\`: while full, a transaction that puts a record aborts as
+// a browser's does when the origin is over its quota.
+function refuseWrites(full) {
+  const prototype = IDBObjectStore.prototype;
+  if (!prototype.lmPut) {
+    prototype.lmPut = prototype.put;
+    prototype.put = function (...args) {
+      const request = prototype.lmPut.apply(this, args);
+      if (window.lmStorageFull) this.transaction.abort();
+      return request;
+    };
+  }
+  window.lmStorageFull = full;
+}
+
+// A new tab of the browser's one profile (so its storage is the other tabs'), attached, with its
+// console and touch on; its session goes into \`sessions\` before anything of it is reported.
+// Returns its target, its session and the function that sends it a command.
+async function openTab(devtools, options, sessions) {
+  const {targetId} = await devtools.send('Target.createTarget', {url: 'about:blank'});
+  const {sessionId} = await devtools.send('Target.attachToTarget', {targetId, flatten: true});
+  sessions.add(sessionId);
+  const page = (method, params) => devtools.send(method, params, sessionId);
+  if (options.noIndexedDB) await page('Page.addScriptToEvaluateOnNewDocument', {source: WITHOUT_INDEXEDDB});
+  await page('Runtime.enable');
+  await page('Page.enable');
+  await page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+  return {targetId, sessionId, page};
+}
+
 // Decodes Chromium's screenshots (8-bit RGB or RGBA, not interlaced) and counts their colours.
 function distinctColours(png) {
   const width = png.readUInt32BE(16);
@@ -227,9 +282,10 @@ async function main() {
     ? parseScript(readFileSync(options.script, 'utf8'), options.script)
     : parseScript('wait 4\nscreenshot start.png\n', 'default script');
   mkdirSync(options.out, {recursive: true});
-  const server = await serve(resolve(options.dir));
+  const server = await serve(resolve(options.dir), options.port);
   const url = `http://127.0.0.1:${server.address().port}/ledgemaker.html${options.query ? '?' + options.query : ''}`;
-  const profile = mkdtempSync(join(tmpdir(), 'lm-chromium-'));
+  const profile = options.profile ?? mkdtempSync(join(tmpdir(), 'lm-chromium-'));
+  mkdirSync(profile, {recursive: true});
   const args = ['--headless', '--remote-debugging-pipe', '--no-first-run', '--no-default-browser-check',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
                 '--disable-quic', '--mute-audio', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
@@ -251,17 +307,17 @@ async function main() {
   }, options.timeout * 1000);
 
   try {
-    const {targetId} = await devtools.send('Target.createTarget', {url: 'about:blank'});
-    const {sessionId} = await devtools.send('Target.attachToTarget', {targetId, flatten: true});
-    const page = (method, params) => devtools.send(method, params, sessionId);
+    const sessions = new Set();
     devtools.listeners.push((message) => {
-      if (message.sessionId !== sessionId) return;
+      if (!sessions.has(message.sessionId)) return;
       if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
         console.log(`  page: ${text}`);
         if (text.startsWith('state ')) stateLine = lastState = text;
-        // The game's error and exception log lines, a fatal error and emscripten's abort.
-        if (/^\[(Error|Exception|Assert)\]|^ledgemaker: |^Aborted\(/.test(text)) errors.push(text);
+        // The game's error and exception log lines, a fatal error, emscripten's abort and a write
+        // to the browser's storage that keeps failing.
+        if (/^\[(Error|Exception|Assert)\]|^ledgemaker: |^Aborted\(|^The data could not be saved/.test(text))
+          errors.push(text);
       } else if (message.method === 'Runtime.exceptionThrown') {
         const details = message.params.exceptionDetails;
         const text = details.exception?.description ?? details.text;
@@ -269,18 +325,18 @@ async function main() {
         errors.push(text);
       }
     });
+    // The tabs of the page that the script drives; `page` sends to the one it drives now.
+    const pageTabs = [await openTab(devtools, options, sessions)];
+    let {page} = pageTabs[0];
     // Tabs the game opens.
     const tabs = [];
     await devtools.send('Target.setDiscoverTargets', {discover: true});
     devtools.listeners.push((message) => {
       const info = message.params?.targetInfo;
-      if (!info || info.type !== 'page' || info.targetId === targetId) return;
+      if (!info || info.type !== 'page' || pageTabs.some((tab) => tab.targetId === info.targetId)) return;
       if (message.method === 'Target.targetCreated' || message.method === 'Target.targetInfoChanged')
         tabs.push(info);
     });
-    await page('Runtime.enable');
-    await page('Page.enable');
-    await page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     // The page is exactly the size asked for (a headless window keeps some of its height).
     const resize = (width, height) =>
       page('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: options.scale,
@@ -305,6 +361,7 @@ async function main() {
     await page('Page.navigate', {url});
     await firstFrame();
     let touch = true;
+    const listings = new Map();  // the names that \`listing\` kept, by folder
     let pointer = null;  // where the finger or the pressed button is
     // The touches down now by their touch id: the pointer's is 1, a script's finger N is 100 + N.
     // The protocol wants every touch that is down in each event, and tells the changes apart.
@@ -423,8 +480,11 @@ async function main() {
             await page('Input.dispatchKeyEvent', {type: 'keyDown', text: character, key: character});
           break;
         case 'reload': {
-          // The saved data must be in the browser's storage before the page goes.
-          while (await evaluate('!Module.lmStorage || Module.lmStorage.writing || Module.lmStorage.again'))
+          // The saved data must be in the browser's storage before the page goes: no write under
+          // way, and none waiting (a page that has no storage waits for none).
+          const unwritten = `(() => { const s = Module.lmStorage;
+            return !s || s.writing || s.again || (s.changed && !s.memoryOnly && Object.keys(s.changed).length > 0); })()`;
+          for (const until = Date.now() + 5000; Date.now() < until && (await evaluate(unwritten));)
             await sleep(20);
           await page('Page.reload', {ignoreCache: true});
           await sleep(100);
@@ -450,6 +510,49 @@ async function main() {
           console.log(`a new tab opened at ${tab.url}`);
           break;
         }
+        case 'tab': {
+          if (command.tab === 'open') {
+            pageTabs.push(await openTab(devtools, options, sessions));
+            ({page} = pageTabs[pageTabs.length - 1]);
+            await resize(options.width, options.height);
+            await page('Page.navigate', {url});
+            await firstFrame();
+          } else {
+            const tab = pageTabs[command.tab - 1];
+            if (!tab) throw new Error(`line ${command.line}: there is no tab ${command.tab}`);
+            ({page} = tab);
+            await page('Page.bringToFront');
+          }
+          // What is down stays with the tab it went down in.
+          touches.clear();
+          pointer = null;
+          console.log(`the script drives tab ${pageTabs.findIndex((tab) => tab.page === page) + 1}`);
+          break;
+        }
+        case 'listing':
+        case 'expect-listing': {
+          const names = await evaluate(`(() => {
+            try {
+              return Module.FS.readdir(Module.lmDataFolder + '/' + ${JSON.stringify(command.folder)})
+                  .filter((name) => name !== '.' && name !== '..');
+            } catch (e) {
+              return null;
+            }
+          })()`);
+          if (names === null) throw new Error(`line ${command.line}: no folder ${command.folder}`);
+          const shown = names.join(' | ');
+          if (command.kind === 'listing') {
+            listings.set(command.folder, shown);
+          } else if (listings.get(command.folder) !== shown) {
+            throw new Error(`line ${command.line}: ${command.folder} lists ${shown}, not ${listings.get(command.folder)}`);
+          }
+          console.log(`${command.folder} lists ${shown}`);
+          break;
+        }
+        case 'storage':
+          await evaluate(`(${refuseWrites})(${command.full})`);
+          console.log(`the browser's storage is ${command.full ? 'full' : 'free'}`);
+          break;
         case 'insert':
           await page('Input.insertText', {text: command.text});
           break;
@@ -512,7 +615,7 @@ async function main() {
     await new Promise((done) => child.once('exit', done));
     // Chromium's helpers may still be leaving; a profile left in the temporary folder is harmless.
     try {
-      rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
+      if (!options.profile) rmSync(profile, {recursive: true, force: true, maxRetries: 5, retryDelay: 200});
     } catch {
       // left for the system to clean
     }

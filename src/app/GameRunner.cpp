@@ -31,9 +31,12 @@
 #include "online/OnlineSettings.h"
 
 #ifdef __EMSCRIPTEN__
+#include "engine/object/ObjectStore.h"
 #include "engine/web/BrowserFrames.h"
 #include "engine/web/BrowserPages.h"
 #include "engine/web/BrowserStorage.h"
+#include "levelscene/LevelSaveNotice.h"
+#include "menus/ScreenPlay.h"
 #endif
 
 namespace lm {
@@ -133,19 +136,46 @@ void RunHeadless(GameSession& session, const LaunchOptions& options) {
 
 #ifdef __EMSCRIPTEN__
 
+// What the browser's storage reports between frames: files that another tab wrote are listed
+// in the level browser, and a write that the browser refused is told as a failed save.
+class BrowserStorageFollower {
+ public:
+  BrowserStorageFollower() {
+    LevelInventoryManager::keptInMemoryOnly = BrowserStorage::memoryOnly();
+  }
+
+  void Follow() {
+    if (const int changes = BrowserStorage::changesFromOthers(); changes != changesSeen) {
+      changesSeen = changes;
+      if (ScreenPlay* browser = FindObjectOfType<ScreenPlay>()) browser->RefreshLevels();
+    }
+    if (const int failures = BrowserStorage::failedWrites(); failures != failuresSeen) {
+      failuresSeen = failures;
+      if (LevelSaveNotice* notice = FindObjectOfType<LevelSaveNotice>()) notice->OnLevelNotSaved();
+    }
+  }
+
+ private:
+  int changesSeen = BrowserStorage::changesFromOthers();
+  int failuresSeen = BrowserStorage::failedWrites();
+};
+
 // The browser runs the frames after main() has returned; the game starts in the first frame
 // after the saved data has been loaded.
 void RunInBrowser(const LaunchOptions& options) {
   // As long as the page: its frames run after this function has returned.
   static LogFile log;
   BrowserStorage::Mount(ResolveDataPath(options.dataDir, kCompanyName, kGameName));
-  RunBrowserFrames([options, session = std::shared_ptr<GameSession>()](double seconds) mutable {
+  RunBrowserFrames([options, session = std::shared_ptr<GameSession>(),
+                    storage = std::optional<BrowserStorageFollower>()](double seconds) mutable {
     try {
       if (!session) {
         if (!BrowserStorage::loaded()) return BrowserFrame::Waiting;
+        storage.emplace();
         session = std::make_shared<GameSession>(options, log);
         session->engine.app().urlOpener = OpenInNewTab;
       }
+      storage->Follow();
       session->engine.RunFrame(seconds);
       return session->engine.quitRequested() ? BrowserFrame::Last : BrowserFrame::Drawn;
     } catch (const std::exception& e) {

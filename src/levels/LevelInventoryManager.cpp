@@ -26,6 +26,7 @@ namespace fs = std::filesystem;
 std::vector<LevelData> LevelInventoryManager::levelsData;
 size_t LevelInventoryManager::thumbnailPixelBudget = ThumbnailReader::kDefaultPixelBudget;
 bool LevelInventoryManager::listingFailed = false;
+bool LevelInventoryManager::keptInMemoryOnly = false;
 
 namespace {
 

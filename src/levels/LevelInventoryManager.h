@@ -36,6 +36,9 @@ class LevelInventoryManager : public Component {
   // Whether the last listing could not read the level folder (it could not be made, is a file,
   // or can't be read); `levelsData` is empty then.
   static bool listingFailed;
+  // Whether the level folder lives in memory only (a browser that keeps no data for the page):
+  // the levels are gone when the game ends.
+  static bool keptInMemoryOnly;
 
   // Rebuilds `levelsData` from the level folder (created if missing), one record per file in the
   // order the file system lists them. A folder that can't be listed gives no records and an

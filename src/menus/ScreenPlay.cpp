@@ -72,16 +72,32 @@ void ScreenPlay::PopulateLevels() {
   for (const LevelData& level : LevelInventoryManager::levelsData)
     add(false, level.texThumb, level.sName.value_or(""));
   if (levelsNotice) levelsNotice->SetActive(LevelInventoryManager::listingFailed);
+  if (memoryNotice) {
+    memoryNotice->SetActive(!LevelInventoryManager::listingFailed &&
+                            LevelInventoryManager::keptInMemoryOnly);
+  }
   LayOutEntries();
   isLevelsPopulated = true;
 }
 
-// Centred on the zone's x = 0, rows going down from its top: the entries, then the notice.
+void ScreenPlay::RefreshLevels() {
+  Deselect();
+  LevelInventoryManager::LoadMySavedLevels();
+  isLevelsPopulated = false;
+  if (IsOpen()) PopulateLevels();
+}
+
+// Centred on the zone's x = 0, rows going down from its top: the new-level entry, the notice,
+// then the levels.
 void ScreenPlay::LayOutEntries() {
   std::vector<Transform*> slots;
   for (const Ref<LevelSelectEntry>& entry : levelSelectEntries)
     slots.push_back(&entry->transform());
-  if (levelsNotice && levelsNotice->activeSelf()) slots.push_back(&levelsNotice->transform());
+  // Right after the new-level entry, where it is seen before any level.
+  for (const Ref<GameObject>& notice : {levelsNotice, memoryNotice}) {
+    if (notice && notice->activeSelf())
+      slots.insert(slots.begin() + std::min<size_t>(1, slots.size()), &notice->transform());
+  }
   const float width = scrollZoneLevels->contentSize.x;
   const int columns = ColumnsFor(width);
   const float c = static_cast<float>(columns);

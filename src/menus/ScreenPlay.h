@@ -53,6 +53,8 @@ class ScreenPlay : public Component {
   // Takes the place after the new-level entry while the level folder can't be read; switched
   // off otherwise.
   Ref<GameObject> levelsNotice;
+  // Takes that place while the levels are kept in memory only; switched off otherwise.
+  Ref<GameObject> memoryNotice;
 
   static void DeclareMessages(MessageTable::Builder<ScreenPlay>& m) {
     m.Add("OnBtnBack", &ScreenPlay::OnBtnBack);
@@ -66,6 +68,9 @@ class ScreenPlay : public Component {
 
   void Open();
   void Close();
+  // Lists the level folder again, as it is now (another tab of the page wrote to it); an open
+  // browser shows the new listing at once, a closed one when it opens.
+  void RefreshLevels();
   bool IsOpen() const { return contentParent && contentParent->activeSelf(); }
   void OnLevelEntrySelected(LevelSelectEntry* useEntry);
   void LoadLevelToPlay(LevelSelectEntry* entry);

@@ -63,6 +63,7 @@ class LevelBrowserTest : public test::EngineTest {
   ~LevelBrowserTest() override {
     RegisterScenes();
     LevelInventoryManager::levelsData.clear();
+    LevelInventoryManager::keptInMemoryOnly = false;
   }
 
   void WriteLevel(const std::string& name, const std::string& thumb, const std::string& text) {
@@ -507,6 +508,34 @@ TEST_F(LevelBrowserTest, ALevelFolderThatCantBeListedGivesAnEmptyGridWithANotice
   ScreenPlay& again = OpenBrowser();
   EXPECT_EQ(again.entries().size(), 2u);
   EXPECT_FALSE(again.levelsNotice->activeInHierarchy());
+}
+
+// Levels kept in memory only: a notice says so right after the new-level entry, the levels
+// follow it; a level that another tab of the page wrote comes into the open browser's listing.
+TEST_F(LevelBrowserTest, LevelsKeptInMemoryOnlyFollowANoticeAndAnotherTabsLevelIsListed) {
+  WriteLevel("Castle", "", kCastleText);
+  LevelInventoryManager::keptInMemoryOnly = true;
+  ScreenPlay& browser = OpenBrowser();
+  ASSERT_TRUE(browser.memoryNotice);
+  ASSERT_TRUE(browser.memoryNotice->activeInHierarchy());
+  EXPECT_FALSE(browser.levelsNotice->activeInHierarchy());
+  const glm::vec3 newLevel = browser.entries()[0]->transform().localPosition();
+  const glm::vec3 at = browser.memoryNotice->transform().localPosition();
+  EXPECT_NEAR(at.x, newLevel.x + 9.5f, 1e-4f) << "in the place of the first level";
+  EXPECT_NEAR(at.y, newLevel.y, 1e-4f);
+  EXPECT_NEAR(Entry(browser, "Castle").transform().localPosition().x, newLevel.x + 19.0f, 1e-4f);
+  const auto* text = browser.memoryNotice->GetComponentInChildren<TextLabel>();
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text,
+            "This browser keeps no data for the game: your levels will be gone when you close the "
+            "page.");
+
+  WriteLevel("Dune", "", kCastleText);
+  browser.RefreshLevels();
+  Step();
+  EXPECT_EQ(browser.entries().size(), 3u);
+  EXPECT_EQ(Entry(browser, "Dune").sLevelName, "Dune");
+  EXPECT_TRUE(browser.memoryNotice->activeInHierarchy());
 }
 
 TEST_F(LevelBrowserTest, NamesAreShownAsTypedNeverReadAsMarkup) {

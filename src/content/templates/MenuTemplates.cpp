@@ -119,12 +119,11 @@ LevelSelectEntry* MenuTemplates::LevelEntry(const Style& style) {
   return entry;
 }
 
-GameObject* MenuTemplates::LevelsNotice(const Style& style) {
+GameObject* MenuTemplates::LevelsNotice(const Style& style, std::string_view textId) {
   GameObject* root = B::Part("LevelsNotice", nullptr, style);
   B::Picture(*B::Part("Card", &root->transform(), style), "ui/level_entry", style, kPanel);
   GameObject* o = B::Part("Text", &root->transform(), style);
-  B::ShowGameText(*B::Label(*o, style, kLabels, 0.62f, kEntrySize - glm::vec2(1.0f)),
-                  "levelsNotRead_Text");
+  B::ShowGameText(*B::Label(*o, style, kLabels, 0.62f, kEntrySize - glm::vec2(1.0f)), textId);
   return root;
 }
 

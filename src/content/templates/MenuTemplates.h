@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include <glm/glm.hpp>
 
 #include "content/templates/WidgetTemplates.h"
@@ -33,7 +35,7 @@ class MenuTemplates {
   static LevelSelectEntry* LevelEntry(const Style& style);
   // A card of an entry's size telling the player that their levels can't be read or kept on
   // this device now; the browser shows it in the grid while the level folder can't be listed.
-  static GameObject* LevelsNotice(const Style& style);
+  static GameObject* LevelsNotice(const Style& style, std::string_view textId);
 
   // The tutorial's hint: a label on a panel of `size`, `padding` (across and down, in all)
   // inside it, for an interface camera's units; the hints size both to the text they show.

@@ -7,6 +7,9 @@ extern "C" {
 void lm_storage_mount(const char* folder);
 int lm_storage_loaded();
 void lm_storage_flush();
+int lm_storage_memory_only();
+int lm_storage_failed_writes();
+int lm_storage_changes_from_others();
 }
 
 namespace lm {
@@ -19,6 +22,18 @@ void BrowserStorage::Mount(const std::string& folder) {
 
 bool BrowserStorage::loaded() {
   return lm_storage_loaded() != 0;
+}
+
+bool BrowserStorage::memoryOnly() {
+  return lm_storage_memory_only() != 0;
+}
+
+int BrowserStorage::failedWrites() {
+  return lm_storage_failed_writes();
+}
+
+int BrowserStorage::changesFromOthers() {
+  return lm_storage_changes_from_others();
 }
 
 }  // namespace lm

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "content/ArtLibrary.h"
 #include "content/scenes/mainMenu/BrowserSignIn.h"
@@ -232,10 +233,13 @@ ScreenPlay* MainMenuLayout::BrowserScreen(GameObject& account) const {
   // top, and the last row keeps that margin above the bar too.
   const float barCover = BrowserSignIn::BarHeight(*this) * kGridCameraSize / uiCameraSize;
   screen->bottomRoom = ScreenPlay::kEntryHalfHeight + 2.0f * kGridTopMargin + barCover;
-  GameObject* notice = MenuTemplates::LevelsNotice(grid);
-  B::Adopt(notice, levels->transform(), {0.0f, 0.0f});
-  notice->SetActive(false);
-  screen->levelsNotice = notice;
+  for (auto [slot, textId] : {std::pair{&screen->levelsNotice, "levelsNotRead_Text"},
+                              std::pair{&screen->memoryNotice, "levelsInMemory_Text"}}) {
+    GameObject* notice = MenuTemplates::LevelsNotice(grid, textId);
+    B::Adopt(notice, levels->transform(), {0.0f, 0.0f});
+    notice->SetActive(false);
+    *slot = notice;
+  }
 
   const DialogTemplates::DeleteLevelParts question =
       DialogTemplates::DeleteLevel(dialogStyle(), *root);
