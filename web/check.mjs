@@ -3,7 +3,10 @@
 // when one of them is blank or the page reports an error.
 //
 // usage: node web/check.mjs [--dir build-wasm] [--out DIR] [--size 1280x720] [--scale N]
-//                           [--query Q] [--timeout SECONDS] [SCRIPT]
+//                           [--query Q] [--timeout SECONDS] [--network KBITS,MS]
+//                           [--loading-shot FILE.png] [SCRIPT]
+// --network emulates a link of that many kbit/s each way with that round trip from the start;
+// --loading-shot takes a screenshot of the page's loading screen half-way through the download.
 // --size is the page's size in CSS pixels; --scale above 1 makes it a phone of that pixel ratio.
 // Script lines: wait SECONDS | frames N | tap X Y | down X Y | move X Y | up |
 //   drag X1 Y1 X2 Y2 SECONDS | key NAME down|up | type TEXT | scroll AMOUNT | screenshot FILE.png |
@@ -18,7 +21,12 @@
 //   in the state line before) | expect-focus X Y (the game's text field has the focus and lies
 //   over the page point X Y, where a tap lands on it) | insert TEXT (TEXT goes into the focused
 //   element at once, as a phone's keyboard, a paste or an input method commits it) | compose
-//   TEXT (an input method's composition, not yet committed). Coordinates are page pixels from
+//   TEXT (an input method's composition, not yet committed) | offline (the server stops and the
+//   page's network is cut) | online (both come back) | reopen (the page's address opened anew, as
+//   a player starting the game again: through the service worker and the browser's cache) |
+//   figures (prints the bytes sent and the times of the last load) | expect-installable (the
+//   page's manifest parses and Chromium names no reason it could not be installed).
+//   Coordinates are page pixels from
 //   the top-left corner. Without a script: wait 4 seconds after the first frame, then
 //   `screenshot start.png`.
 // Prints the time to the first frame and a line per screenshot; exits 1 on a failure.
@@ -44,6 +52,8 @@ function parseArgs(argv) {
     else if (flag === '--scale') options.scale = Number(value());
     else if (flag === '--query') options.query = value();
     else if (flag === '--timeout') options.timeout = Number(value());
+    else if (flag === '--network') options.network = parseNetwork(value());
+    else if (flag === '--loading-shot') options.loadingShot = value();
     else if (flag.startsWith('--')) throw new Error(`unknown option ${flag}`);
     else options.script = flag;
   }
@@ -56,7 +66,8 @@ function parseArgs(argv) {
 // The script's commands, each with its line number; a bad line throws before anything runs.
 function parseScript(text, name) {
   const counts = {wait: 1, frames: 1, tap: 2, down: 2, move: 2, up: 0, drag: 5, scroll: 1, reload: 0,
-                  resize: 2, 'expect-focus': 2};
+                  resize: 2, 'expect-focus': 2, offline: 0, online: 0, reopen: 0, figures: 0,
+                  'expect-installable': 0};
   const commands = [];
   text.split('\n').forEach((raw, index) => {
     const line = raw.trim();
@@ -114,6 +125,86 @@ function parseScript(text, name) {
     commands.push(command);
   });
   return commands;
+}
+
+// KBITS,MS: a link's speed each way in kbit/s and its round trip in milliseconds.
+function parseNetwork(text) {
+  const [kbits, ms] = text.split(',').map(Number);
+  if (!(kbits > 0 && ms >= 0)) throw new Error(`bad network ${text} (KBITS,MS)`);
+  return {kbits, ms};
+}
+
+// The page's network as the options or the offline command want it.
+function emulateNetwork(page, network, offline = false) {
+  const speed = network ? (network.kbits * 1000) / 8 : -1;
+  return page('Network.emulateNetworkConditions', {offline, latency: network?.ms ?? 0,
+                                                   downloadThroughput: speed, uploadThroughput: speed});
+}
+
+// What one load of the page cost: the bytes the server sent for it, what the page took from
+// where, and when it first painted (the loading screen) and drew the game's first frame.
+class LoadFigures {
+  constructor(server) {
+    this.server = server;
+    this.requests = new Map();
+    this.start();
+    this.listener = (message) => {
+      const params = message.params;
+      if (message.method === 'Network.responseReceived') {
+        const {response} = params;
+        this.requests.set(params.requestId, {url: response.url, status: response.status, bytes: 0,
+                                             from: response.fromServiceWorker ? 'service worker'
+                                                 : response.fromDiskCache ? 'cache' : 'network'});
+      } else if (message.method === 'Network.loadingFinished') {
+        const request = this.requests.get(params.requestId);
+        if (request) request.bytes = params.encodedDataLength;
+      }
+    };
+  }
+
+  start() {
+    this.serverBytes = this.server.bytesSent;
+    this.requests.clear();
+  }
+
+  async print(evaluate) {
+    const times = await evaluate(`({paint: (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime,
+                                     frame: Module.lmFirstFrameMs})`);
+    const seconds = (ms) => (ms === undefined || ms === null ? 'none' : `${(ms / 1000).toFixed(2)} s`);
+    for (const request of this.requests.values()) {
+      const name = request.url.replace(/^https?:\/\/[^/]+\//, '');
+      console.log(`  ${name}: ${request.status} from the ${request.from}, ${request.bytes} bytes`);
+    }
+    const bytes = this.server.bytesSent - this.serverBytes;
+    console.log(`figures: the server sent ${bytes} bytes (${(bytes / 1e6).toFixed(3)} MB) of bodies;` +
+                ` first paint ${seconds(times.paint)}, first game frame ${seconds(times.frame)}`);
+  }
+}
+
+// Fails unless the manifest parses and Chromium names no reason the page could not be installed.
+async function expectInstallable(page, line) {
+  const manifest = await page('Page.getAppManifest');
+  if (!manifest.url) throw new Error(`line ${line}: the page names no manifest`);
+  if (manifest.errors.length > 0)
+    throw new Error(`line ${line}: the manifest: ${manifest.errors.map((e) => e.message).join('; ')}`);
+  const {installabilityErrors} = await page('Page.getInstallabilityErrors');
+  if (installabilityErrors.length > 0)
+    throw new Error(`line ${line}: not installable: ${installabilityErrors.map((e) => e.errorId).join(', ')}`);
+  const icons = (JSON.parse(manifest.data).icons ?? []).map((icon) => `${icon.src} ${icon.sizes}`);
+  console.log(`the manifest ${manifest.url} is installable; icons: ${icons.join(', ')}`);
+}
+
+// The loading screen's picture once half the download is in (Module.lmLoaded, 0 to 1).
+async function loadingShot(page, evaluate, file) {
+  for (;;) {
+    const state = await evaluate("typeof Module === 'object' ? [Module.lmLoaded || 0, Module.lmFramesDrawn || 0] : [0, 0]");
+    if (state[1] > 0) throw new Error('the game started before the loading screen was half-way');
+    if (state[0] >= 0.5) break;
+    await new Promise((done) => setTimeout(done, 20));
+  }
+  const {data} = await page('Page.captureScreenshot', {format: 'png'});
+  writeFileSync(file, Buffer.from(data, 'base64'));
+  console.log(`${file}: the loading screen at ${Math.round((await evaluate('Module.lmLoaded')) * 100)} %`);
 }
 
 function findChromium() {
@@ -228,7 +319,8 @@ async function main() {
     : parseScript('wait 4\nscreenshot start.png\n', 'default script');
   mkdirSync(options.out, {recursive: true});
   const server = await serve(resolve(options.dir));
-  const url = `http://127.0.0.1:${server.address().port}/ledgemaker.html${options.query ? '?' + options.query : ''}`;
+  const port = server.address().port;
+  const url = `http://127.0.0.1:${port}/ledgemaker.html${options.query ? '?' + options.query : ''}`;
   const profile = mkdtempSync(join(tmpdir(), 'lm-chromium-'));
   const args = ['--headless', '--remote-debugging-pipe', '--no-first-run', '--no-default-browser-check',
                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -280,6 +372,10 @@ async function main() {
     });
     await page('Runtime.enable');
     await page('Page.enable');
+    await page('Network.enable');
+    if (options.network) await emulateNetwork(page, options.network);
+    const figures = new LoadFigures(server);
+    devtools.listeners.push((message) => { if (message.sessionId === sessionId) figures.listener(message); });
     await page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     // The page is exactly the size asked for (a headless window keeps some of its height).
     const resize = (width, height) =>
@@ -303,6 +399,7 @@ async function main() {
 
     const started = Date.now();
     await page('Page.navigate', {url});
+    if (options.loadingShot) await loadingShot(page, evaluate, join(options.out, options.loadingShot));
     await firstFrame();
     let touch = true;
     let pointer = null;  // where the finger or the pressed button is
@@ -426,6 +523,7 @@ async function main() {
           // The saved data must be in the browser's storage before the page goes.
           while (await evaluate('!Module.lmStorage || Module.lmStorage.writing || Module.lmStorage.again'))
             await sleep(20);
+          figures.start();
           await page('Page.reload', {ignoreCache: true});
           await sleep(100);
           await firstFrame();
@@ -450,6 +548,25 @@ async function main() {
           console.log(`a new tab opened at ${tab.url}`);
           break;
         }
+        case 'offline':
+          server.close();
+          server.closeAllConnections();
+          await emulateNetwork(page, options.network, true);
+          console.log('offline');
+          break;
+        case 'online':
+          await new Promise((done) => server.listen(port, '127.0.0.1', done));
+          await emulateNetwork(page, options.network);
+          console.log('online');
+          break;
+        case 'reopen':
+          figures.start();
+          await page('Page.navigate', {url});
+          await sleep(100);
+          await firstFrame();
+          break;
+        case 'figures': await figures.print(evaluate); break;
+        case 'expect-installable': await expectInstallable(page, command.line); break;
         case 'insert':
           await page('Input.insertText', {text: command.text});
           break;

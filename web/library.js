@@ -32,6 +32,7 @@ mergeInto(LibraryManager.library, {
   lm_frame_drawn: function (count) {
     Module['lmFramesDrawn'] = count;
     if (count === 1) Module['lmFirstFrameMs'] = performance.now();
+    if (count === 1 && Module['lmGameShown']) Module['lmGameShown']();
   },
 
   // The data folder lives in IndexedDB: loaded once at start, written back on request, one
