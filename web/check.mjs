@@ -25,7 +25,8 @@
 //   page's network is cut) | online (both come back) | reopen (the page's address opened anew, as
 //   a player starting the game again: through the service worker and the browser's cache) |
 //   figures (prints the bytes sent and the times of the last load) | expect-installable (the
-//   page's manifest parses and Chromium names no reason it could not be installed).
+//   page's manifest parses and Chromium names no reason it could not be installed) |
+//   expect-notice TEXT (within 5 s the page shows a notice over the game that holds TEXT).
 //   Coordinates are page pixels from
 //   the top-left corner. Without a script: wait 4 seconds after the first frame, then
 //   `screenshot start.png`.
@@ -116,6 +117,9 @@ function parseScript(text, name) {
       command.pairs = rest;
     } else if (word === 'type') {
       command.text = line.slice(5).replace(/\\(.)/g, (_, c) => ({n: '\r', b: '\b', t: '\t'})[c] ?? c);
+    } else if (word === 'expect-notice') {
+      if (rest.length === 0) fail('expect-notice TEXT');
+      command.text = line.slice(word.length + 1);
     } else if (word === 'insert' || word === 'compose') {
       if (rest.length === 0) fail(`${word} TEXT`);
       command.text = line.slice(word.length + 1);
@@ -192,6 +196,20 @@ async function expectInstallable(page, line) {
     throw new Error(`line ${line}: not installable: ${installabilityErrors.map((e) => e.errorId).join(', ')}`);
   const icons = (JSON.parse(manifest.data).icons ?? []).map((icon) => `${icon.src} ${icon.sizes}`);
   console.log(`the manifest ${manifest.url} is installable; icons: ${icons.join(', ')}`);
+}
+
+// Fails unless within 5 s the page's notice (#lm-notice) is shown and holds the command's text.
+async function expectNotice(evaluate, {line, text}) {
+  let shown = '';
+  for (const until = Date.now() + 5000; Date.now() < until;) {
+    shown = await evaluate("(() => { const n = document.getElementById('lm-notice'); return n && !n.hidden ? n.textContent : ''; })()");
+    if (shown.includes(text)) {
+      console.log(`the page shows the notice "${shown}"`);
+      return;
+    }
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error(`line ${line}: no notice holds "${text}"; shown: "${shown}"`);
 }
 
 // The loading screen's picture once half the download is in (Module.lmLoaded, 0 to 1).
@@ -561,12 +579,14 @@ async function main() {
           break;
         case 'reopen':
           figures.start();
-          await page('Page.navigate', {url});
+          const {errorText} = await page('Page.navigate', {url});
+          if (errorText) throw new Error(`line ${command.line}: the page did not open: ${errorText}`);
           await sleep(100);
           await firstFrame();
           break;
         case 'figures': await figures.print(evaluate); break;
         case 'expect-installable': await expectInstallable(page, command.line); break;
+        case 'expect-notice': await expectNotice(evaluate, command); break;
         case 'insert':
           await page('Input.insertText', {text: command.text});
           break;

@@ -28,6 +28,11 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(urlPtr), '_blank', 'noopener');
   },
 
+  // A line for the player over the game: the page's notice (web/page.html).
+  lm_page_notice: function (textPtr) {
+    if (Module['lmNotice']) Module['lmNotice'](UTF8ToString(textPtr));
+  },
+
   // Frames drawn so far, for whoever watches the page (web/check.mjs).
   lm_frame_drawn: function (count) {
     Module['lmFramesDrawn'] = count;

@@ -53,6 +53,10 @@ EngineConfig ConfigFor(const LaunchOptions& options) {
   config.screenWidth = options.width;
   config.screenHeight = options.height;
   if (!options.language.empty()) config.language = LanguageFromCode(options.language);
+#ifdef __EMSCRIPTEN__
+  // Only a page, not a headless run of the browser build, has no way out of its own.
+  config.canQuit = options.headless;
+#endif
   return config;
 }
 
@@ -191,7 +195,15 @@ int RunGame(const LaunchOptions& options) {
 int RunFromCommandLine(const std::vector<std::string>& args) {
   // The scene names are known before --scene is read.
   RegisterScenes();
+#ifdef __EMSCRIPTEN__
+  const ParsedCommandLine parsed = ParseCommandLine(args, UnknownLanguage::DeviceLanguage);
+  if (!parsed.notice.empty()) {
+    Debug::LogWarning(parsed.notice);
+    ShowPageNotice(parsed.notice);
+  }
+#else
   const ParsedCommandLine parsed = ParseCommandLine(args);
+#endif
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "ledgemaker: %s\n%s", parsed.error.c_str(), CommandLineUsage());
     return 2;
