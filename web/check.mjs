@@ -1,6 +1,6 @@
 // Runs the browser build in headless Chromium, drives it with a script of the game's own
 // script commands (as touches or mouse input through the browser), takes screenshots and fails
-// when one of them is blank or the page reports an error.
+// when one of them is blank, the page reports an error or a file it asks for is missing.
 //
 // usage: node web/check.mjs [--dir build-wasm] [--out DIR] [--size 1280x720] [--scale N]
 //                           [--query Q] [--timeout SECONDS] [--network KBITS,MS]
@@ -393,7 +393,14 @@ async function main() {
     await page('Network.enable');
     if (options.network) await emulateNetwork(page, options.network);
     const figures = new LoadFigures(server);
-    devtools.listeners.push((message) => { if (message.sessionId === sessionId) figures.listener(message); });
+    devtools.listeners.push((message) => {
+      if (message.sessionId !== sessionId) return;
+      figures.listener(message);
+      // Every file the page asks the game's server for is there (a missing icon fails too).
+      const response = message.method === 'Network.responseReceived' ? message.params.response : null;
+      if (response && response.url.startsWith(`http://127.0.0.1:${port}/`) && response.status >= 400)
+        errors.push(`${response.url}: ${response.status}`);
+    });
     await page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
     // The page is exactly the size asked for (a headless window keeps some of its height).
     const resize = (width, height) =>
