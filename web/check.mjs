@@ -26,7 +26,9 @@
 //   a player starting the game again: through the service worker and the browser's cache) |
 //   figures (prints the bytes sent and the times of the last load) | expect-installable (the
 //   page's manifest parses and Chromium names no reason it could not be installed) |
-//   expect-notice TEXT (within 5 s the page shows a notice over the game that holds TEXT).
+//   expect-notice TEXT (within 5 s the page shows a notice over the game that holds TEXT) |
+//   expect-fetched FILE (within 5 s the page has fetched FILE, a path next to the page, since
+//   it last loaded).
 //   Coordinates are page pixels from
 //   the top-left corner. Without a script: wait 4 seconds after the first frame, then
 //   `screenshot start.png`.
@@ -117,6 +119,9 @@ function parseScript(text, name) {
       command.pairs = rest;
     } else if (word === 'type') {
       command.text = line.slice(5).replace(/\\(.)/g, (_, c) => ({n: '\r', b: '\b', t: '\t'})[c] ?? c);
+    } else if (word === 'expect-fetched') {
+      if (rest.length !== 1) fail('expect-fetched FILE');
+      command.file = rest[0];
     } else if (word === 'expect-notice') {
       if (rest.length === 0) fail('expect-notice TEXT');
       command.text = line.slice(word.length + 1);
@@ -169,6 +174,16 @@ class LoadFigures {
   start() {
     this.serverBytes = this.server.bytesSent;
     this.requests.clear();
+  }
+
+  // Fails unless within 5 s the page has fetched `file` (a path under `root`) since it loaded.
+  async expectFetched({line, file}, root) {
+    const fetched = () => [...this.requests.values()].find((request) => request.url === root + file && request.status === 200);
+    for (const until = Date.now() + 5000; !fetched() && Date.now() < until;)
+      await new Promise((done) => setTimeout(done, 100));
+    const request = fetched();
+    if (!request) throw new Error(`line ${line}: the page fetched no ${file}`);
+    console.log(`the page fetched ${file} from the ${request.from}`);
   }
 
   async print(evaluate) {
@@ -594,6 +609,7 @@ async function main() {
         case 'figures': await figures.print(evaluate); break;
         case 'expect-installable': await expectInstallable(page, command.line); break;
         case 'expect-notice': await expectNotice(evaluate, command); break;
+        case 'expect-fetched': await figures.expectFetched(command, `http://127.0.0.1:${port}/`); break;
         case 'insert':
           await page('Input.insertText', {text: command.text});
           break;

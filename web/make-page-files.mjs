@@ -25,7 +25,8 @@ const copies = {
 for (const icon of readdirSync(join(web, 'icons'))) copies[`icons/${icon}`] = join(web, 'icons', icon);
 for (const [name, from] of Object.entries(copies)) copyFileSync(from, join(build, name));
 
-// What a start needs, offline too; the page's loading bar counts the two large downloads.
+// What a start needs, offline too, and what the game fetches only for rare letters; the page's
+// loading bar counts the two large downloads.
 const files = ['ledgemaker.html', 'ledgemaker.js', 'ledgemaker.wasm', 'ledgemaker.data',
                ...Object.keys(copies)];
 const sizes = {};
@@ -33,8 +34,10 @@ for (const name of ['ledgemaker.wasm', 'ledgemaker.data']) sizes[name] = statSyn
 fill(join(build, 'ledgemaker.html'), {version: '', sizes});
 const hash = createHash('sha256');
 for (const name of files) hash.update(name).update(readFileSync(join(build, name)));
+const later = ['fonts/DejaVuSans.ttf', 'fonts/DejaVuSans-Bold.ttf'];
+for (const name of later) hash.update(name).update(readFileSync(join(build, name)));
 const version = hash.digest('hex').slice(0, 16);
 fill(join(build, 'ledgemaker.html'), {version, sizes});
 writeFileSync(join(build, 'service-worker.js'), readFileSync(join(web, 'service-worker.js')));
-fill(join(build, 'service-worker.js'), {version, files});
+fill(join(build, 'service-worker.js'), {version, files, later});
 console.log(`web app files of build ${version} written to ${build}`);

@@ -2,7 +2,7 @@
 // the files) and the files into the line below (web/make-page-files.mjs), so that a new build
 // is a new worker: it fetches the new files while the old ones still run the game, and the next
 // start runs the new ones.
-const BUILD = /*build*/{"version": "", "files": []}/*build*/;
+const BUILD = /*build*/{"version": "", "files": [], "later": []}/*build*/;
 const CACHE = `ledgemaker-${BUILD.version}`;
 
 self.addEventListener('install', (event) => {
@@ -19,8 +19,9 @@ self.addEventListener('activate', (event) => {
                       .then(() => self.clients.claim()));
 });
 
-// The game's own files from the cache (the page whatever its query); everything else, such as
-// the backend's requests, goes to the network untouched.
+// The game's own files from the cache (the page whatever its query), and the files it fetches
+// only when it needs them (the whole fonts) kept once fetched; everything else, such as the
+// backend's requests, goes to the network untouched.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   const url = new URL(request.url);
@@ -28,8 +29,13 @@ self.addEventListener('fetch', (event) => {
   const scope = new URL(self.registration.scope);
   const file = url.pathname.startsWith(scope.pathname) ? url.pathname.slice(scope.pathname.length) : null;
   const name = file === '' ? 'ledgemaker.html' : file;
-  if (!BUILD.files.includes(name)) return;
-  event.respondWith(caches.open(CACHE)
-                        .then((cache) => cache.match(name))
-                        .then((kept) => kept ?? fetch(request)));
+  const later = BUILD.later.includes(name);
+  if (!later && !BUILD.files.includes(name)) return;
+  event.respondWith(caches.open(CACHE).then((cache) => cache.match(name).then((kept) => {
+    if (kept || !later) return kept ?? fetch(request);
+    return fetch(request).then((response) => {
+      if (response.ok) cache.put(name, response.clone());
+      return response;
+    });
+  })));
 });

@@ -30,6 +30,7 @@
 #include "online/OnlineSettings.h"
 
 #ifdef __EMSCRIPTEN__
+#include "engine/web/BrowserFonts.h"
 #include "engine/web/BrowserFrames.h"
 #include "engine/web/BrowserPages.h"
 #include "engine/web/BrowserStorage.h"
@@ -140,6 +141,7 @@ void RunInBrowser(const LaunchOptions& options) {
   // As long as the page: its frames run after this function has returned.
   static LogFile log;
   BrowserStorage::Mount(ResolveDataPath(options.dataDir, kCompanyName, kGameName));
+  FetchWholeFontsWhenNeeded();
   RunBrowserFrames([options, session = std::shared_ptr<GameSession>()](double seconds) mutable {
     try {
       if (!session) {
