@@ -188,14 +188,15 @@ class LoadFigures {
 
   async print(evaluate) {
     const times = await evaluate(`({paint: (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime,
-                                     frame: Module.lmFirstFrameMs})`);
+                                     frame: Module.lmFirstFrameMs,
+                                     build: typeof lmBuild === 'object' ? lmBuild.version : ''})`);
     const seconds = (ms) => (ms === undefined || ms === null ? 'none' : `${(ms / 1000).toFixed(2)} s`);
     for (const request of this.requests.values()) {
       const name = request.url.replace(/^https?:\/\/[^/]+\//, '');
       console.log(`  ${name}: ${request.status} from the ${request.from}, ${request.bytes} bytes`);
     }
     const bytes = this.server.bytesSent - this.serverBytes;
-    console.log(`figures: the server sent ${bytes} bytes (${(bytes / 1e6).toFixed(3)} MB) of bodies;` +
+    console.log(`figures: build ${times.build || 'unknown'}; the server sent ${bytes} bytes (${(bytes / 1e6).toFixed(3)} MB) of bodies;` +
                 ` first paint ${seconds(times.paint)}, first game frame ${seconds(times.frame)}`);
   }
 }
