@@ -26,11 +26,11 @@ for (const icon of readdirSync(join(web, 'icons'))) copies[`icons/${icon}`] = jo
 for (const [name, from] of Object.entries(copies)) copyFileSync(from, join(build, name));
 
 // What a start needs, offline too, and what the game fetches only for rare letters; the page's
-// loading bar counts the two large downloads.
+// loading bar counts the page's three downloads.
 const files = ['ledgemaker.html', 'ledgemaker.js', 'ledgemaker.wasm', 'ledgemaker.data',
                ...Object.keys(copies)];
 const sizes = {};
-for (const name of ['ledgemaker.wasm', 'ledgemaker.data']) sizes[name] = statSync(join(build, name)).size;
+for (const name of ['ledgemaker.js', 'ledgemaker.wasm', 'ledgemaker.data']) sizes[name] = statSync(join(build, name)).size;
 fill(join(build, 'ledgemaker.html'), {version: '', sizes});
 const hash = createHash('sha256');
 for (const name of files) hash.update(name).update(readFileSync(join(build, name)));
