@@ -384,7 +384,9 @@ async function main() {
       if (message.sessionId !== sessionId) return;
       if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
-        console.log(`  page: ${text}`);
+        // The console level too, where it says more than a line of output would.
+        const level = ['warning', 'error'].includes(message.params.type) ? ` ${message.params.type}` : '';
+        console.log(`  page${level}: ${text}`);
         if (text.startsWith('state ')) stateLine = lastState = text;
         // The game's error and exception log lines, a fatal error and emscripten's abort.
         if (/^\[(Error|Exception|Assert)\]|^ledgemaker: |^Aborted\(/.test(text)) errors.push(text);
