@@ -8,18 +8,42 @@ target_link_options(lm_warnings INTERFACE -fexceptions)
 set(LM_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 file(GLOB_RECURSE LM_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
 
+# The page preloads the fonts cut to the letters it can need (web/subset-fonts).
+find_program(LM_PYFTSUBSET pyftsubset REQUIRED)
+file(GLOB LM_TEXT_TABLES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/text/*.txt)
+file(GLOB LM_BUNDLED_LEVELS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/levels/*.lvl
+     ${CMAKE_SOURCE_DIR}/assets/levels/examples/*.lvl)
+set(LM_PAGE_FONTS ${CMAKE_BINARY_DIR}/page-fonts)
+add_custom_command(OUTPUT ${LM_PAGE_FONTS}/DejaVuSans.ttf ${LM_PAGE_FONTS}/DejaVuSans-Bold.ttf
+  COMMAND ${LM_WEB_DIR}/subset-fonts ${CMAKE_BINARY_DIR}/fonts ${LM_PAGE_FONTS} ${CMAKE_SOURCE_DIR}/assets
+  DEPENDS ${LM_WEB_DIR}/subset-fonts ${LM_TEXT_TABLES} ${LM_BUNDLED_LEVELS}
+  COMMENT "Cutting the fonts for the page")
+add_custom_target(lm_page_fonts DEPENDS ${LM_PAGE_FONTS}/DejaVuSans.ttf ${LM_PAGE_FONTS}/DejaVuSans-Bold.ttf)
+add_dependencies(ledgemaker lm_page_fonts)
+
 set_target_properties(ledgemaker PROPERTIES SUFFIX ".html")
 target_link_options(ledgemaker PRIVATE
   --shell-file ${LM_WEB_DIR}/page.html
   --js-library ${LM_WEB_DIR}/library.js
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets"
-  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/fonts@/fonts"
+  "SHELL:--preload-file ${LM_PAGE_FONTS}@/fonts"
+  # Smallest code: the page's download is most of its start.
+  -Oz
   -sALLOW_MEMORY_GROWTH=1
   -sENVIRONMENT=web
   -sEXPORTED_RUNTIME_METHODS=FS
   -sMINIFY_HTML=0)
 set_property(TARGET ledgemaker APPEND PROPERTY LINK_DEPENDS
-  ${LM_WEB_DIR}/page.html ${LM_WEB_DIR}/library.js ${LM_ASSET_FILES})
+  ${LM_WEB_DIR}/page.html ${LM_WEB_DIR}/library.js ${LM_ASSET_FILES}
+  ${LM_PAGE_FONTS}/DejaVuSans.ttf ${LM_PAGE_FONTS}/DejaVuSans-Bold.ttf)
+# The web app's files beside the page, and the build's version in the page and its worker.
+file(GLOB LM_WEB_ICONS CONFIGURE_DEPENDS ${LM_WEB_DIR}/icons/*.png)
+add_custom_command(TARGET ledgemaker POST_BUILD
+  COMMAND node ${LM_WEB_DIR}/make-page-files.mjs ${CMAKE_BINARY_DIR}
+  VERBATIM)
+set_property(TARGET ledgemaker APPEND PROPERTY LINK_DEPENDS
+  ${LM_WEB_DIR}/make-page-files.mjs ${LM_WEB_DIR}/service-worker.js
+  ${LM_WEB_DIR}/ledgemaker.webmanifest ${LM_WEB_ICONS})
 
 if(TARGET ledgemaker_tests)
   # In memory, with the assets, fonts and test data at the paths the tests expect; node has no

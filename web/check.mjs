@@ -1,14 +1,16 @@
 // Runs the browser build in headless Chromium, drives it with a script of the game's own
 // script commands (as touches or mouse input through the browser), takes screenshots and fails
-// when one of them is blank or the page reports an error.
+// when one of them is blank, the page reports an error or a file it asks for is missing.
 //
 // usage: node web/check.mjs [--dir build-wasm] [--out DIR] [--size 1280x720] [--scale N]
 //                           [--query Q] [--timeout SECONDS] [--no-indexeddb] [--profile DIR]
-//                           [--port N] [SCRIPT]
+//                           [--port N] [--network KBITS,MS] [--loading-shot FILE.png] [SCRIPT]
 // --size is the page's size in CSS pixels; --scale above 1 makes it a phone of that pixel ratio;
 // --no-indexeddb gives the page a browser without IndexedDB; --profile keeps the browser's profile
 // (its storage) in DIR, for a later run, instead of a new one that goes with the run; --port
-// serves the page on that port (a page's storage belongs to its origin, port included).
+// serves the page on that port (a page's storage belongs to its origin, port included);
+// --network emulates a link of that many kbit/s each way with that round trip from the start;
+// --loading-shot takes a screenshot of the page's loading screen half-way through the download.
 // Script lines: wait SECONDS | frames N | tap X Y | down X Y | move X Y | up |
 //   drag X1 Y1 X2 Y2 SECONDS | key NAME down|up | type TEXT | scroll AMOUNT | screenshot FILE.png |
 //   pointer touch|mouse | reload | resize WIDTH HEIGHT (the page, as a turned phone or a resized
@@ -27,7 +29,14 @@
 //   drives the Nth tab opened, the first being 1) | storage full|free (from now on the browser
 //   refuses every write of the page to IndexedDB as over its quota, or takes them again) |
 //   listing FOLDER (print the names in the game's data folder FOLDER in the order the game lists
-//   them, and keep them) | expect-listing FOLDER (the same names in the same order as kept).
+//   them, and keep them) | expect-listing FOLDER (the same names in the same order as kept) | offline (the server stops and the
+//   page's network is cut) | online (both come back) | reopen (the page's address opened anew, as
+//   a player starting the game again: through the service worker and the browser's cache) |
+//   figures (prints the bytes sent and the times of the last load) | expect-installable (the
+//   page's manifest parses and Chromium names no reason it could not be installed) |
+//   expect-notice TEXT (within 5 s the page shows a notice over the game that holds TEXT) |
+//   expect-fetched FILE (within 5 s the page has fetched FILE, a path next to the page, since
+//   it last loaded).
 //   Coordinates are page pixels from
 //   the top-left corner. Without a script: wait 4 seconds after the first frame, then
 //   `screenshot start.png`.
@@ -57,6 +66,8 @@ function parseArgs(argv) {
     else if (flag === '--no-indexeddb') options.noIndexedDB = true;
     else if (flag === '--profile') options.profile = value();
     else if (flag === '--port') options.port = Number(value());
+    else if (flag === '--network') options.network = parseNetwork(value());
+    else if (flag === '--loading-shot') options.loadingShot = value();
     else if (flag.startsWith('--')) throw new Error(`unknown option ${flag}`);
     else options.script = flag;
   }
@@ -69,7 +80,8 @@ function parseArgs(argv) {
 // The script's commands, each with its line number; a bad line throws before anything runs.
 function parseScript(text, name) {
   const counts = {wait: 1, frames: 1, tap: 2, down: 2, move: 2, up: 0, drag: 5, scroll: 1, reload: 0,
-                  resize: 2, 'expect-focus': 2};
+                  resize: 2, 'expect-focus': 2, offline: 0, online: 0, reopen: 0, figures: 0,
+                  'expect-installable': 0};
   const commands = [];
   text.split('\n').forEach((raw, index) => {
     const line = raw.trim();
@@ -127,6 +139,12 @@ function parseScript(text, name) {
     } else if (word === 'tab') {
       if (rest.length !== 1 || !/^(open|[1-9]\d*)$/.test(rest[0])) fail('tab open|N');
       command.tab = rest[0] === 'open' ? 'open' : Number(rest[0]);
+    } else if (word === 'expect-fetched') {
+      if (rest.length !== 1) fail('expect-fetched FILE');
+      command.file = rest[0];
+    } else if (word === 'expect-notice') {
+      if (rest.length === 0) fail('expect-notice TEXT');
+      command.text = line.slice(word.length + 1);
     } else if (word === 'insert' || word === 'compose') {
       if (rest.length === 0) fail(`${word} TEXT`);
       command.text = line.slice(word.length + 1);
@@ -136,6 +154,111 @@ function parseScript(text, name) {
     commands.push(command);
   });
   return commands;
+}
+
+// KBITS,MS: a link's speed each way in kbit/s and its round trip in milliseconds.
+function parseNetwork(text) {
+  const [kbits, ms] = text.split(',').map(Number);
+  if (!(kbits > 0 && ms >= 0)) throw new Error(`bad network ${text} (KBITS,MS)`);
+  return {kbits, ms};
+}
+
+// The page's network as the options or the offline command want it.
+function emulateNetwork(page, network, offline = false) {
+  const speed = network ? (network.kbits * 1000) / 8 : -1;
+  return page('Network.emulateNetworkConditions', {offline, latency: network?.ms ?? 0,
+                                                   downloadThroughput: speed, uploadThroughput: speed});
+}
+
+// What one load of the page cost: the bytes the server sent for it, what the page took from
+// where, and when it first painted (the loading screen) and drew the game's first frame.
+class LoadFigures {
+  constructor(server) {
+    this.server = server;
+    this.requests = new Map();
+    this.start();
+    this.listener = (message) => {
+      const params = message.params;
+      if (message.method === 'Network.responseReceived') {
+        const {response} = params;
+        this.requests.set(params.requestId, {url: response.url, status: response.status, bytes: 0,
+                                             from: response.fromServiceWorker ? 'service worker'
+                                                 : response.fromDiskCache ? 'cache' : 'network'});
+      } else if (message.method === 'Network.loadingFinished') {
+        const request = this.requests.get(params.requestId);
+        if (request) request.bytes = params.encodedDataLength;
+      }
+    };
+  }
+
+  start() {
+    this.serverBytes = this.server.bytesSent;
+    this.requests.clear();
+  }
+
+  // Fails unless within 5 s the page has fetched `file` (a path under `root`) since it loaded.
+  async expectFetched({line, file}, root) {
+    const fetched = () => [...this.requests.values()].find((request) => request.url === root + file && request.status === 200);
+    for (const until = Date.now() + 5000; !fetched() && Date.now() < until;)
+      await new Promise((done) => setTimeout(done, 100));
+    const request = fetched();
+    if (!request) throw new Error(`line ${line}: the page fetched no ${file}`);
+    console.log(`the page fetched ${file} from the ${request.from}`);
+  }
+
+  async print(evaluate) {
+    const times = await evaluate(`({paint: (performance.getEntriesByName('first-contentful-paint')[0] || {}).startTime,
+                                     frame: Module.lmFirstFrameMs,
+                                     build: typeof lmBuild === 'object' ? lmBuild.version : ''})`);
+    const seconds = (ms) => (ms === undefined || ms === null ? 'none' : `${(ms / 1000).toFixed(2)} s`);
+    for (const request of this.requests.values()) {
+      const name = request.url.replace(/^https?:\/\/[^/]+\//, '');
+      console.log(`  ${name}: ${request.status} from the ${request.from}, ${request.bytes} bytes`);
+    }
+    const bytes = this.server.bytesSent - this.serverBytes;
+    console.log(`figures: build ${times.build || 'unknown'}; the server sent ${bytes} bytes (${(bytes / 1e6).toFixed(3)} MB) of bodies;` +
+                ` first paint ${seconds(times.paint)}, first game frame ${seconds(times.frame)}`);
+  }
+}
+
+// Fails unless the manifest parses and Chromium names no reason the page could not be installed.
+async function expectInstallable(page, line) {
+  const manifest = await page('Page.getAppManifest');
+  if (!manifest.url) throw new Error(`line ${line}: the page names no manifest`);
+  if (manifest.errors.length > 0)
+    throw new Error(`line ${line}: the manifest: ${manifest.errors.map((e) => e.message).join('; ')}`);
+  const {installabilityErrors} = await page('Page.getInstallabilityErrors');
+  if (installabilityErrors.length > 0)
+    throw new Error(`line ${line}: not installable: ${installabilityErrors.map((e) => e.errorId).join(', ')}`);
+  const icons = (JSON.parse(manifest.data).icons ?? []).map((icon) => `${icon.src} ${icon.sizes}`);
+  console.log(`the manifest ${manifest.url} is installable; icons: ${icons.join(', ')}`);
+}
+
+// Fails unless within 5 s the page's notice (#lm-notice) is shown and holds the command's text.
+async function expectNotice(evaluate, {line, text}) {
+  let shown = '';
+  for (const until = Date.now() + 5000; Date.now() < until;) {
+    shown = await evaluate("(() => { const n = document.getElementById('lm-notice'); return n && !n.hidden ? n.textContent : ''; })()");
+    if (shown.includes(text)) {
+      console.log(`the page shows the notice "${shown}"`);
+      return;
+    }
+    await new Promise((done) => setTimeout(done, 100));
+  }
+  throw new Error(`line ${line}: no notice holds "${text}"; shown: "${shown}"`);
+}
+
+// The loading screen's picture once half the download is in (Module.lmLoaded, 0 to 1).
+async function loadingShot(page, evaluate, file) {
+  for (;;) {
+    const state = await evaluate("typeof Module === 'object' ? [Module.lmLoaded || 0, Module.lmFramesDrawn || 0] : [0, 0]");
+    if (state[1] > 0) throw new Error('the game started before the loading screen was half-way');
+    if (state[0] >= 0.5) break;
+    await new Promise((done) => setTimeout(done, 20));
+  }
+  const {data} = await page('Page.captureScreenshot', {format: 'png'});
+  writeFileSync(file, Buffer.from(data, 'base64'));
+  console.log(`${file}: the loading screen at ${Math.round((await evaluate('Module.lmLoaded')) * 100)} %`);
 }
 
 function findChromium() {
@@ -218,6 +341,8 @@ async function openTab(devtools, options, sessions) {
   if (options.noIndexedDB) await page('Page.addScriptToEvaluateOnNewDocument', {source: WITHOUT_INDEXEDDB});
   await page('Runtime.enable');
   await page('Page.enable');
+  await page('Network.enable');
+  if (options.network) await emulateNetwork(page, options.network);
   await page('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
   return {targetId, sessionId, page};
 }
@@ -283,7 +408,8 @@ async function main() {
     : parseScript('wait 4\nscreenshot start.png\n', 'default script');
   mkdirSync(options.out, {recursive: true});
   const server = await serve(resolve(options.dir), options.port);
-  const url = `http://127.0.0.1:${server.address().port}/ledgemaker.html${options.query ? '?' + options.query : ''}`;
+  const port = server.address().port;
+  const url = `http://127.0.0.1:${port}/ledgemaker.html${options.query ? '?' + options.query : ''}`;
   const profile = options.profile ?? mkdtempSync(join(tmpdir(), 'lm-chromium-'));
   mkdirSync(profile, {recursive: true});
   const args = ['--headless', '--remote-debugging-pipe', '--no-first-run', '--no-default-browser-check',
@@ -312,7 +438,9 @@ async function main() {
       if (!sessions.has(message.sessionId)) return;
       if (message.method === 'Runtime.consoleAPICalled') {
         const text = message.params.args.map((a) => a.value ?? a.description ?? '').join(' ');
-        console.log(`  page: ${text}`);
+        // The console level too, where it says more than a line of output would.
+        const level = ['warning', 'error'].includes(message.params.type) ? ` ${message.params.type}` : '';
+        console.log(`  page${level}: ${text}`);
         if (text.startsWith('state ')) stateLine = lastState = text;
         // The game's error and exception log lines, a fatal error, emscripten's abort and a write
         // to the browser's storage that keeps failing.
@@ -337,6 +465,15 @@ async function main() {
       if (message.method === 'Target.targetCreated' || message.method === 'Target.targetInfoChanged')
         tabs.push(info);
     });
+    const figures = new LoadFigures(server);
+    devtools.listeners.push((message) => {
+      if (!sessions.has(message.sessionId)) return;
+      figures.listener(message);
+      // Every file the page asks the game's server for is there (a missing icon fails too).
+      const response = message.method === 'Network.responseReceived' ? message.params.response : null;
+      if (response && response.url.startsWith(`http://127.0.0.1:${port}/`) && response.status >= 400)
+        errors.push(`${response.url}: ${response.status}`);
+    });
     // The page is exactly the size asked for (a headless window keeps some of its height).
     const resize = (width, height) =>
       page('Emulation.setDeviceMetricsOverride', {width, height, deviceScaleFactor: options.scale,
@@ -359,6 +496,7 @@ async function main() {
 
     const started = Date.now();
     await page('Page.navigate', {url});
+    if (options.loadingShot) await loadingShot(page, evaluate, join(options.out, options.loadingShot));
     await firstFrame();
     let touch = true;
     const listings = new Map();  // the names that \`listing\` kept, by folder
@@ -486,6 +624,7 @@ async function main() {
             return !s || s.writing || s.again || (s.changed && !s.memoryOnly && Object.keys(s.changed).length > 0); })()`;
           for (const until = Date.now() + 5000; Date.now() < until && (await evaluate(unwritten));)
             await sleep(20);
+          figures.start();
           await page('Page.reload', {ignoreCache: true});
           await sleep(100);
           await firstFrame();
@@ -553,6 +692,28 @@ async function main() {
           await evaluate(`(${refuseWrites})(${command.full})`);
           console.log(`the browser's storage is ${command.full ? 'full' : 'free'}`);
           break;
+        case 'offline':
+          server.close();
+          server.closeAllConnections();
+          await emulateNetwork(page, options.network, true);
+          console.log('offline');
+          break;
+        case 'online':
+          await new Promise((done) => server.listen(port, '127.0.0.1', done));
+          await emulateNetwork(page, options.network);
+          console.log('online');
+          break;
+        case 'reopen':
+          figures.start();
+          const {errorText} = await page('Page.navigate', {url});
+          if (errorText) throw new Error(`line ${command.line}: the page did not open: ${errorText}`);
+          await sleep(100);
+          await firstFrame();
+          break;
+        case 'figures': await figures.print(evaluate); break;
+        case 'expect-installable': await expectInstallable(page, command.line); break;
+        case 'expect-notice': await expectNotice(evaluate, command); break;
+        case 'expect-fetched': await figures.expectFetched(command, `http://127.0.0.1:${port}/`); break;
         case 'insert':
           await page('Input.insertText', {text: command.text});
           break;

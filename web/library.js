@@ -28,10 +28,34 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(urlPtr), '_blank', 'noopener');
   },
 
+  // A line for the player over the game: the page's notice (web/page.html).
+  lm_page_notice: function (textPtr) {
+    if (Module['lmNotice']) Module['lmNotice'](UTF8ToString(textPtr));
+  },
+
+  // The page preloads the fonts cut to the letters it usually needs; the whole ones lie next to
+  // it and come into fonts/full/ when a text needs another letter, the bold face first, since
+  // the regular one's arrival is what the game looks for.
+  lm_fetch_whole_fonts: function () {
+    var names = ['DejaVuSans-Bold.ttf', 'DejaVuSans.ttf'];
+    Promise.all(names.map(function (name) {
+      return fetch('fonts/' + name).then(function (response) {
+        if (!response.ok) throw new Error(name + ': ' + response.status);
+        return response.arrayBuffer();
+      });
+    })).then(function (fonts) {
+      FS.mkdirTree('/fonts/full');
+      names.forEach(function (name, i) { FS.writeFile('/fonts/full/' + name, new Uint8Array(fonts[i])); });
+    }).catch(function (error) {
+      err('[Warning] The whole font could not be fetched, so some letters show as boxes: ' + error);
+    });
+  },
+
   // Frames drawn so far, for whoever watches the page (web/check.mjs).
   lm_frame_drawn: function (count) {
     Module['lmFramesDrawn'] = count;
     if (count === 1) Module['lmFirstFrameMs'] = performance.now();
+    if (count === 1 && Module['lmGameShown']) Module['lmGameShown']();
   },
 
   // The data folder lives in the page's memory and, file by file, in IndexedDB, in the database

@@ -98,7 +98,8 @@ std::string CommandLineHelp() {
       Joined(SceneManager::Names()), Indented(Script::Usage(), "    "));
 }
 
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                   UnknownLanguage unknownLanguage) {
   ParsedCommandLine parsed;
   LaunchOptions& o = parsed.options;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -146,6 +147,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
     } else if (a == "--language") {
       if (!value(v)) break;
       if (v.size() != 2 || !SupportedLanguage(v)) {
+        if (unknownLanguage == UnknownLanguage::DeviceLanguage) {
+          parsed.notice = fmt::format(
+              "The game has no language \"{}\" (it has {}), so it shows the device's language.", v,
+              Joined(LanguageCodes()));
+          continue;
+        }
         parsed.error = fmt::format("--language knows {}, not \"{}\"", Joined(LanguageCodes()), v);
         break;
       }

@@ -28,11 +28,17 @@ struct LaunchOptions {
 
 struct ParsedCommandLine {
   LaunchOptions options;
-  std::string error;  // empty when the line was understood
+  std::string error;   // empty when the line was understood
+  std::string notice;  // for the player: a value passed over, and why; empty when none was
 };
 
+// What a language the game lacks does: stop the run, or give way to the device's language (a
+// page's address is no command line to correct).
+enum class UnknownLanguage { Refused, DeviceLanguage };
+
 // Scene names are checked against the scenes registered by then.
-ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args,
+                                   UnknownLanguage unknownLanguage = UnknownLanguage::Refused);
 // The usage lines, as shown with an error.
 const char* CommandLineUsage();
 // What --help shows: every option, the scene names and the script commands.

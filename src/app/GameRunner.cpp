@@ -32,6 +32,7 @@
 
 #ifdef __EMSCRIPTEN__
 #include "engine/object/ObjectStore.h"
+#include "engine/web/BrowserFonts.h"
 #include "engine/web/BrowserFrames.h"
 #include "engine/web/BrowserPages.h"
 #include "engine/web/BrowserStorage.h"
@@ -57,6 +58,10 @@ EngineConfig ConfigFor(const LaunchOptions& options) {
   config.screenWidth = options.width;
   config.screenHeight = options.height;
   if (!options.language.empty()) config.language = LanguageFromCode(options.language);
+#ifdef __EMSCRIPTEN__
+  // Only a page, not a headless run of the browser build, has no way out of its own.
+  config.canQuit = options.headless;
+#endif
   return config;
 }
 
@@ -166,6 +171,7 @@ void RunInBrowser(const LaunchOptions& options) {
   // As long as the page: its frames run after this function has returned.
   static LogFile log;
   BrowserStorage::Mount(ResolveDataPath(options.dataDir, kCompanyName, kGameName));
+  FetchWholeFontsWhenNeeded();
   RunBrowserFrames([options, session = std::shared_ptr<GameSession>(),
                     storage = std::optional<BrowserStorageFollower>()](double seconds) mutable {
     try {
@@ -224,7 +230,15 @@ int RunGame(const LaunchOptions& options) {
 int RunFromCommandLine(const std::vector<std::string>& args) {
   // The scene names are known before --scene is read.
   RegisterScenes();
+#ifdef __EMSCRIPTEN__
+  const ParsedCommandLine parsed = ParseCommandLine(args, UnknownLanguage::DeviceLanguage);
+  if (!parsed.notice.empty()) {
+    Debug::LogWarning(parsed.notice);
+    ShowPageNotice(parsed.notice);
+  }
+#else
   const ParsedCommandLine parsed = ParseCommandLine(args);
+#endif
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "ledgemaker: %s\n%s", parsed.error.c_str(), CommandLineUsage());
     return 2;

@@ -35,6 +35,7 @@ Engine::Engine(const EngineConfig& config) {
   Debug::SetEcho(config.echoLog);
   app_.dataPath = ResolveDataPath(config.dataDir, config.companyName, config.gameName);
   app_.mobile = config.mobile;
+  app_.canQuit = config.canQuit;
   app_.platform = config.mobile ? RuntimePlatform::Android : RuntimePlatform::LinuxPlayer;
   app_.language = config.language.value_or(DetectDeviceLanguage());
   app_.screenWidth = config.screenWidth;

@@ -24,6 +24,7 @@ struct EngineConfig {
   std::string companyName;
   std::string gameName;
   bool mobile = false;
+  bool canQuit = true;  // false in a page, which the player leaves through the browser
   std::optional<SystemLanguage> language;  // empty: the device's
   int screenWidth = 1280;
   int screenHeight = 720;

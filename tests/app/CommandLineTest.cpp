@@ -45,6 +45,33 @@ TEST_F(CommandLineTest, WrongValuesAreRefusedSayingWhatIsAllowed) {
   EXPECT_EQ(fine.options.width, 390);
 }
 
+// A page's address gives way to the device's language, and says why; a known one stays as it is.
+TEST_F(CommandLineTest, AnUnknownLanguageCanGiveWayToTheDevicesWithTheReason) {
+  const struct {
+    std::vector<std::string> args;
+    std::string language;  // what the options keep
+    bool noticed;
+  } cases[] = {
+      {{"--language", "xx", "--mobile"}, "", true},
+      {{"--language", "german"}, "", true},
+      {{"--language", "fr"}, "fr", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[1]);
+    const ParsedCommandLine parsed = ParseCommandLine(c.args, UnknownLanguage::DeviceLanguage);
+    EXPECT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.language, c.language);
+    EXPECT_EQ(parsed.notice.empty(), !c.noticed) << parsed.notice;
+    if (c.noticed) {
+      EXPECT_NE(parsed.notice.find("\"" + c.args[1] + "\""), std::string::npos) << parsed.notice;
+      EXPECT_NE(parsed.notice.find("DE, EN, ES, FR, IT, NL, RU"), std::string::npos);
+    }
+  }
+  EXPECT_TRUE(ParseCommandLine({"--language", "xx", "--mobile"}, UnknownLanguage::DeviceLanguage)
+                  .options.mobile)
+      << "the options after it are read";
+}
+
 TEST_F(CommandLineTest, HelpListsEveryOptionSceneAndScriptCommand) {
   const std::string help = CommandLineHelp();
   std::vector<std::string> expected = {

@@ -69,6 +69,50 @@ TEST_P(TitleScreenTest, TheLinksStandWhereTheirCaptionsHaveRoom) {
   EXPECT_LT(links[0].y, tutorial.y - 1.0f) << "under the tutorial";
 }
 
+EngineConfig Desktop(bool canQuit) {
+  EngineConfig config;
+  config.canQuit = canQuit;
+  return config;
+}
+
+class TitleScreenWayOutTest : public test::EngineTest {
+ protected:
+  explicit TitleScreenWayOutTest(bool canQuit) : test::EngineTest(Desktop(canQuit)) {
+    test::StartGameServices(driver());
+    RegisterScenes();
+    engine().LoadSceneNow("mainMenu");
+    Step();
+    FindObjectOfType<MainMenuManager>()->OpenScreenMain();
+    Step(2);
+  }
+  ~TitleScreenWayOutTest() override { LevelInventoryManager::levelsData.clear(); }
+
+  static bool HasQuitButton() {
+    for (const KTRButton3D* b : FindObjectsOfType<KTRButton3D>()) {
+      if (b->function == "QuitGame") return true;
+    }
+    return false;
+  }
+};
+
+// A page can't close itself (its quit button froze it): the button is only there where the app
+// may end itself.
+class TitleScreenInPageTest : public TitleScreenWayOutTest {
+ protected:
+  TitleScreenInPageTest() : TitleScreenWayOutTest(false) {}
+};
+class TitleScreenOnDesktopTest : public TitleScreenWayOutTest {
+ protected:
+  TitleScreenOnDesktopTest() : TitleScreenWayOutTest(true) {}
+};
+
+TEST_F(TitleScreenInPageTest, HasNoQuitButton) {
+  EXPECT_FALSE(HasQuitButton());
+}
+TEST_F(TitleScreenOnDesktopTest, HasAQuitButton) {
+  EXPECT_TRUE(HasQuitButton());
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, TitleScreenTest,
                          ::testing::Values(TitleCase{1280, 720, false}, TitleCase{390, 844, true},
                                            TitleCase{720, 1280, true}));

@@ -142,6 +142,9 @@ RuntimePlatform Application::platform() {
 bool Application::isMobilePlatform() {
   return State().mobile;
 }
+bool Application::canQuit() {
+  return State().canQuit;
+}
 SystemLanguage Application::systemLanguage() {
   return State().language;
 }

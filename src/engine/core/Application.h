@@ -62,6 +62,8 @@ class Application {
   static const std::string& persistentDataPath();
   static RuntimePlatform platform();
   static bool isMobilePlatform();
+  // Whether the app may end itself: a page can't, leaving it is the browser's.
+  static bool canQuit();
   static SystemLanguage systemLanguage();
   static int targetFrameRate();  // -1: the display's rate
   static void SetTargetFrameRate(int fps);
@@ -92,6 +94,7 @@ struct AppState {
   std::string dataPath;
   RuntimePlatform platform = RuntimePlatform::LinuxPlayer;
   bool mobile = false;
+  bool canQuit = true;
   SystemLanguage language = SystemLanguage::English;
   int targetFrameRate = -1;
   int screenWidth = 1280;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
-#include <utility>
 
 #include "engine/text/FontStyle.h"
 
@@ -17,6 +19,10 @@ namespace lm {
 // SDL2_ttf. Text is measured in ems (1 = the font size), at one reference size, so that a
 // layout does not depend on the resolution it is later drawn at; drawing rasterises runs at the
 // pixel size the screen needs. One library per process; it needs no display.
+//
+// A page ships the font cut to the letters it usually needs; a text with a letter the cut font
+// lacks asks once for the whole font (fonts/full/), and is measured and drawn with it once it is
+// there.
 class FontLibrary {
  public:
   static FontLibrary& Shared();
@@ -38,18 +44,32 @@ class FontLibrary {
   // caller), or null for an empty run or when the font is missing.
   SDL_Surface* RenderRun(std::string_view utf8, FontStyle style, int pixelsPerEm);
 
+  // Where the whole fonts come from when the shipped ones lack a letter: `fetch` is called once,
+  // and puts them into fonts/full/ in its own time. Without one, no text is checked for letters.
+  void SetWholeFontSource(std::function<void()> fetch);
+  // Changes when the faces that draw some texts change: what was drawn before is stale.
+  uint64_t facesVersion() const { return facesVersion_; }
+
   static constexpr int kReferencePixels = 64;
   static constexpr int kMaxPixelsPerEm = 512;
 
  private:
   FontLibrary() = default;
-  _TTF_Font* Font(int pixelsPerEm, FontStyle style);
+  _TTF_Font* Font(int pixelsPerEm, FontStyle style, bool whole = false);
+  // The font for `utf8`: the shipped one, or the whole one where that lacks a letter of it.
+  _TTF_Font* FontFor(std::string_view utf8, int pixelsPerEm, FontStyle style);
+  bool WholeFontsArrived();
 
   bool opened_ = false;
   bool ok_ = false;
   std::string path_;
-  std::string boldPath_;  // empty: the regular face is emboldened
-  std::map<std::pair<int, FontStyle>, _TTF_Font*> fonts_;
+  std::string boldPath_;   // empty: the regular face is emboldened
+  std::string wholePath_;  // empty until the whole fonts are there
+  std::string wholeBoldPath_;
+  std::function<void()> fetchWholeFonts_;
+  bool wholeFontsAsked_ = false;
+  uint64_t facesVersion_ = 0;
+  std::map<std::tuple<int, FontStyle, bool>, _TTF_Font*> fonts_;
   // Widths in ems by style (bold, italic as bits) and text.
   std::unordered_map<std::string, float> widths_[4];
 };

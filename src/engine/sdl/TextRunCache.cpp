@@ -29,6 +29,11 @@ void TextRunCache::Reset(SDL_Renderer* renderer) {
 
 TextRunCache::Run TextRunCache::Get(std::string_view text, FontStyle style, int pixelsPerEm,
                                     uint64_t frame) {
+  // Runs drawn before the whole fonts came may show boxes for letters that now have glyphs.
+  if (const uint64_t faces = FontLibrary::Shared().facesVersion(); faces != facesVersion_) {
+    Reset(renderer_);
+    facesVersion_ = faces;
+  }
   std::string key =
       fmt::format("{}:{}{}:", pixelsPerEm, style.bold ? 'b' : '-', style.italic ? 'i' : '-');
   key += text;

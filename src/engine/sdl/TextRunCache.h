@@ -45,6 +45,7 @@ class TextRunCache {
   };
   SDL_Renderer* renderer_;
   bool software_ = false;
+  uint64_t facesVersion_ = 0;  // the font library's when the runs were drawn
   std::unordered_map<std::string, Entry> runs_;
 };
 

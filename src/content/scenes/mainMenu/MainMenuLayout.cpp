@@ -146,7 +146,7 @@ ScreenMain* MainMenuLayout::TitleScreen(GameObject* gameCtrl) const {
   // In the safe area's top corners.
   const glm::vec2 corner = safeHalf - glm::vec2(b * 0.5f + kCornerGap);
   Button(Icon(style, "settings", b), c, corner, root, "OnBtnSettings", b);
-  if (!Application::isMobilePlatform())
+  if (!Application::isMobilePlatform() && Application::canQuit())
     Button(Icon(style, "exit", b), c, {-corner.x, corner.y}, gameCtrl, "QuitGame", b);
   const struct {
     const char* textId;

@@ -55,7 +55,7 @@ struct MainMenuLayout {
   TemplateBuilder::Style gridStyle() const;
 
   // The title screen: title art, play, tutorial and settings, the legal pages, the store page and
-  // (off phones) quitting; `gameCtrl` receives what the start-up controller answers.
+  // (off phones and pages) quitting; `gameCtrl` receives what the start-up controller answers.
   ScreenMain* TitleScreen(GameObject* gameCtrl) const;
   // The browser: the header (back, title, settings) that also masks the grid's top, the levels'
   // scroll zone, the delete question and the account bar, whose buttons call the sign-in on
