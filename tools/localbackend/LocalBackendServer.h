@@ -57,8 +57,9 @@ class LocalBackendServer {
   // thread, started or not; a Delay or Hang fault sleeps on the calling thread.
   void Handle(const HttpRequest& request, HttpResponse& response);
 
-  // Listens on 127.0.0.1; throws std::runtime_error when the port cannot be had, and in a build
-  // without the HTTP front. Without it the server answers only through Handle.
+  // Listens on 127.0.0.1; throws std::runtime_error when the port cannot be had. It comes with
+  // the HTTP front (lm_localbackend): a program linking only lm_localbackend_core cannot call it
+  // and answers through Handle alone.
   void Start();
   // Ends every hanging or delayed answer at once and stops listening.
   void Stop();
