@@ -21,6 +21,12 @@ add_custom_command(OUTPUT ${LM_PAGE_FONTS}/DejaVuSans.ttf ${LM_PAGE_FONTS}/DejaV
 add_custom_target(lm_page_fonts DEPENDS ${LM_PAGE_FONTS}/DejaVuSans.ttf ${LM_PAGE_FONTS}/DejaVuSans-Bold.ttf)
 add_dependencies(ledgemaker lm_page_fonts)
 
+# Code that runs on a tap or an answer, never each frame, is compiled for size: the page's
+# download is most of its start, and the frame's code keeps its speed.
+foreach(cold lm_localbackend_core lm_online lm_startup lm_menus)
+  target_compile_options(${cold} PRIVATE -Oz)
+endforeach()
+
 set_target_properties(ledgemaker PROPERTIES SUFFIX ".html")
 target_link_options(ledgemaker PRIVATE
   --shell-file ${LM_WEB_DIR}/page.html
