@@ -24,7 +24,6 @@ namespace lm {
 namespace fs = std::filesystem;
 
 std::vector<LevelData> LevelInventoryManager::levelsData;
-size_t LevelInventoryManager::thumbnailPixelBudget = ThumbnailReader::kDefaultPixelBudget;
 bool LevelInventoryManager::listingFailed = false;
 
 namespace {
@@ -176,14 +175,6 @@ void LevelInventoryManager::LoadMySavedLevels() {
   for (const fs::path& file : files) {
     if (std::optional<LevelData> level = ReadLevelFile(file)) levels.push_back(std::move(*level));
   }
-  std::vector<ThumbnailReader::Source> thumbnails;
-  thumbnails.reserve(levels.size());
-  for (const LevelData& level : levels)
-    thumbnails.push_back({level.sTexData ? &*level.sTexData : nullptr, level.sName});
-  std::vector<std::shared_ptr<Texture2D>> pictures =
-      ThumbnailReader(thumbnailPixelBudget).ReadAll(thumbnails);
-  for (size_t i = 0; i < levels.size(); ++i)
-    levels[i].texThumb = std::move(pictures[i]);
   levelsData = std::move(levels);
 }
 
@@ -239,7 +230,10 @@ void LevelInventoryManager::UpdateLevelData(const LevelData& levelData) {
 
 LevelData LevelInventoryManager::GetLevelData(std::string_view levelName) {
   for (const LevelData& record : levelsData) {
-    if (record.sName == levelName) return record;
+    if (record.sName != levelName) continue;
+    LevelData level = record;
+    if (!level.texThumb) level.texThumb = ConvertStringToTexture(level.sTexData, level.sName);
+    return level;
   }
   return {};
 }

@@ -29,10 +29,9 @@ class LevelInventoryManager : public Component {
   LM_COMPONENT(LevelInventoryManager, Component)
 
  public:
+  // The records keep their thumbnails as text: the browser decodes the ones it shows, and a
+  // record handed out by GetLevelData has its picture.
   static std::vector<LevelData> levelsData;
-  // Pixels that one listing decodes for thumbnails at most (see ThumbnailReader); the levels
-  // beyond it are listed without.
-  static size_t thumbnailPixelBudget;
   // Whether the last listing could not read the level folder (it could not be made, is a file,
   // or can't be read); `levelsData` is empty then.
   static bool listingFailed;
@@ -56,7 +55,7 @@ class LevelInventoryManager : public Component {
                                   bool* wasSaved = nullptr);
   // Replaces the record of the same name in place, or appends it.
   static void UpdateLevelData(const LevelData& levelData);
-  // A copy of the record of that name, or a default record.
+  // A copy of the record of that name, its thumbnail decoded, or a default record.
   static LevelData GetLevelData(std::string_view levelName);
   // Deletes the level's file and record; false if it is not listed or has no file.
   // The file is "<name>.lvl", or else the first file that the listing names so.

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -12,6 +15,7 @@
 
 namespace lm {
 
+class BrowserThumbnails;
 class Dialog;
 class KTRAudioTransmitter;
 class MainMenuManager;
@@ -19,6 +23,9 @@ class MainMenuManager;
 // The level browser: a scrolling grid with an entry that makes a new level, then one entry per
 // saved level. A selected level plays, opens in the editor or, once confirmed, is deleted;
 // playing and editing hand the level over through the registry and load the level scene.
+// Only the rows in or next to the zone's window are active, with their thumbnails decoded at the
+// size shown: the grid finds them from the scroll offset alone, so a scroll frame costs what is
+// near the window, and a long grid holds the pixels of a few screens of entries.
 class ScreenPlay : public Component {
   LM_COMPONENT(ScreenPlay, Component)
 
@@ -84,10 +91,26 @@ class ScreenPlay : public Component {
   LevelSelectEntry* selectedEntry() const { return selectedLevelEntry.Get(); }
   // The number of grid columns for a zone whose content is that wide: at least one.
   static int ColumnsFor(float contentWidth);
+  // The rows active now, first and last (last < first when none).
+  int windowFirstRow() const { return windowFirst; }
+  int windowLastRow() const { return windowLast; }
+  // Thumbnails asked for and not yet shown.
+  size_t thumbnailsPending() const;
+  // The pixels a picture on the entry's thumbnail covers on the screen as its camera draws it.
+  static glm::ivec2 ShownSize(const LevelSelectEntry& entry);
+
+ protected:
+  void LateUpdate() override;
 
  private:
   void PopulateLevels();
   void LayOutEntries();
+  // Switches rows on and off as they come near the window or leave it, and asks for the
+  // thumbnails of the rows that came near; once the grid rests, for every row near the window
+  // at the size it shows now.
+  void UpdateWindow();
+  void SetRowsActive(int first, int last, bool active);
+  void WantThumbnails(int first, int last);
   void Deselect();
   Dialog* DeleteQuestion() const;
   void CloseDeleteQuestion();
@@ -95,6 +118,13 @@ class ScreenPlay : public Component {
   bool isLevelsPopulated = false;
   std::vector<Ref<LevelSelectEntry>> levelSelectEntries;
   Ref<LevelSelectEntry> selectedLevelEntry;
+  // Made anew for each filling of the grid, never shared by a copy of the screen.
+  std::shared_ptr<BrowserThumbnails> thumbnails;
+  int columns = 1;
+  int windowFirst = 0;
+  int windowLast = -1;
+  float restingOffset = 0.0f;
+  bool sizesChecked = false;
 };
 
 }  // namespace lm
