@@ -8,10 +8,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/JsonByteArray.h"
 #include "engine/core/JsonWriter.h"
+#include "engine/render/PictureStretch.h"
 #include "engine/render/Png.h"
 #include "engine/render/PngDecodePool.h"
 #include "engine/render/Texture2D.h"
-#include "engine/sdl/Surfaces.h"
 
 namespace lm {
 namespace {

@@ -67,7 +67,8 @@ TEST_F(LevelInventoryManagerTest, ListsEveryFileOfTheFolderAsALevel) {
     EXPECT_EQ(level.sName, c->name) << "listed in the folder's own order";
     EXPECT_EQ(level.sTexData, c->sTexData);
     EXPECT_EQ(level.sLvlData, c->sLvlData);
-    EXPECT_EQ(level.texThumb != nullptr, c->fileName == "Level 1.lvl");
+    EXPECT_EQ(level.texThumb, nullptr) << "the listing decodes no picture";
+    EXPECT_EQ(Store::GetLevelData(*level.sName).texThumb != nullptr, c->fileName == "Level 1.lvl");
   }
   EXPECT_EQ(log_.Count(LogType::Error), 0);
 }
@@ -156,7 +157,7 @@ TEST_F(LevelInventoryManagerTest, AThumbnailPictureSurvivesTheFile) {
 
   Store::LoadMySavedLevels();
   ASSERT_EQ(Store::levelsData.size(), 1u);
-  const LevelData& loaded = Store::levelsData[0];
+  const LevelData loaded = Store::GetLevelData("Castle");
   EXPECT_EQ(loaded.sTexData, level.sTexData);
   ASSERT_NE(loaded.texThumb, nullptr);
   EXPECT_EQ(loaded.texThumb->width(), 512);

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/Scenes.h"
@@ -12,12 +14,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
+#include "engine/render/Texture2D.h"
 #include "engine/text/TextLabel.h"
 #include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 #include "framework/ui/AlertManager.h"
 #include "framework/ui/Dialog.h"
 #include "framework/ui/InputTextBox.h"
+#include "framework/ui/ScrollZone.h"
 #include "levels/LevelInventoryManager.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/LevelSelectEntry.h"
@@ -523,6 +527,94 @@ TEST_F(LevelBrowserTest, NamesAreShownAsTypedNeverReadAsMarkup) {
   for (const TextRun& run : browser.textDeleteLvlName->layout().runs())
     shown += run.text;
   EXPECT_NE(shown.find("<color=red>"), std::string::npos) << shown;
+}
+
+class BrowserThumbnailsTest : public LevelBrowserTest {
+ protected:
+  // Frames until the thumbnails asked for are in, giving the decoding thread real time.
+  void StepUntilDecoded(const ScreenPlay& browser) {
+    for (int i = 0; i < 2000 && browser.thumbnailsPending() > 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Step();
+    }
+    ASSERT_EQ(browser.thumbnailsPending(), 0u);
+  }
+  void ScrollAndSettle(ScreenPlay& browser, float y) {
+    browser.scrollZoneLevels->SetAtPos({0.0f, y});
+    Step(2);  // at rest: the sizes are checked once more
+    StepUntilDecoded(browser);
+  }
+  // Which entries show their level's picture, in grid order.
+  static std::vector<bool> Shown(const ScreenPlay& browser) {
+    std::vector<bool> shown;
+    for (const Ref<LevelSelectEntry>& e : browser.entries())
+      shown.push_back(e->thumbnail() != nullptr);
+    return shown;
+  }
+};
+
+TEST_F(BrowserThumbnailsTest, OnlyEntriesNearTheWindowHoldPicturesAtTheSizeShown) {
+  for (int i = 0; i < 60; ++i)
+    WriteLevel("level " + std::to_string(100 + i), Thumbnail(), "[]");
+  ScreenPlay& browser = OpenBrowser();
+  const auto& entries = browser.entries();
+  ASSERT_EQ(entries.size(), 61u);
+  ScrollAndSettle(browser, 0.0f);
+  const int columns = ScreenPlay::ColumnsFor(browser.scrollZoneLevels->contentSize.x);
+  const auto near = [&](size_t i) {
+    const int row = static_cast<int>(i) / columns;
+    return row >= browser.windowFirstRow() && row <= browser.windowLastRow();
+  };
+  const auto check = [&] {
+    for (size_t i = 0; i < entries.size(); ++i) {
+      SCOPED_TRACE(i);
+      const LevelSelectEntry& entry = *entries[i];
+      EXPECT_EQ(entry.gameObject().activeSelf(), near(i));
+      // The new-level entry keeps its own look.
+      EXPECT_EQ(entry.thumbnail() != nullptr, near(i) && i > 0);
+      if (const Texture2D* picture = entry.thumbnail()) {
+        EXPECT_EQ(glm::ivec2(picture->width(), picture->height()), ScreenPlay::ShownSize(entry));
+        EXPECT_TRUE(picture->drawOnly()) << "the renderer holds the only copy";
+      }
+    }
+  };
+  // The window reaches a little past the screen, and far from it: a long grid holds few.
+  EXPECT_TRUE(near(1) && near(static_cast<size_t>(3 * columns)));
+  EXPECT_FALSE(near(entries.size() - 1));
+  check();
+  const glm::ivec2 shown = ScreenPlay::ShownSize(*entries[1]);
+  EXPECT_GT(shown.x, 100);  // the picture is 8 x 4: drawn stretched to the entry's size
+  EXPECT_EQ(shown.x, 2 * shown.y);
+
+  ScrollAndSettle(browser, browser.scrollZoneLevels->scrollableDistance.y);
+  EXPECT_FALSE(near(1));
+  EXPECT_TRUE(near(entries.size() - 1));
+  check();
+
+  ScrollAndSettle(browser, 0.0f);
+  EXPECT_TRUE(near(1));
+  check();
+  EXPECT_EQ(log_.Count(LogType::Error, "thumbnail"), 0);
+}
+
+TEST_F(BrowserThumbnailsTest, EveryLevelOfALongGridGetsItsThumbnail) {
+  // Full-size pictures, past the 512 that the listing once decoded before giving up.
+  Texture2D full(512, 256);
+  full.SetPixel(3, 3, {10, 200, 10, 255});
+  const std::string picture = JsonByteArray::Write(EncodeToPNG(full));
+  constexpr size_t kLevels = 600;
+  for (size_t i = 0; i < kLevels; ++i)
+    WriteLevel("level " + std::to_string(1000 + i), picture, "[]");
+  ScreenPlay& browser = OpenBrowser();
+  ASSERT_EQ(browser.entries().size(), kLevels + 1);
+  ScrollAndSettle(browser, browser.scrollZoneLevels->scrollableDistance.y);
+  const int columns = ScreenPlay::ColumnsFor(browser.scrollZoneLevels->contentSize.x);
+  const std::vector<bool> shown = Shown(browser);
+  const size_t firstNear = static_cast<size_t>(browser.windowFirstRow() * columns);
+  ASSERT_GT(firstNear, 512u);
+  EXPECT_EQ(std::vector<bool>(shown.begin() + static_cast<ptrdiff_t>(firstNear), shown.end()),
+            std::vector<bool>(shown.size() - firstNear, true));
+  EXPECT_EQ(log_.Count(LogType::Error, "thumbnail"), 0);
 }
 
 }  // namespace
