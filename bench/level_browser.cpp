@@ -156,7 +156,7 @@ class Game {
     driver_.Step();  // the level store lists, the browser fills its grid, the frame is drawn
     const double seconds = Now() - start;
     const ScreenPlay* browser = FindObjectOfType<ScreenPlay>();
-    if (browser == nullptr || browser->entries().size() != static_cast<size_t>(levels_) + 1)
+    if (browser == nullptr || browser->levelCount() != static_cast<size_t>(levels_))
       throw std::runtime_error("the browser did not open on every level");
     return seconds;
   }

@@ -1,6 +1,7 @@
 #include "menus/BrowserThumbnails.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <fmt/format.h>
@@ -8,12 +9,15 @@
 #include "engine/core/Debug.h"
 #include "engine/core/JsonWriter.h"
 #include "engine/render/Texture2D.h"
+#include "levels/LevelInventoryManager.h"
 #include "levels/ThumbnailReader.h"
 
 namespace lm {
 
-void BrowserThumbnails::Want(LevelSelectEntry& entry, const std::string* text, glm::ivec2 size) {
-  if (text == nullptr || text->empty() || size.x <= 0 || size.y <= 0) return;
+void BrowserThumbnails::Want(LevelSelectEntry& entry, const std::string* text,
+                             const std::string& file, glm::ivec2 size) {
+  if (text != nullptr ? text->empty() : file.empty()) return;
+  if (size.x <= 0 || size.y <= 0) return;
   State& state = states_[&entry];
   if (state.failed || state.size == size) return;
   if (state.ticket != 0) {
@@ -21,8 +25,13 @@ void BrowserThumbnails::Want(LevelSelectEntry& entry, const std::string* text, g
     requests_.erase(state.ticket);
   }
   state.size = size;
-  state.ticket = queue_.Push(
-      [copy = *text, size] { return ThumbnailReader::DecodeShown(copy, size.x, size.y); });
+  std::optional<std::string> copy;
+  if (text != nullptr) copy = *text;
+  state.ticket = queue_.Push([copy = std::move(copy), file, size] {
+    const std::optional<std::string> read =
+        copy ? copy : LevelInventoryManager::ReadThumbnailText(file);
+    return read ? ThumbnailReader::DecodeShown(*read, size.x, size.y) : PngPicture{};
+  });
   requests_[state.ticket] = {&entry, size};
 }
 

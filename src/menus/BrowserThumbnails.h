@@ -17,9 +17,11 @@ namespace lm {
 // window lets its picture go, and its template's picture shows until the next one arrives.
 class BrowserThumbnails {
  public:
-  // Asks for the entry's thumbnail at `size` pixels (from a copy of its thumbnail text), unless
-  // it shows or awaits one of that size, or its text held no picture that could be shown.
-  void Want(LevelSelectEntry& entry, const std::string* text, glm::ivec2 size);
+  // Asks for the entry's thumbnail at `size` pixels, from a copy of its thumbnail text or else
+  // from line 1 of `file` (read on the queue's thread), unless it shows or awaits one of that
+  // size, or its text held no picture that could be shown.
+  void Want(LevelSelectEntry& entry, const std::string* text, const std::string& file,
+            glm::ivec2 size);
   // Lets go of the entry's thumbnail and of its request.
   void Drop(LevelSelectEntry& entry);
   // Hands the finished pictures to their entries; logs those that could not be shown.

@@ -24,7 +24,9 @@ void LevelSelectEntry::Initialize(ScreenPlay* useScreenPlay, bool useIsCreateNew
     textName->richText = false;
     textName->text = ShownName();
   }
-  if (thumbRenderer) placeholder_ = thumbRenderer->material().mainTexture;
+  // An entry handed to another level shows the template's picture until that level's comes.
+  if (thumbRenderer && !placeholder_) placeholder_ = thumbRenderer->material().mainTexture;
+  ShowThumbnail(nullptr);
   audioEffect = useAudioEffect;
   for (const Ref<KTRButton3D>& button : {btnPlay, btnEdit, btnDelete}) {
     if (button) button->audioEffect = useAudioEffect;

@@ -69,48 +69,41 @@ void ScreenPlay::PopulateLevels() {
   windowFirst = 0;
   windowLast = -1;
   sizesChecked = false;
-  for (const Ref<LevelSelectEntry>& entry : levelSelectEntries) {
-    if (!entry) continue;
-    // Out of sight now, gone at the end of the frame.
-    entry->gameObject().SetActive(false);
-    Destroy(&entry->gameObject());
+  selectedLevelEntry = nullptr;
+  for (std::vector<Ref<LevelSelectEntry>>* list : {&levelSelectEntries, &spareEntries}) {
+    for (const Ref<LevelSelectEntry>& entry : *list) {
+      if (!entry) continue;
+      // Out of sight now, gone at the end of the frame.
+      entry->gameObject().SetActive(false);
+      Destroy(&entry->gameObject());
+    }
+    list->clear();
   }
-  levelSelectEntries.clear();
   if (!levelSelectEntryPrefab || !scrollZoneLevels || !scrollZoneLevels->scrollTrans) return;
-  Transform* content = scrollZoneLevels->scrollTrans.Get();
-  const auto add = [&](bool isCreateNew, const std::string& name) {
-    LevelSelectEntry* entry = Instantiate(*levelSelectEntryPrefab, content);
-    entry->Initialize(this, isCreateNew, name, audioInput.Get());
-    // Switched on when its row comes near the window.
-    entry->gameObject().SetActive(false);
-    levelSelectEntries.emplace_back(entry);
-  };
-  add(true, "");
-  for (const LevelData& level : LevelInventoryManager::levelsData)
-    add(false, level.sName.value_or(""));
+  slotCount = LevelInventoryManager::levelsData.size() + 1;
   if (levelsNotice) levelsNotice->SetActive(LevelInventoryManager::listingFailed);
   LayOutEntries();
   isLevelsPopulated = true;
   UpdateWindow();
 }
 
-// Centred on the zone's x = 0, rows going down from its top: the entries, then the notice.
-void ScreenPlay::LayOutEntries() {
-  std::vector<Transform*> slots;
-  for (const Ref<LevelSelectEntry>& entry : levelSelectEntries)
-    slots.push_back(&entry->transform());
-  if (levelsNotice && levelsNotice->activeSelf()) slots.push_back(&levelsNotice->transform());
-  const float width = scrollZoneLevels->contentSize.x;
-  columns = ColumnsFor(width);
+glm::vec3 ScreenPlay::SlotPosition(size_t slot) const {
   const float c = static_cast<float>(columns);
   const float x0 = 4.5f - (c * 9.0f + (c - 1.0f) * 0.5f) * 0.5f;
-  float lastY = 0.0f;
-  for (size_t i = 0; i < slots.size(); ++i) {
-    const int row = static_cast<int>(i) / columns;
-    const int column = static_cast<int>(i) - columns * row;
-    lastY = static_cast<float>(row) * -kRowStep + kFirstRowY;
-    slots[i]->SetLocalPosition({x0 + static_cast<float>(column) * kColumnStep, lastY, kEntryZ});
-  }
+  const int row = static_cast<int>(slot) / columns;
+  const int column = static_cast<int>(slot) - columns * row;
+  return {x0 + static_cast<float>(column) * kColumnStep,
+          static_cast<float>(row) * -kRowStep + kFirstRowY, kEntryZ};
+}
+
+// Centred on the zone's x = 0, rows going down from its top: the entries, then the notice.
+void ScreenPlay::LayOutEntries() {
+  const float width = scrollZoneLevels->contentSize.x;
+  columns = ColumnsFor(width);
+  const bool notice = levelsNotice && levelsNotice->activeSelf();
+  const size_t slots = slotCount + (notice ? 1 : 0);
+  if (notice) levelsNotice->transform().SetLocalPosition(SlotPosition(slotCount));
+  const float lastY = SlotPosition(slots - 1).y;
   scrollZoneLevels->UpdateContentSize({width, std::abs(lastY) + bottomRoom});
 }
 
@@ -142,48 +135,78 @@ void ScreenPlay::LateUpdate() {
   if (thumbnails) thumbnails->Collect();
 }
 
-void ScreenPlay::SetRowsActive(int first, int last, bool active) {
-  const int count = static_cast<int>(levelSelectEntries.size());
-  for (int i = std::max(0, first * columns); i < std::min(count, (last + 1) * columns); ++i) {
-    LevelSelectEntry* entry = levelSelectEntries[static_cast<size_t>(i)].Get();
-    if (entry == nullptr) continue;
-    entry->gameObject().SetActive(active);
-    if (!active && thumbnails) thumbnails->Drop(*entry);
+LevelSelectEntry* ScreenPlay::MakeEntry(size_t slot) {
+  LevelSelectEntry* entry = nullptr;
+  while (entry == nullptr && !spareEntries.empty()) {
+    entry = spareEntries.back().Get();
+    spareEntries.pop_back();
   }
+  if (entry == nullptr) {
+    entry = Instantiate(*levelSelectEntryPrefab, scrollZoneLevels->scrollTrans.Get());
+    if (entry == nullptr) return nullptr;
+  }
+  const std::vector<LevelData>& levels = LevelInventoryManager::levelsData;
+  // Slot 0 is the new-level entry; slot i shows level i - 1.
+  const bool isCreateNew = slot == 0;
+  const std::string name =
+      isCreateNew || slot > levels.size() ? "" : levels[slot - 1].sName.value_or("");
+  entry->Initialize(this, isCreateNew, name, audioInput.Get());
+  entry->transform().SetLocalPosition(SlotPosition(slot));
+  entry->gameObject().SetActive(true);
+  entry->OnInputActiveStateChange(entriesTakeInput);
+  return entry;
 }
 
-void ScreenPlay::WantThumbnails(int first, int last) {
-  if (!thumbnails) return;
+void ScreenPlay::SpareEntry(LevelSelectEntry& entry) {
+  if (selectedLevelEntry.Get() == &entry) Deselect();
+  if (thumbnails) thumbnails->Drop(entry);
+  entry.gameObject().SetActive(false);
+  spareEntries.emplace_back(&entry);
+}
+
+void ScreenPlay::WantThumbnail(LevelSelectEntry& entry, size_t slot) {
   const std::vector<LevelData>& levels = LevelInventoryManager::levelsData;
-  const int count = static_cast<int>(levelSelectEntries.size());
-  // Entry i shows level i - 1: the new-level entry comes first.
-  for (int i = std::max(1, first * columns); i < std::min(count, (last + 1) * columns); ++i) {
-    LevelSelectEntry* entry = levelSelectEntries[static_cast<size_t>(i)].Get();
-    const size_t level = static_cast<size_t>(i - 1);
-    if (entry == nullptr || level >= levels.size()) continue;
-    const std::optional<std::string>& text = levels[level].sTexData;
-    thumbnails->Want(*entry, text ? &*text : nullptr, ShownSize(*entry));
-  }
+  if (!thumbnails || slot == 0 || slot > levels.size()) return;
+  const LevelData& level = levels[slot - 1];
+  const std::string* file = level.sTexData || !level.sName
+                                ? nullptr
+                                : LevelInventoryManager::UnreadThumbnailFile(*level.sName);
+  thumbnails->Want(entry, level.sTexData ? &*level.sTexData : nullptr, file ? *file : "",
+                   ShownSize(entry));
 }
 
 void ScreenPlay::UpdateWindow() {
-  if (!scrollZoneLevels || !scrollZoneLevels->scrollTrans || levelSelectEntries.empty()) return;
+  if (!scrollZoneLevels || !scrollZoneLevels->scrollTrans || slotCount == 0) return;
   const float offset = scrollZoneLevels->scrollTrans->localPosition().y;
   const float visible = scrollZoneLevels->zoneVisibleSize.y;
-  const int rows = (static_cast<int>(levelSelectEntries.size()) + columns - 1) / columns;
-  // A row spans kRowStep below the content's top for each row before it; one more row on each
+  const int rows = (static_cast<int>(slotCount) + columns - 1) / columns;
+  // A row spans kRowStep below the content's top for each row before it; a row more on each
   // side is near, so that its thumbnail is on its way before it shows.
-  const int first = std::max(0, static_cast<int>(std::floor(offset / kRowStep)) - 2);
+  const int first = std::clamp(static_cast<int>(std::floor(offset / kRowStep)) - 2, 0, rows - 1);
   const int last =
-      std::min(rows - 1, static_cast<int>(std::floor((offset + visible) / kRowStep)) + 1);
+      std::clamp(static_cast<int>(std::floor((offset + visible) / kRowStep)) + 1, first, rows - 1);
   if (first != windowFirst || last != windowLast) {
-    // Off first, then on: an entry in both ranges ends up on.
-    SetRowsActive(windowFirst, std::min(windowLast, first - 1), false);
-    SetRowsActive(std::max(windowFirst, last + 1), windowLast, false);
-    SetRowsActive(first, std::min(last, windowFirst - 1), true);
-    SetRowsActive(std::max(first, windowLast + 1), last, true);
-    WantThumbnails(first, std::min(last, windowFirst - 1));
-    WantThumbnails(std::max(first, windowLast + 1), last);
+    const size_t oldFirst = static_cast<size_t>(windowFirst * columns);
+    const size_t newFirst = static_cast<size_t>(first * columns);
+    const size_t newEnd = std::min(slotCount, static_cast<size_t>((last + 1) * columns));
+    std::vector<Ref<LevelSelectEntry>> kept(newEnd - newFirst);
+    for (size_t i = 0; i < levelSelectEntries.size(); ++i) {
+      LevelSelectEntry* entry = levelSelectEntries[i].Get();
+      if (entry == nullptr) continue;
+      const size_t slot = oldFirst + i;
+      if (slot >= newFirst && slot < newEnd) {
+        kept[slot - newFirst] = entry;
+      } else {
+        SpareEntry(*entry);
+      }
+    }
+    for (size_t slot = newFirst; slot < newEnd; ++slot) {
+      Ref<LevelSelectEntry>& place = kept[slot - newFirst];
+      if (place) continue;
+      place = MakeEntry(slot);
+      if (place) WantThumbnail(*place, slot);
+    }
+    levelSelectEntries = std::move(kept);
     windowFirst = first;
     windowLast = last;
   }
@@ -193,7 +216,10 @@ void ScreenPlay::UpdateWindow() {
     sizesChecked = false;
   } else if (!sizesChecked) {
     sizesChecked = true;
-    WantThumbnails(windowFirst, windowLast);
+    const size_t firstSlot = static_cast<size_t>(windowFirst * columns);
+    for (size_t i = 0; i < levelSelectEntries.size(); ++i) {
+      if (levelSelectEntries[i]) WantThumbnail(*levelSelectEntries[i], firstSlot + i);
+    }
   }
 }
 
@@ -209,6 +235,7 @@ void ScreenPlay::Deselect() {
 }
 
 void ScreenPlay::UpdateEntriesOnScroll(bool isScrolling) {
+  entriesTakeInput = !isScrolling;
   for (const Ref<LevelSelectEntry>& entry : levelSelectEntries) {
     if (entry) entry->OnInputActiveStateChange(!isScrolling);
   }
@@ -291,7 +318,6 @@ void ScreenPlay::OnBtnDeleteYes() {
   // A file that has gone already keeps the dialog open and the entry in the grid.
   if (!LevelInventoryManager::DeleteLevel(selectedLevelEntry->sLevelName)) return;
   CloseDeleteQuestion();
-  Destroy(&selectedLevelEntry->gameObject());
   selectedLevelEntry = nullptr;
   isLevelsPopulated = false;
   PopulateLevels();

@@ -23,9 +23,10 @@ class MainMenuManager;
 // The level browser: a scrolling grid with an entry that makes a new level, then one entry per
 // saved level. A selected level plays, opens in the editor or, once confirmed, is deleted;
 // playing and editing hand the level over through the registry and load the level scene.
-// Only the rows in or next to the zone's window are active, with their thumbnails decoded at the
-// size shown: the grid finds them from the scroll offset alone, so a scroll frame costs what is
-// near the window, and a long grid holds the pixels of a few screens of entries.
+// Only the rows in or next to the zone's window have entries, with their thumbnails decoded at
+// the size shown: the grid finds them from the scroll offset alone and hands the entries of rows
+// that go to rows that come, so a scroll frame and the grid's memory cost what is near the
+// window, however many levels there are.
 class ScreenPlay : public Component {
   LM_COMPONENT(ScreenPlay, Component)
 
@@ -86,12 +87,15 @@ class ScreenPlay : public Component {
   void OnScrollZoneStartScroll(ScrollZone* useScrollZone);
   void OnScrollZoneStopScroll(ScrollZone* useScrollZone);
 
-  // The entries in display order, the new-level entry first.
+  // The entries of the rows near the window, in display order; the new-level entry comes first
+  // when its row is near.
   const std::vector<Ref<LevelSelectEntry>>& entries() const { return levelSelectEntries; }
+  // The levels in the grid, near the window or not.
+  size_t levelCount() const { return slotCount > 0 ? slotCount - 1 : 0; }
   LevelSelectEntry* selectedEntry() const { return selectedLevelEntry.Get(); }
   // The number of grid columns for a zone whose content is that wide: at least one.
   static int ColumnsFor(float contentWidth);
-  // The rows active now, first and last (last < first when none).
+  // The rows that have entries now, first and last (last < first when none).
   int windowFirstRow() const { return windowFirst; }
   int windowLastRow() const { return windowLast; }
   // Thumbnails asked for and not yet shown.
@@ -105,12 +109,15 @@ class ScreenPlay : public Component {
  private:
   void PopulateLevels();
   void LayOutEntries();
-  // Switches rows on and off as they come near the window or leave it, and asks for the
-  // thumbnails of the rows that came near; once the grid rests, for every row near the window
-  // at the size it shows now.
+  // Gives the rows that come near the window their entries, and their thumbnails asked for, and
+  // takes them from the rows that go; once the grid rests, asks for every near thumbnail at the
+  // size it shows there.
   void UpdateWindow();
-  void SetRowsActive(int first, int last, bool active);
-  void WantThumbnails(int first, int last);
+  glm::vec3 SlotPosition(size_t slot) const;
+  // An entry for the slot (0: the new-level entry), a spare one when there is one.
+  LevelSelectEntry* MakeEntry(size_t slot);
+  void SpareEntry(LevelSelectEntry& entry);
+  void WantThumbnail(LevelSelectEntry& entry, size_t slot);
   void Deselect();
   Dialog* DeleteQuestion() const;
   void CloseDeleteQuestion();
@@ -118,8 +125,12 @@ class ScreenPlay : public Component {
   bool isLevelsPopulated = false;
   std::vector<Ref<LevelSelectEntry>> levelSelectEntries;
   Ref<LevelSelectEntry> selectedLevelEntry;
+  // Switched off, for the rows that come near next.
+  std::vector<Ref<LevelSelectEntry>> spareEntries;
   // Made anew for each filling of the grid, never shared by a copy of the screen.
   std::shared_ptr<BrowserThumbnails> thumbnails;
+  size_t slotCount = 0;          // the new-level entry and the levels
+  bool entriesTakeInput = true;  // not while the grid scrolls
   int columns = 1;
   int windowFirst = 0;
   int windowLast = -1;

@@ -35,7 +35,7 @@ class LevelFileSafetyTest : public test::LevelStoreTest {
     EXPECT_EQ(ReadLevelFile("Mine"), mineFile_);
     ASSERT_EQ(Store::levelsData.size(), 1u);
     EXPECT_EQ(Store::levelsData[0].sLvlData, mine_.sLvlData);
-    EXPECT_EQ(Store::levelsData[0].sTexData, mine_.sTexData);
+    EXPECT_TRUE(Store::GetLevelData("Mine").sTexData == mine_.sTexData) << "the text is kept";
     EXPECT_EQ(returned.sLvlData, mine_.sLvlData);
     EXPECT_EQ(returned.sTexData, mine_.sTexData);
     EXPECT_EQ(returned.texThumb, mine_.texThumb);

@@ -65,10 +65,12 @@ TEST_F(LevelInventoryManagerTest, ListsEveryFileOfTheFolderAsALevel) {
     SCOPED_TRACE(c->fileName);
     const LevelData& level = Store::levelsData[i];
     EXPECT_EQ(level.sName, c->name) << "listed in the folder's own order";
-    EXPECT_EQ(level.sTexData, c->sTexData);
     EXPECT_EQ(level.sLvlData, c->sLvlData);
     EXPECT_EQ(level.texThumb, nullptr) << "the listing decodes no picture";
-    EXPECT_EQ(Store::GetLevelData(*level.sName).texThumb != nullptr, c->fileName == "Level 1.lvl");
+    // A record handed out has its thumbnail text read from the file, and its picture.
+    const LevelData handed = Store::GetLevelData(*level.sName);
+    EXPECT_EQ(handed.sTexData, c->sTexData);
+    EXPECT_EQ(handed.texThumb != nullptr, c->fileName == "Level 1.lvl");
   }
   EXPECT_EQ(log_.Count(LogType::Error), 0);
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <optional>
@@ -544,56 +545,55 @@ class BrowserThumbnailsTest : public LevelBrowserTest {
     Step(2);  // at rest: the sizes are checked once more
     StepUntilDecoded(browser);
   }
-  // Which entries show their level's picture, in grid order.
-  static std::vector<bool> Shown(const ScreenPlay& browser) {
-    std::vector<bool> shown;
-    for (const Ref<LevelSelectEntry>& e : browser.entries())
-      shown.push_back(e->thumbnail() != nullptr);
-    return shown;
+  // The entries are those of the rows near the window, each showing its own level's picture
+  // at the size it is drawn; returns their names.
+  static std::vector<std::string> CheckEntries(const ScreenPlay& browser, size_t levels) {
+    const int columns = ScreenPlay::ColumnsFor(browser.scrollZoneLevels->contentSize.x);
+    const size_t first = static_cast<size_t>(browser.windowFirstRow() * columns);
+    const size_t end =
+        std::min(levels + 1, static_cast<size_t>((browser.windowLastRow() + 1) * columns));
+    EXPECT_EQ(browser.entries().size(), end - first);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < browser.entries().size(); ++i) {
+      const LevelSelectEntry& entry = *browser.entries()[i];
+      SCOPED_TRACE(entry.sLevelName);
+      EXPECT_TRUE(entry.gameObject().activeSelf());
+      EXPECT_EQ(entry.IsCreateNew(), first + i == 0);
+      const Texture2D* picture = entry.thumbnail();
+      // The new-level entry keeps its own look.
+      EXPECT_EQ(picture != nullptr, !entry.IsCreateNew());
+      if (picture == nullptr) continue;
+      EXPECT_EQ(glm::ivec2(picture->width(), picture->height()), ScreenPlay::ShownSize(entry));
+      EXPECT_TRUE(picture->drawOnly()) << "the renderer holds the only copy";
+      names.push_back(entry.sLevelName);
+    }
+    return names;
   }
 };
 
-TEST_F(BrowserThumbnailsTest, OnlyEntriesNearTheWindowHoldPicturesAtTheSizeShown) {
-  for (int i = 0; i < 60; ++i)
+TEST_F(BrowserThumbnailsTest, OnlyRowsNearTheWindowHaveEntriesAndPicturesAtTheSizeShown) {
+  constexpr size_t kLevels = 60;
+  for (size_t i = 0; i < kLevels; ++i)
     WriteLevel("level " + std::to_string(100 + i), Thumbnail(), "[]");
   ScreenPlay& browser = OpenBrowser();
-  const auto& entries = browser.entries();
-  ASSERT_EQ(entries.size(), 61u);
-  ScrollAndSettle(browser, 0.0f);
-  const int columns = ScreenPlay::ColumnsFor(browser.scrollZoneLevels->contentSize.x);
-  const auto near = [&](size_t i) {
-    const int row = static_cast<int>(i) / columns;
-    return row >= browser.windowFirstRow() && row <= browser.windowLastRow();
-  };
-  const auto check = [&] {
-    for (size_t i = 0; i < entries.size(); ++i) {
-      SCOPED_TRACE(i);
-      const LevelSelectEntry& entry = *entries[i];
-      EXPECT_EQ(entry.gameObject().activeSelf(), near(i));
-      // The new-level entry keeps its own look.
-      EXPECT_EQ(entry.thumbnail() != nullptr, near(i) && i > 0);
-      if (const Texture2D* picture = entry.thumbnail()) {
-        EXPECT_EQ(glm::ivec2(picture->width(), picture->height()), ScreenPlay::ShownSize(entry));
-        EXPECT_TRUE(picture->drawOnly()) << "the renderer holds the only copy";
-      }
-    }
-  };
-  // The window reaches a little past the screen, and far from it: a long grid holds few.
-  EXPECT_TRUE(near(1) && near(static_cast<size_t>(3 * columns)));
-  EXPECT_FALSE(near(entries.size() - 1));
-  check();
-  const glm::ivec2 shown = ScreenPlay::ShownSize(*entries[1]);
+  EXPECT_EQ(browser.levelCount(), kLevels);
+  StepUntilDecoded(browser);
+  const std::vector<std::string> top = CheckEntries(browser, kLevels);
+  // A screen and a row more: far fewer than the levels.
+  EXPECT_GE(browser.windowLastRow(), 3);
+  EXPECT_LT(browser.entries().size(), kLevels / 2);
+  const glm::ivec2 shown = ScreenPlay::ShownSize(*browser.entries()[1]);
   EXPECT_GT(shown.x, 100);  // the picture is 8 x 4: drawn stretched to the entry's size
   EXPECT_EQ(shown.x, 2 * shown.y);
 
   ScrollAndSettle(browser, browser.scrollZoneLevels->scrollableDistance.y);
-  EXPECT_FALSE(near(1));
-  EXPECT_TRUE(near(entries.size() - 1));
-  check();
+  const std::vector<std::string> end = CheckEntries(browser, kLevels);
+  EXPECT_EQ(end.back(), LevelInventoryManager::levelsData.back().sName.value());
+  for (const std::string& name : top)
+    EXPECT_EQ(std::count(end.begin(), end.end(), name), 0) << name << " went with its row";
 
   ScrollAndSettle(browser, 0.0f);
-  EXPECT_TRUE(near(1));
-  check();
+  EXPECT_EQ(CheckEntries(browser, kLevels), top) << "the same pictures back, in order";
   EXPECT_EQ(log_.Count(LogType::Error, "thumbnail"), 0);
 }
 
@@ -606,14 +606,11 @@ TEST_F(BrowserThumbnailsTest, EveryLevelOfALongGridGetsItsThumbnail) {
   for (size_t i = 0; i < kLevels; ++i)
     WriteLevel("level " + std::to_string(1000 + i), picture, "[]");
   ScreenPlay& browser = OpenBrowser();
-  ASSERT_EQ(browser.entries().size(), kLevels + 1);
+  ASSERT_EQ(browser.levelCount(), kLevels);
   ScrollAndSettle(browser, browser.scrollZoneLevels->scrollableDistance.y);
   const int columns = ScreenPlay::ColumnsFor(browser.scrollZoneLevels->contentSize.x);
-  const std::vector<bool> shown = Shown(browser);
-  const size_t firstNear = static_cast<size_t>(browser.windowFirstRow() * columns);
-  ASSERT_GT(firstNear, 512u);
-  EXPECT_EQ(std::vector<bool>(shown.begin() + static_cast<ptrdiff_t>(firstNear), shown.end()),
-            std::vector<bool>(shown.size() - firstNear, true));
+  ASSERT_GT(browser.windowFirstRow() * columns, 512);
+  EXPECT_EQ(CheckEntries(browser, kLevels).size(), browser.entries().size());
   EXPECT_EQ(log_.Count(LogType::Error, "thumbnail"), 0);
 }
 
