@@ -246,7 +246,8 @@ ScreenPlay& OpenedBrowser(Game& game) {
   return *browser;
 }
 
-// Scrolls a row a frame to the grid's end and back, letting the thumbnails decode at each end.
+// Drags the grid a unit a frame (a steady drag, slow enough for the thumbnails to be decoded as
+// rows come) to its end and back, letting the thumbnails decode at each end.
 void ChildMemory(int levels) {
   Game game(RootOf(levels), levels);
   const size_t before = StatusBytes("VmRSS");
@@ -258,12 +259,12 @@ void ChildMemory(int levels) {
     game.driver().StepUntil([&] { return browser.thumbnailsPending() == 0; }, 600);
   };
   const float end = zone.scrollableDistance.y;
-  for (float y = 0.0f; y <= end; y += ScreenPlay::kRowStep) {
+  for (float y = 0.0f; y <= end; y += 1.0f) {
     zone.SetAtPos({0.0f, y});
     game.driver().Step();
   }
   rest();
-  for (float y = end; y >= 0.0f; y -= ScreenPlay::kRowStep) {
+  for (float y = end; y >= 0.0f; y -= 1.0f) {
     zone.SetAtPos({0.0f, y});
     game.driver().Step();
   }

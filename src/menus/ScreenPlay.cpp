@@ -200,11 +200,13 @@ void ScreenPlay::UpdateWindow() {
         SpareEntry(*entry);
       }
     }
+    // A fling passes rows in a frame or two: their pictures wait until the grid slows down.
+    const bool slow = std::abs(offset - restingOffset) < kRowStep * 0.25f;
     for (size_t slot = newFirst; slot < newEnd; ++slot) {
       Ref<LevelSelectEntry>& place = kept[slot - newFirst];
       if (place) continue;
       place = MakeEntry(slot);
-      if (place) WantThumbnail(*place, slot);
+      if (place && slow) WantThumbnail(*place, slot);
     }
     levelSelectEntries = std::move(kept);
     windowFirst = first;
@@ -212,7 +214,6 @@ void ScreenPlay::UpdateWindow() {
   }
   // Once the grid rests, every near thumbnail at the size it shows there.
   if (offset != restingOffset) {
-    restingOffset = offset;
     sizesChecked = false;
   } else if (!sizesChecked) {
     sizesChecked = true;
@@ -221,6 +222,7 @@ void ScreenPlay::UpdateWindow() {
       if (levelSelectEntries[i]) WantThumbnail(*levelSelectEntries[i], firstSlot + i);
     }
   }
+  restingOffset = offset;
 }
 
 void ScreenPlay::OnLevelEntrySelected(LevelSelectEntry* useEntry) {

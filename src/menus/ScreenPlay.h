@@ -134,7 +134,7 @@ class ScreenPlay : public Component {
   int columns = 1;
   int windowFirst = 0;
   int windowLast = -1;
-  float restingOffset = 0.0f;
+  float restingOffset = 0.0f;  // the scroll offset of the last frame
   bool sizesChecked = false;
 };
 
