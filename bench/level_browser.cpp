@@ -187,7 +187,7 @@ size_t PixelBytes() {
   size_t bytes = 0;
   for (const LevelData& level : LevelInventoryManager::levelsData) {
     const std::shared_ptr<Texture2D> picture =
-        LevelInventoryManager::ConvertStringToTexture(level.sTexData);
+        LevelInventoryManager::GetLevelData(level.sName.value_or("")).texThumb;
     if (picture) bytes += picture->pixels().size() * sizeof(Color32);
   }
   return bytes;
