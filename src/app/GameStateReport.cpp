@@ -59,11 +59,7 @@ std::string LevelScene(const UICtrl& ui) {
 }
 
 std::string LevelBrowser(const ScreenPlay& browser) {
-  const auto& entries = browser.entries();
-  const auto levels = std::count_if(entries.begin(), entries.end(), [](const auto& entry) {
-    return entry && !entry->IsCreateNew();
-  });
-  return fmt::format(" levels={}", levels);
+  return fmt::format(" levels={}", browser.levelCount());
 }
 
 }  // namespace

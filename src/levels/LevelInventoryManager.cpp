@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 
 #include <fmt/format.h>
@@ -24,13 +25,16 @@ namespace lm {
 namespace fs = std::filesystem;
 
 std::vector<LevelData> LevelInventoryManager::levelsData;
-size_t LevelInventoryManager::thumbnailPixelBudget = ThumbnailReader::kDefaultPixelBudget;
 bool LevelInventoryManager::listingFailed = false;
 bool LevelInventoryManager::keptInMemoryOnly = false;
 
 namespace {
 
 constexpr std::string_view kExtension = ".lvl";
+
+// The files of the listed records whose thumbnail text is still in the file, by level name:
+// the listing keeps no thumbnail text in memory.
+std::unordered_map<std::string, std::string> g_unreadThumbnails;
 
 std::string LevelFolder() {
   return Application::persistentDataPath() + "/myLevels";
@@ -68,33 +72,50 @@ LineSpan LineAt(std::string_view text, size_t from) {
   return {end, next};
 }
 
+// The file's text without its byte-order mark.
+std::string ReadText(const fs::path& file) {
+  std::string content = Files::ReadAll(file);
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (content.starts_with(kByteOrderMark)) content.erase(0, kByteOrderMark.size());
+  return content;
+}
+
+// The record of a level file; its thumbnail text, the bulk of the file, stays in the file.
 std::optional<LevelData> ReadLevelFile(const fs::path& file) {
   std::string content;
   try {
-    content = Files::ReadAll(file);
+    content = ReadText(file);
   } catch (const std::system_error& e) {
     Debug::LogError(fmt::format("Can't list a level: {}", e.what()));
     return std::nullopt;
   }
-  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-  if (content.starts_with(kByteOrderMark)) content.erase(0, kByteOrderMark.size());
   LevelData level;
+  level.sName = LevelNameOf(file.filename().string());
   if (!content.empty()) {  // a line that is missing reads as none
     const LineSpan first = LineAt(content, 0);
     if (first.next < content.size()) {
       const LineSpan second = LineAt(content, first.next);
       level.sLvlData = content.substr(first.next, second.end - first.next);
     }
-    content.resize(first.end);  // the thumbnail, the bulk of the file, is not copied
-    level.sTexData = std::move(content);
+    if (first.end == 0) {
+      level.sTexData.emplace();
+    } else {
+      g_unreadThumbnails.try_emplace(*level.sName, file.string());
+    }
   }
-  level.sName = LevelNameOf(file.filename().string());
   return level;
 }
 
 // Writes the record's two lines; false (with an error line) when the file could not be written.
 bool WriteLevelFile(const LevelData& levelData) {
-  const std::string_view thumb = levelData.sTexData ? *levelData.sTexData : std::string_view();
+  // A listed record whose thumbnail text is still in its file keeps it.
+  std::optional<std::string> unread;
+  if (const std::string* file = LevelInventoryManager::UnreadThumbnailFile(*levelData.sName);
+      file != nullptr && !levelData.sTexData)
+    unread = LevelInventoryManager::ReadThumbnailText(*file);
+  const std::string_view thumb = levelData.sTexData ? *levelData.sTexData
+                                 : unread           ? *unread
+                                                    : std::string_view();
   const std::string_view text = levelData.sLvlData ? *levelData.sLvlData : std::string_view();
   std::string content;
   content.reserve(thumb.size() + text.size() + 2);
@@ -161,8 +182,25 @@ std::error_code ListFolder(std::vector<fs::path>& files) {
 
 }  // namespace
 
+const std::string* LevelInventoryManager::UnreadThumbnailFile(std::string_view levelName) {
+  const auto it = g_unreadThumbnails.find(std::string(levelName));
+  return it != g_unreadThumbnails.end() ? &it->second : nullptr;
+}
+
+std::optional<std::string> LevelInventoryManager::ReadThumbnailText(const std::string& file) {
+  try {
+    std::string content = ReadText(file);
+    if (content.empty()) return std::nullopt;
+    content.resize(LineAt(content, 0).end);
+    return content;
+  } catch (const std::system_error&) {
+    return std::nullopt;
+  }
+}
+
 void LevelInventoryManager::LoadMySavedLevels() {
   levelsData.clear();
+  g_unreadThumbnails.clear();
   listingFailed = false;
   std::vector<fs::path> files;
   if (const std::error_code error = ListFolder(files)) {
@@ -177,14 +215,6 @@ void LevelInventoryManager::LoadMySavedLevels() {
   for (const fs::path& file : files) {
     if (std::optional<LevelData> level = ReadLevelFile(file)) levels.push_back(std::move(*level));
   }
-  std::vector<ThumbnailReader::Source> thumbnails;
-  thumbnails.reserve(levels.size());
-  for (const LevelData& level : levels)
-    thumbnails.push_back({level.sTexData ? &*level.sTexData : nullptr, level.sName});
-  std::vector<std::shared_ptr<Texture2D>> pictures =
-      ThumbnailReader(thumbnailPixelBudget).ReadAll(thumbnails);
-  for (size_t i = 0; i < levels.size(); ++i)
-    levels[i].texThumb = std::move(pictures[i]);
   levelsData = std::move(levels);
 }
 
@@ -229,6 +259,8 @@ LevelData LevelInventoryManager::SaveScreenshot(LevelData levelData, std::shared
 }
 
 void LevelInventoryManager::UpdateLevelData(const LevelData& levelData) {
+  // The record given has its own thumbnail text now.
+  if (levelData.sName) g_unreadThumbnails.erase(*levelData.sName);
   for (LevelData& record : levelsData) {
     if (record.sName == levelData.sName) {
       record = levelData;
@@ -240,7 +272,16 @@ void LevelInventoryManager::UpdateLevelData(const LevelData& levelData) {
 
 LevelData LevelInventoryManager::GetLevelData(std::string_view levelName) {
   for (const LevelData& record : levelsData) {
-    if (record.sName == levelName) return record;
+    if (record.sName != levelName) continue;
+    LevelData level = record;
+    if (const std::string* file = UnreadThumbnailFile(levelName)) {
+      level.sTexData = ReadThumbnailText(*file);
+      if (!level.sTexData)
+        Debug::LogError(fmt::format("Can't read the thumbnail of level {} from its file",
+                                    JsonWriter::Quote(levelName)));
+    }
+    if (!level.texThumb) level.texThumb = ConvertStringToTexture(level.sTexData, level.sName);
+    return level;
   }
   return {};
 }
@@ -264,6 +305,7 @@ bool LevelInventoryManager::DeleteLevel(std::string_view levelName) {
   }
   if (!removed) return false;
   levelsData.erase(record);
+  g_unreadThumbnails.erase(std::string(levelName));
   return true;
 }
 

@@ -29,10 +29,10 @@ class LevelInventoryManager : public Component {
   LM_COMPONENT(LevelInventoryManager, Component)
 
  public:
+  // The listed records leave their thumbnail text in the file (sTexData none, see
+  // UnreadThumbnailFile) and hold no picture: the browser decodes the ones it shows, and a record
+  // handed out by GetLevelData has its text and picture.
   static std::vector<LevelData> levelsData;
-  // Pixels that one listing decodes for thumbnails at most (see ThumbnailReader); the levels
-  // beyond it are listed without.
-  static size_t thumbnailPixelBudget;
   // Whether the last listing could not read the level folder (it could not be made, is a file,
   // or can't be read); `levelsData` is empty then.
   static bool listingFailed;
@@ -59,7 +59,14 @@ class LevelInventoryManager : public Component {
                                   bool* wasSaved = nullptr);
   // Replaces the record of the same name in place, or appends it.
   static void UpdateLevelData(const LevelData& levelData);
-  // A copy of the record of that name, or a default record.
+  // The file whose line 1 is the thumbnail text of the listed level of that name, while it is
+  // left unread there; none once the level was saved or deleted, or when its line 1 is empty.
+  static const std::string* UnreadThumbnailFile(std::string_view levelName);
+  // Line 1 of a level file, the thumbnail text; none when the file can't be read or is empty.
+  // Logs nothing and touches no shared state: for a worker thread.
+  static std::optional<std::string> ReadThumbnailText(const std::string& file);
+  // A copy of the record of that name with its thumbnail text read and decoded, or a default
+  // record.
   static LevelData GetLevelData(std::string_view levelName);
   // Deletes the level's file and record; false if it is not listed or has no file.
   // The file is "<name>.lvl", or else the first file that the listing names so.

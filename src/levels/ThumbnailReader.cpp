@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/JsonByteArray.h"
 #include "engine/core/JsonWriter.h"
+#include "engine/render/PictureStretch.h"
 #include "engine/render/Png.h"
 #include "engine/render/PngDecodePool.h"
 #include "engine/render/Texture2D.h"
@@ -113,6 +114,39 @@ std::vector<std::shared_ptr<Texture2D>> ThumbnailReader::ReadAll(
 std::shared_ptr<Texture2D> ThumbnailReader::Read(const std::string& text,
                                                  std::optional<std::string_view> levelName) {
   return ReadAll({{&text, levelName}}).front();
+}
+
+PngPicture ThumbnailReader::DecodeShown(const std::string& text, int width, int height) {
+  PngPicture none;
+  if (text.empty()) return none;
+  JsonByteArray::ReadResult png = JsonByteArray::Read(text);
+  switch (png.status) {
+    case JsonByteArray::Status::Ok:
+      break;
+    case JsonByteArray::Status::NotJson:
+      return none;
+    case JsonByteArray::Status::NotAList:
+      none.error = "it is not a JSON list";
+      return none;
+    case JsonByteArray::Status::NotAByte:
+      none.error = "its list holds a value that is not a byte";
+      return none;
+  }
+  if (const std::optional<PngSize> size = ReadPngSize(png.bytes)) {
+    if (size->width > kMaxWidth || size->height > kMaxHeight) {
+      none.error = fmt::format("its picture is {}x{}, larger than the {}x{} of any thumbnail",
+                               size->width, size->height, kMaxWidth, kMaxHeight);
+      return none;
+    }
+  }
+  PngPicture picture = DecodePNG(png.bytes);
+  if (!picture.ok() || width <= 0 || height <= 0) return picture;
+  if (picture.width != width || picture.height != height) {
+    picture.pixels = StretchAsDrawn(picture.pixels, picture.width, picture.height, width, height);
+    picture.width = width;
+    picture.height = height;
+  }
+  return picture;
 }
 
 }  // namespace lm

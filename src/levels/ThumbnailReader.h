@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/Png.h"
+
 namespace lm {
 
 class Texture2D;
@@ -14,7 +16,7 @@ class Texture2D;
 // Turns thumbnail texts (line 1 of a level file: PNG bytes as a JSON array) into pictures within
 // bounds, so that a folder of hostile files can't exhaust memory: a picture larger than any the
 // editor takes is not decoded at all, and one reader decodes no more pixels in all than its
-// budget. The listing reads a whole folder with one reader.
+// budget.
 class ThumbnailReader {
  public:
   // Twice each side of the editor's 512 x 256 pictures.
@@ -40,6 +42,12 @@ class ThumbnailReader {
   std::vector<std::shared_ptr<Texture2D>> ReadAll(const std::vector<Source>& sources);
   std::shared_ptr<Texture2D> Read(const std::string& text,
                                   std::optional<std::string_view> levelName);
+
+  // The picture of a thumbnail text at `width` x `height`, stretched as the renderer draws a
+  // picture, within the same bounds as Read; none (no pixels) for no text or text that is not
+  // JSON, and with its error set, for the log, when the text holds no picture that may be shown.
+  // Logs nothing and touches no shared state: for a worker thread.
+  static PngPicture DecodeShown(const std::string& text, int width, int height);
 
  private:
   // Whether a picture of `pixels` still fits the budget (takes them if so).

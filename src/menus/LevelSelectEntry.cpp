@@ -12,8 +12,7 @@
 namespace lm {
 
 void LevelSelectEntry::Initialize(ScreenPlay* useScreenPlay, bool useIsCreateNew,
-                                  std::shared_ptr<Texture2D> texThumb, const std::string& sName,
-                                  KTRAudioTransmitter* useAudioEffect) {
+                                  const std::string& sName, KTRAudioTransmitter* useAudioEffect) {
   screenPlay = useScreenPlay;
   isCreateNew = useIsCreateNew;
   sLevelName = sName;
@@ -25,11 +24,18 @@ void LevelSelectEntry::Initialize(ScreenPlay* useScreenPlay, bool useIsCreateNew
     textName->richText = false;
     textName->text = ShownName();
   }
-  if (texThumb && thumbRenderer) thumbRenderer->material().mainTexture = std::move(texThumb);
+  // An entry handed to another level shows the template's picture until that level's comes.
+  if (thumbRenderer && !placeholder_) placeholder_ = thumbRenderer->material().mainTexture;
+  ShowThumbnail(nullptr);
   audioEffect = useAudioEffect;
   for (const Ref<KTRButton3D>& button : {btnPlay, btnEdit, btnDelete}) {
     if (button) button->audioEffect = useAudioEffect;
   }
+}
+
+void LevelSelectEntry::ShowThumbnail(std::shared_ptr<Texture2D> texThumb) {
+  thumbnail_ = std::move(texThumb);
+  if (thumbRenderer) thumbRenderer->material().mainTexture = thumbnail_ ? thumbnail_ : placeholder_;
 }
 
 std::string LevelSelectEntry::ShownName() const {

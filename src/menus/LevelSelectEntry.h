@@ -52,11 +52,14 @@ class LevelSelectEntry : public KTRButton3D {
     m.Add("OnBtnDelete", &LevelSelectEntry::OnBtnDelete);
   }
 
-  // Without a thumbnail the template's picture stays. The name is shown as it is typed, never
+  // The template's picture shows until ShowThumbnail. The name is shown as it is typed, never
   // read as markup.
-  void Initialize(ScreenPlay* useScreenPlay, bool useIsCreateNew,
-                  std::shared_ptr<Texture2D> texThumb, const std::string& sName,
+  void Initialize(ScreenPlay* useScreenPlay, bool useIsCreateNew, const std::string& sName,
                   KTRAudioTransmitter* useAudioEffect);
+  // The level's thumbnail in place of the template's picture; none brings that picture back.
+  void ShowThumbnail(std::shared_ptr<Texture2D> texThumb);
+  // The thumbnail shown, none while the template's picture is.
+  const Texture2D* thumbnail() const { return thumbnail_.get(); }
   void OnSelected();
   void OnDeselected();
   void OnBtnPlay();
@@ -71,6 +74,8 @@ class LevelSelectEntry : public KTRButton3D {
 
   Ref<ScreenPlay> screenPlay;
   bool isCreateNew = false;
+  std::shared_ptr<Texture2D> placeholder_;
+  std::shared_ptr<Texture2D> thumbnail_;
 };
 
 }  // namespace lm

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <memory>
+#include <utility>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
@@ -12,6 +16,7 @@
 
 namespace lm {
 
+class BrowserThumbnails;
 class Dialog;
 class KTRAudioTransmitter;
 class MainMenuManager;
@@ -19,6 +24,10 @@ class MainMenuManager;
 // The level browser: a scrolling grid with an entry that makes a new level, then one entry per
 // saved level. A selected level plays, opens in the editor or, once confirmed, is deleted;
 // playing and editing hand the level over through the registry and load the level scene.
+// Only the rows in or next to the zone's window have entries, with their thumbnails decoded at
+// the size shown: the grid finds them from the scroll offset alone and hands the entries of rows
+// that go to rows that come, so a scroll frame and the grid's memory cost what is near the
+// window, however many levels there are.
 class ScreenPlay : public Component {
   LM_COMPONENT(ScreenPlay, Component)
 
@@ -84,15 +93,42 @@ class ScreenPlay : public Component {
   void OnScrollZoneStartScroll(ScrollZone* useScrollZone);
   void OnScrollZoneStopScroll(ScrollZone* useScrollZone);
 
-  // The entries in display order, the new-level entry first.
+  // The entries of the rows near the window, in display order; the new-level entry comes first
+  // when its row is near.
   const std::vector<Ref<LevelSelectEntry>>& entries() const { return levelSelectEntries; }
+  // The levels in the grid, near the window or not.
+  size_t levelCount() const { return slotCount > 0 ? slotCount - 1 : 0; }
   LevelSelectEntry* selectedEntry() const { return selectedLevelEntry.Get(); }
   // The number of grid columns for a zone whose content is that wide: at least one.
   static int ColumnsFor(float contentWidth);
+  // The rows that have entries now, first and last (last < first when none).
+  int windowFirstRow() const { return windowFirst; }
+  int windowLastRow() const { return windowLast; }
+  // Thumbnails asked for and not yet shown.
+  size_t thumbnailsPending() const;
+  // The pixels a picture on the entry's thumbnail covers on the screen as its camera draws it.
+  static glm::ivec2 ShownSize(const LevelSelectEntry& entry);
+
+ protected:
+  void LateUpdate() override;
 
  private:
   void PopulateLevels();
   void LayOutEntries();
+  // Gives the rows that come near the window their entries, and their thumbnails asked for, and
+  // takes them from the rows that go; once the grid rests, asks for every near thumbnail at the
+  // size it shows there.
+  void UpdateWindow();
+  // The grid's cells: 0 the new-level entry, then the notices shown, then the levels. A slot is
+  // an entry's place (0: the new-level entry, i: level i - 1).
+  glm::vec3 CellPosition(size_t cell) const;
+  size_t CellOf(size_t slot) const;
+  // The slots whose cells lie in those rows, [first, end).
+  std::pair<size_t, size_t> SlotsInRows(int first, int last) const;
+  // An entry for the slot (0: the new-level entry), a spare one when there is one.
+  LevelSelectEntry* MakeEntry(size_t slot);
+  void SpareEntry(LevelSelectEntry& entry);
+  void WantThumbnail(LevelSelectEntry& entry, size_t slot);
   void Deselect();
   Dialog* DeleteQuestion() const;
   void CloseDeleteQuestion();
@@ -100,6 +136,18 @@ class ScreenPlay : public Component {
   bool isLevelsPopulated = false;
   std::vector<Ref<LevelSelectEntry>> levelSelectEntries;
   Ref<LevelSelectEntry> selectedLevelEntry;
+  // Switched off, for the rows that come near next.
+  std::vector<Ref<LevelSelectEntry>> spareEntries;
+  // Made anew for each filling of the grid, never shared by a copy of the screen.
+  std::shared_ptr<BrowserThumbnails> thumbnails;
+  size_t slotCount = 0;          // the new-level entry and the levels
+  bool entriesTakeInput = true;  // not while the grid scrolls
+  int columns = 1;
+  size_t noticeCells = 0;
+  int windowFirst = 0;
+  int windowLast = -1;
+  float restingOffset = 0.0f;  // the scroll offset of the last frame
+  bool sizesChecked = false;
 };
 
 }  // namespace lm

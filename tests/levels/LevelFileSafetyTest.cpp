@@ -35,7 +35,7 @@ class LevelFileSafetyTest : public test::LevelStoreTest {
     EXPECT_EQ(ReadLevelFile("Mine"), mineFile_);
     ASSERT_EQ(Store::levelsData.size(), 1u);
     EXPECT_EQ(Store::levelsData[0].sLvlData, mine_.sLvlData);
-    EXPECT_EQ(Store::levelsData[0].texThumb, mine_.texThumb);
+    EXPECT_TRUE(Store::GetLevelData("Mine").sTexData == mine_.sTexData) << "the text is kept";
     EXPECT_EQ(returned.sLvlData, mine_.sLvlData);
     EXPECT_EQ(returned.sTexData, mine_.sTexData);
     EXPECT_EQ(returned.texThumb, mine_.texThumb);
@@ -198,6 +198,10 @@ TEST_F(LevelFileSafetyTest, APictureThatCantBeDecodedIsNamedByItsLevel) {
   WriteLevelFile("Hills.lvl", broken + "\n[]\n");
   WriteLevelFile(".lvl", broken + "\n[]\n");
   Store::LoadMySavedLevels();
+  EXPECT_EQ(log_.Count(LogType::Error), 0) << "the listing decodes no picture";
+  // A record handed out has its picture decoded.
+  for (const char* name : {"Hills", ""})
+    EXPECT_EQ(Store::GetLevelData(name).texThumb, nullptr);
   EXPECT_EQ(log_.Count(LogType::Error, "Can't decode PNG of level \"Hills\": "), 1);
   EXPECT_EQ(log_.Count(LogType::Error, "Can't decode PNG of level \"\": "), 1);
   EXPECT_EQ(Store::ConvertStringToTexture(broken, "Meadow"), nullptr);
@@ -244,32 +248,6 @@ TEST_F(LevelFileSafetyTest, PicturesLargerThanAnyThumbnailAreNotDecoded) {
   }
   EXPECT_EQ(log_.Count(LogType::Error, "larger than the 1024x512 of any thumbnail"), 3);
   EXPECT_EQ(log_.Count(LogType::Error, "level \"huge\": its picture is 4096x4096"), 1);
-}
-
-TEST_F(LevelFileSafetyTest, BeyondItsPixelBudgetTheListingGoesOnWithoutThumbnails) {
-  const size_t previous = Store::thumbnailPixelBudget;
-  Store::thumbnailPixelBudget = 3 * 512 * 256;
-  const std::string thumbnail = JsonByteArray::Write(EncodeToPNG(*PaintThumbnail()));
-  for (int i = 1; i <= 5; ++i)
-    WriteLevelFile("level " + std::to_string(i) + ".lvl", thumbnail + "\n[]\n");
-  WriteLevelFile("no thumbnail.lvl", "\n[]\n");
-  Store::LoadMySavedLevels();
-  Store::thumbnailPixelBudget = previous;
-
-  ASSERT_EQ(Store::levelsData.size(), 6u);
-  std::vector<bool> shown;
-  for (const LevelData& level : Store::levelsData) {
-    if (*level.sName != "no thumbnail") shown.push_back(level.texThumb != nullptr);
-    EXPECT_EQ(level.sLvlData, "[]");
-  }
-  // In listing order: the first three fit, then the budget is spent.
-  EXPECT_EQ(shown, (std::vector<bool>{true, true, true, false, false}));
-  EXPECT_EQ(log_.Count(LogType::Warning, "The thumbnails need more than the 1 MB set aside"), 1);
-  EXPECT_EQ(log_.Count(LogType::Error), 0);
-
-  // The next listing has its budget afresh.
-  Store::LoadMySavedLevels();
-  EXPECT_NE(Store::GetLevelData("level 5").texThumb, nullptr);
 }
 
 }  // namespace

@@ -65,9 +65,12 @@ TEST_F(LevelInventoryManagerTest, ListsEveryFileOfTheFolderAsALevel) {
     SCOPED_TRACE(c->fileName);
     const LevelData& level = Store::levelsData[i];
     EXPECT_EQ(level.sName, c->name) << "listed in the folder's own order";
-    EXPECT_EQ(level.sTexData, c->sTexData);
     EXPECT_EQ(level.sLvlData, c->sLvlData);
-    EXPECT_EQ(level.texThumb != nullptr, c->fileName == "Level 1.lvl");
+    EXPECT_EQ(level.texThumb, nullptr) << "the listing decodes no picture";
+    // A record handed out has its thumbnail text read from the file, and its picture.
+    const LevelData handed = Store::GetLevelData(*level.sName);
+    EXPECT_EQ(handed.sTexData, c->sTexData);
+    EXPECT_EQ(handed.texThumb != nullptr, c->fileName == "Level 1.lvl");
   }
   EXPECT_EQ(log_.Count(LogType::Error), 0);
 }
@@ -156,7 +159,7 @@ TEST_F(LevelInventoryManagerTest, AThumbnailPictureSurvivesTheFile) {
 
   Store::LoadMySavedLevels();
   ASSERT_EQ(Store::levelsData.size(), 1u);
-  const LevelData& loaded = Store::levelsData[0];
+  const LevelData loaded = Store::GetLevelData("Castle");
   EXPECT_EQ(loaded.sTexData, level.sTexData);
   ASSERT_NE(loaded.texThumb, nullptr);
   EXPECT_EQ(loaded.texThumb->width(), 512);

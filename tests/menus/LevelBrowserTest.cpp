@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "content/Scenes.h"
@@ -12,12 +15,14 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Png.h"
+#include "engine/render/Texture2D.h"
 #include "engine/text/TextLabel.h"
 #include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
 #include "framework/ui/AlertManager.h"
 #include "framework/ui/Dialog.h"
 #include "framework/ui/InputTextBox.h"
+#include "framework/ui/ScrollZone.h"
 #include "levels/LevelInventoryManager.h"
 #include "menus/DialogNameLevel.h"
 #include "menus/LevelSelectEntry.h"
@@ -552,6 +557,90 @@ TEST_F(LevelBrowserTest, NamesAreShownAsTypedNeverReadAsMarkup) {
   for (const TextRun& run : browser.textDeleteLvlName->layout().runs())
     shown += run.text;
   EXPECT_NE(shown.find("<color=red>"), std::string::npos) << shown;
+}
+
+class BrowserThumbnailsTest : public LevelBrowserTest {
+ protected:
+  // Frames until the thumbnails asked for are in, giving the decoding thread real time.
+  void StepUntilDecoded(const ScreenPlay& browser) {
+    for (int i = 0; i < 2000 && browser.thumbnailsPending() > 0; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      Step();
+    }
+    ASSERT_EQ(browser.thumbnailsPending(), 0u);
+  }
+  void ScrollAndSettle(ScreenPlay& browser, float y) {
+    browser.scrollZoneLevels->SetAtPos({0.0f, y});
+    Step(2);  // at rest: the sizes are checked once more
+    StepUntilDecoded(browser);
+  }
+  // The entries are those of the rows near the window, each showing its own level's picture
+  // at the size it is drawn; returns their names.
+  static std::vector<std::string> CheckEntries(const ScreenPlay& browser, size_t levels) {
+    const int columns = ScreenPlay::ColumnsFor(browser.scrollZoneLevels->contentSize.x);
+    const size_t first = static_cast<size_t>(browser.windowFirstRow() * columns);
+    const size_t end =
+        std::min(levels + 1, static_cast<size_t>((browser.windowLastRow() + 1) * columns));
+    EXPECT_EQ(browser.entries().size(), end - first);
+    std::vector<std::string> names;
+    for (size_t i = 0; i < browser.entries().size(); ++i) {
+      const LevelSelectEntry& entry = *browser.entries()[i];
+      SCOPED_TRACE(entry.sLevelName);
+      EXPECT_TRUE(entry.gameObject().activeSelf());
+      EXPECT_EQ(entry.IsCreateNew(), first + i == 0);
+      const Texture2D* picture = entry.thumbnail();
+      // The new-level entry keeps its own look.
+      EXPECT_EQ(picture != nullptr, !entry.IsCreateNew());
+      if (picture == nullptr) continue;
+      EXPECT_EQ(glm::ivec2(picture->width(), picture->height()), ScreenPlay::ShownSize(entry));
+      EXPECT_TRUE(picture->drawOnly()) << "the renderer holds the only copy";
+      names.push_back(entry.sLevelName);
+    }
+    return names;
+  }
+};
+
+TEST_F(BrowserThumbnailsTest, OnlyRowsNearTheWindowHaveEntriesAndPicturesAtTheSizeShown) {
+  constexpr size_t kLevels = 60;
+  for (size_t i = 0; i < kLevels; ++i)
+    WriteLevel("level " + std::to_string(100 + i), Thumbnail(), "[]");
+  ScreenPlay& browser = OpenBrowser();
+  EXPECT_EQ(browser.levelCount(), kLevels);
+  StepUntilDecoded(browser);
+  const std::vector<std::string> top = CheckEntries(browser, kLevels);
+  // A screen and a row more: far fewer than the levels.
+  EXPECT_GE(browser.windowLastRow(), 3);
+  EXPECT_LT(browser.entries().size(), kLevels / 2);
+  const glm::ivec2 shown = ScreenPlay::ShownSize(*browser.entries()[1]);
+  EXPECT_GT(shown.x, 100);  // the picture is 8 x 4: drawn stretched to the entry's size
+  EXPECT_EQ(shown.x, 2 * shown.y);
+
+  ScrollAndSettle(browser, browser.scrollZoneLevels->scrollableDistance.y);
+  const std::vector<std::string> end = CheckEntries(browser, kLevels);
+  EXPECT_EQ(end.back(), LevelInventoryManager::levelsData.back().sName.value());
+  for (const std::string& name : top)
+    EXPECT_EQ(std::count(end.begin(), end.end(), name), 0) << name << " went with its row";
+
+  ScrollAndSettle(browser, 0.0f);
+  EXPECT_EQ(CheckEntries(browser, kLevels), top) << "the same pictures back, in order";
+  EXPECT_EQ(log_.Count(LogType::Error, "thumbnail"), 0);
+}
+
+TEST_F(BrowserThumbnailsTest, EveryLevelOfALongGridGetsItsThumbnail) {
+  // Full-size pictures, past the 512 that the listing once decoded before giving up.
+  Texture2D full(512, 256);
+  full.SetPixel(3, 3, {10, 200, 10, 255});
+  const std::string picture = JsonByteArray::Write(EncodeToPNG(full));
+  constexpr size_t kLevels = 600;
+  for (size_t i = 0; i < kLevels; ++i)
+    WriteLevel("level " + std::to_string(1000 + i), picture, "[]");
+  ScreenPlay& browser = OpenBrowser();
+  ASSERT_EQ(browser.levelCount(), kLevels);
+  ScrollAndSettle(browser, browser.scrollZoneLevels->scrollableDistance.y);
+  const int columns = ScreenPlay::ColumnsFor(browser.scrollZoneLevels->contentSize.x);
+  ASSERT_GT(browser.windowFirstRow() * columns, 512);
+  EXPECT_EQ(CheckEntries(browser, kLevels).size(), browser.entries().size());
+  EXPECT_EQ(log_.Count(LogType::Error, "thumbnail"), 0);
 }
 
 }  // namespace

@@ -62,6 +62,10 @@ size_t Texture2D::IndexOf(int x, int y) const {
          static_cast<size_t>(x);
 }
 
+void Texture2D::ReleasePixels() {
+  pixels_ = {};
+}
+
 Color32 Texture2D::GetPixel(int x, int y) const {
   return pixels_[IndexOf(Wrap(x, width_, wrapMode), Wrap(y, height_, wrapMode))];
 }

@@ -48,6 +48,13 @@ class Texture2D {
   // Grows on every Apply; the renderer re-uploads when it changed.
   uint64_t version() const { return version_; }
 
+  // For a picture that is only drawn, never read or changed again (a thumbnail of the level
+  // browser): the renderer keeps the only copy, and the pixels here go once it has made it.
+  void MakeDrawOnly() { drawOnly_ = true; }
+  bool drawOnly() const { return drawOnly_; }
+  // Called by the renderer once its copy of a draw-only picture is made; pixels() is empty then.
+  void ReleasePixels();
+
  private:
   size_t IndexOf(int x, int y) const;  // of a pixel inside the picture
 
@@ -55,6 +62,7 @@ class Texture2D {
   int height_;
   std::vector<Color32> pixels_;
   uint64_t version_ = 1;
+  bool drawOnly_ = false;
 };
 
 }  // namespace lm

@@ -50,6 +50,7 @@ Picture TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
   if (entry.version != texture->version()) {
     entry.version = texture->version();
     if (!Upload(*texture, entry)) Free(entry);
+    if (texture->drawOnly()) texture->ReleasePixels();
   }
   return {entry.texture, entry.pixels.get()};
 }
@@ -57,6 +58,8 @@ Picture TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
 bool TextureCache::Upload(const Texture2D& picture, Entry& entry) {
   const int w = picture.width();
   const int h = picture.height();
+  // A draw-only picture whose pixels went with an earlier renderer's copy.
+  if (picture.pixels().empty()) return false;
   if (entry.texture == nullptr || entry.width != w || entry.height != h) {
     Free(entry);
     entry.texture =
@@ -78,7 +81,8 @@ bool TextureCache::Upload(const Texture2D& picture, Entry& entry) {
   std::unique_ptr<SoftwarePicture> converted =
       SoftwarePicture::FromRgba(w, h, reinterpret_cast<const uint8_t*>(picture.pixels().data()));
   SDL_UpdateTexture(entry.texture, nullptr, converted->argb(), w * 4);
-  if (software_) entry.pixels = std::move(converted);
+  // A draw-only picture is made at the size it is shown, so it needs no copies for its looks.
+  if (software_ && !picture.drawOnly()) entry.pixels = std::move(converted);
   ++uploads_;
   return true;
 }

@@ -16,7 +16,8 @@ namespace lm {
 // The renderer's copies of the game's pictures. A picture is uploaded when first drawn and
 // again whenever its version() moved on (Texture2D::Apply); copies of pictures that no longer
 // exist are freed by Sweep. On the software renderer each keeps its pixels too, for the copies
-// made of its turned, stretched or tinted looks.
+// made of its turned, stretched or tinted looks; a draw-only picture keeps no pixels anywhere
+// but in its texture (Texture2D::MakeDrawOnly).
 class TextureCache {
  public:
   explicit TextureCache(SDL_Renderer* renderer);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -10,6 +11,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/PictureStretch.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/sdl/GeometryBatch.h"
@@ -406,6 +408,37 @@ TEST_F(RenderSystemTest, PicturesAreUploadedAgainOnlyAfterApply) {
   texture->Apply();
   EXPECT_TRUE(test::Near(At(Frame(), *camera, {0, 0, 0}), kGreen));
   EXPECT_EQ(renderer().textures().uploads(), 2u);
+}
+
+// A picture made at the size it is shown, with the renderer's own stretching, draws as the
+// original drawn stretched, and once drawn its pixels live in the renderer alone.
+TEST_F(RenderSystemTest, ADrawOnlyPictureMadeAtItsShownSizeLooksAsTheStretchedOriginal) {
+  MakeCamera();  // 30 pixels a unit: two units are 60 pixels
+  auto original = std::make_shared<Texture2D>(32, 32);
+  for (int y = 0; y < 32; ++y) {
+    for (int x = 0; x < 32; ++x)
+      original->SetPixel(x, y, {static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8), 90, 255});
+  }
+  original->Apply();
+  SpriteRenderer* sr = MakeSprite(original, 2.0f, {0, 0, 0});
+  Frame();
+  const Texture2D stretched = Frame();  // the copy made for the stretched look
+  std::vector<Color32> pixels = StretchAsDrawn(original->pixels(), 32, 32, 60, 60);
+  Destroy(&sr->gameObject());
+  original.reset();
+  Step(130);  // its copies go
+
+  auto shown = std::make_shared<Texture2D>(1, 1);
+  shown->Reinitialize(60, 60, std::move(pixels));
+  shown->MakeDrawOnly();
+  MakeSprite(shown, 2.0f, {0, 0, 0});
+  for (const char* frameName : {"first", "second"}) {
+    const Texture2D drawn = Frame();
+    EXPECT_TRUE(drawn.pixels() == stretched.pixels()) << frameName;
+    EXPECT_TRUE(shown->pixels().empty()) << frameName;
+  }
+  EXPECT_EQ(renderer().textures().uploads(), 2u);
+  EXPECT_EQ(renderer().textures().lookCount(), 0u) << "no copies: it is drawn 1:1";
 }
 
 TEST_F(RenderSystemTest, CopiesOfFreedPicturesAndOfTextsNoLongerShownAreLetGo) {
