@@ -44,6 +44,11 @@ class Character : public Component {
   float jumpMaxVelocity = 23.0f;
   float wallJumpAccel = 750.0f;
   float wallFallRatio = 0.3f;
+  // Grace for a thumb that cannot feel the button, in seconds: a fresh press this long after
+  // the feet left the ground (or the body a wall) still jumps from it, and a press this long
+  // before the feet or the body meet one jumps on contact, once. At 0 neither forgives.
+  float coyoteTime = 0.1f;
+  float jumpBufferTime = 0.1f;
   // The band of the view the follow camera keeps the character in, in shares of the view's
   // height from its bottom edge: the feet no lower than `camKeepLow`, the head no higher than
   // `camKeepHigh`. The level screen keeps its play buttons under the band, the tutorial its hint
@@ -102,6 +107,8 @@ class Character : public Component {
   glm::vec2 BoundCamera(glm::vec2 at) const;
   void Face(bool right);
   void SetAnimBool(int id, bool value);
+  // A jump from the ground, or from a wall when `fromWall`; it spends every grace there was.
+  void StartJump(float dt, bool fromWall);
 
   float tFollowCamX = 0.0f;
   float tFollowCamY = 0.0f;
@@ -122,6 +129,12 @@ class Character : public Component {
   float XAxisInput = 0.0f;
   float jumpVelocity = 0.0f;
   bool jumpInputActive = false;
+  static constexpr float kLongAgo = 1e6f;
+  // Seconds since the feet last stood on the ground without rising from it, since the body last
+  // slid on a wall, and since the last fresh press that has not jumped yet.
+  float sinceGround = kLongAgo;
+  float sinceWall = kLongAgo;
+  float sincePress = kLongAgo;
   float wallJumpDirection = 0.0f;
   float reverseAccelX = 22.0f;
 };
