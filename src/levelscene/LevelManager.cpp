@@ -12,6 +12,7 @@
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/UICtrl.h"
 #include "play/CharInput.h"
+#include "play/CharacterFeel.h"
 
 namespace lm {
 
@@ -70,8 +71,21 @@ void LevelManager::StartPlay(glm::vec3 startPos) {
 }
 
 void LevelManager::Update() {
-  if (!playingChar || !playingChar->GetMovementActive()) return;
+  if (!playingChar) return;
+  auto* feel = playingChar->gameObject().GetComponent<CharacterFeel>();
+  if (respawning) {
+    if (feel != nullptr && feel->GetIsRespawning()) return;
+    respawning = false;
+    FollowWithCamera(*playingChar);
+  }
+  if (!playingChar->GetMovementActive()) return;
   if (playingChar->transform().position().y >= fallFloor) return;
+  // The fall shows: the character vanishes in a puff where it fell and fades in at the start.
+  if (feel != nullptr) {
+    feel->Respawn(playStart);
+    respawning = true;
+    return;
+  }
   playingChar->PlaceAt(playStart);
   FollowWithCamera(*playingChar);
 }

@@ -268,6 +268,15 @@ void Character::SetCamMinMax(std::array<glm::vec2, 2> useValues) {
 
 void Character::OnTriggerLevelEnd() {
   SetMovementActiveState(false);
+  // It stands still in its idle pose behind the win panel, not running or falling in place.
+  velocityX = 0.0f;
+  velocityY = 0.0f;
+  jumpVelocity = 0.0f;
+  if (accelBrakeParticle) accelBrakeParticle->emissionRateOverTime = 0.0f;
+  SetAnimBool(runPHash, false);
+  SetAnimBool(fallingPHash, false);
+  SetAnimBool(wallSlidePHash, false);
+  if (animCtrl) animCtrl->Play(idleHash);
   if (lvlMngr) SendMessage(lvlMngr->gameObject(), "OnLevelWin", {}, Receiver::Required);
 }
 

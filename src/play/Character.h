@@ -69,7 +69,8 @@ class Character : public Component {
   // Moves the follow camera at once as far as the bounds and the band ask, for a view that has
   // just changed its size or shape.
   void KeepInView();
-  // The end piece is reached: the character stops for good and its level manager hears of it.
+  // The end piece is reached: the character stops for good, idle, and its level manager hears
+  // of it.
   void OnTriggerLevelEnd();
   // Puts the feet at `feet`, standing still, as at the start of play (after a fall off the level).
   void PlaceAt(glm::vec3 feet);
@@ -117,6 +118,7 @@ class Character : public Component {
   std::optional<std::array<glm::vec2, 2>> camMinMax;
   int runPHash = Animator::StringToHash("isRunning");
   int jumpHash = Animator::StringToHash("Jump");
+  int idleHash = Animator::StringToHash("Idle");
   int fallingPHash = Animator::StringToHash("isFalling");
   int wallSlidePHash = Animator::StringToHash("isWallSlide");
   bool movementActive = false;

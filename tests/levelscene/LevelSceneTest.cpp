@@ -19,6 +19,7 @@
 #include "levelscene/LevelSceneFixture.h"
 #include "levelscene/LevelScreenFit.h"
 #include "play/CharInput.h"
+#include "play/CharacterFeel.h"
 
 namespace lm {
 namespace {
@@ -92,7 +93,20 @@ TEST_F(LevelSceneTest, ACharacterThatFallsOffTheLevelStartsAgainAtTheStart) {
   ASSERT_TRUE(driver().StepUntil([&] { return Feet().y < -6.0f; }, 300)) << "into the gap";
   Lift(1, *ui.charInputMoveR);
   const float floor = Manager().CalculateAssetsMinMaxPoses()[0].y - Manager().fallDepth;
+  // Below the floor it vanishes in a puff and stays there, hidden, before it comes back.
+  auto* feel = Hero()->gameObject().GetComponent<CharacterFeel>();
+  ASSERT_NE(feel, nullptr);
+  ASSERT_TRUE(driver().StepUntil([&] { return feel->GetIsRespawning(); }, 300));
+  const glm::vec3 vanished = Feet();
+  EXPECT_LT(vanished.y, floor);
+  Step();
+  EXPECT_GT(feel->poof->particles().size(), 10u);
+  EXPECT_EQ(feel->picture->color.a, 0.0f);
+  StepSeconds(0.3);
+  EXPECT_EQ(Feet(), vanished) << "still where it fell";
+  EXPECT_FALSE(Hero()->GetMovementActive());
   ASSERT_TRUE(driver().StepUntil([&] { return Feet().y > -3.0f; }, 300)) << "never came back";
+  EXPECT_LT(feel->picture->color.a, 0.5f) << "fading in";
   EXPECT_NEAR(Feet().x, start.x, 0.01f);
   EXPECT_LT(Feet().y, start.y + 0.01f);
   EXPECT_GT(floor, -15.0f);
@@ -105,6 +119,7 @@ TEST_F(LevelSceneTest, ACharacterThatFallsOffTheLevelStartsAgainAtTheStart) {
   EXPECT_NEAR(cam.y, view.y, 0.5f);
   EXPECT_TRUE(ui.GetIsPlay());
   EXPECT_TRUE(Hero()->GetMovementActive());
+  EXPECT_EQ(feel->picture->color.a, 1.0f);
   ExpectNoErrors();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/Character.h"
+#include "play/CharacterFeel.h"
 #include "play/TriggerDetector.h"
 #include "support/EngineTest.h"
 
@@ -294,6 +295,47 @@ TEST_F(CharacterTest, AJumpSpendsTheGraceOfTheFootholdItLeaves) {
   EXPECT_EQ(kicks, 1);
 }
 
+// A landing squashes the picture at once, deeper after a longer fall, and lets it spring back
+// within the squash time; a step down does not squash, and the facing stays.
+TEST_F(CharacterTest, ALandingSquashesThePictureByTheFallsSpeedForAMoment) {
+  const float drops[] = {0.1f, 2.0f, 12.0f};
+  std::vector<CharacterFeel*> feels;
+  std::vector<Rig> rigs;
+  for (size_t i = 0; i < std::size(drops); ++i) {
+    const float x = 100.0f * static_cast<float>(i);
+    Ground({x, -0.5f}, {40.0f, 1.0f});
+    rigs.push_back(Spawn({x, drops[i], 0.0f}));
+    rigs.back().hero->scaleObj->SetLocalScale({-1, 1, 1});  // facing left
+    auto* feel = rigs.back().hero->gameObject().AddComponent<CharacterFeel>();
+    feel->character = rigs.back().hero;
+    feel->visual = rigs.back().hero->scaleObj;
+    feels.push_back(feel);
+  }
+  std::vector<float> deepest(std::size(drops), 0.0f);
+  std::vector<int> landed(std::size(drops), -1);
+  for (int frame = 0; frame < 120; ++frame) {
+    Step();
+    for (size_t i = 0; i < std::size(drops); ++i) {
+      if (landed[i] < 0 && rigs[i].hero->GetIsOnGround()) landed[i] = frame;
+      deepest[i] = std::max(deepest[i], feels[i]->GetSquash());
+      const glm::vec3 scale = rigs[i].hero->scaleObj->localScale();
+      ASSERT_LT(scale.x, 0.0f) << "still facing left";
+      ASSERT_NEAR(scale.y, 1.0f - feels[i]->GetSquash(), 1e-5f);
+      if (frame == landed[i]) {
+        EXPECT_EQ(feels[i]->GetSquash(), deepest[i]) << "deepest on the landing frame";
+      }
+      if (landed[i] >= 0 && frame > landed[i] + 11) {
+        ASSERT_EQ(feels[i]->GetSquash(), 0.0f) << "drop " << drops[i] << ", frame " << frame;
+        ASSERT_EQ(scale, glm::vec3(-1, 1, 1));
+      }
+    }
+  }
+  EXPECT_EQ(deepest[0], 0.0f) << "a step down";
+  EXPECT_GT(deepest[1], 0.02f);
+  EXPECT_GT(deepest[2], 2.0f * deepest[1]);
+  EXPECT_LE(deepest[2], 0.3f);
+}
+
 TEST_F(CharacterTest, RunningIntoAWallStopsAtItWithTheDistanceReallyMoved) {
   Ground({0.0f, -0.5f}, {40.0f, 1.0f});
   Ground({5.5f, 2.0f}, {1.0f, 4.0f});  // its face at x 5
@@ -543,6 +585,9 @@ TEST_F(CharacterTest, TheSensorMeetingTheLevelEndStopsTheCharacterOnce) {
   EXPECT_LT(stop, 11.5f) << "stopped as the sensor met the end piece";
   Step(30);
   EXPECT_EQ(rig.Feet().x, stop) << "it stays where it stopped";
+  EXPECT_TRUE(rig.hero->animCtrl->IsInState("Idle")) << "not running in place";
+  EXPECT_FALSE(rig.AnimBool("isRunning"));
+  EXPECT_EQ(rig.Dust(), 0.0f);
 
   // Still inside the end piece: no second call stops it again.
   rig.hero->SetMovementActiveState(true);
