@@ -1,0 +1,40 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/object/Component.h"
+#include "engine/object/Ref.h"
+#include "engine/object/Transform.h"
+
+namespace lm {
+
+// Lets a piece's picture stand on whatever ground is under its own cell: a piece is placed by
+// whole cells, but a thin platform's top lies below the edge of the cell over it, so the
+// picture is lowered onto the highest ground surface within one cell under the piece. Without
+// ground there it stays in its cell. It follows the piece as the editor moves it.
+class RestOnGround : public Component {
+  LM_COMPONENT(RestOnGround, Component)
+
+ public:
+  Ref<Transform> art;
+  // Where the picture lies on the piece when nothing lowers it (its place in the template).
+  glm::vec3 artAt{0.0f};
+  // The offsets across from the piece's position where the picture touches down.
+  std::vector<float> feet{0.0f};
+  // The bottom edge of the piece's own cell, from its position.
+  float bottom = -0.5f;
+  float reach = 1.0f;
+
+  // How far the picture is lowered now.
+  float GetDrop() const { return drop; }
+
+ protected:
+  void LateUpdate() override;
+
+ private:
+  float drop = 0.0f;
+};
+
+}  // namespace lm
