@@ -12,7 +12,7 @@ namespace lm {
 
 // Lets a piece's picture stand on whatever ground is under its own cell: a piece is placed by
 // whole cells, but a thin platform's top lies below the edge of the cell over it, so the
-// picture is lowered onto the highest ground surface within one cell under the piece. Without
+// picture is lowered onto the highest ground surface in the cell under the piece. Without
 // ground there it stays in its cell. It follows the piece as the editor moves it.
 class RestOnGround : public Component {
   LM_COMPONENT(RestOnGround, Component)
@@ -25,7 +25,9 @@ class RestOnGround : public Component {
   std::vector<float> feet{0.0f};
   // The bottom edge of the piece's own cell, from its position.
   float bottom = -0.5f;
-  float reach = 1.0f;
+  // How far down the surface may lie: a solid piece's top is never lower than the middle of
+  // its cell, and ground further down belongs to another cell.
+  float reach = 0.5f;
 
   // How far the picture is lowered now.
   float GetDrop() const { return drop; }
