@@ -12,8 +12,28 @@ void CharacterFeel::Respawn(glm::vec3 feet) {
   respawnAt = feet;
   vanishLeft = std::max(vanishTime, 1e-3f);
   character->SetMovementActiveState(false);
-  if (poof) poof->Burst(poofCount);
+  if (poof) {
+    const glm::vec3 at = character->transform().position();
+    const glm::vec3 body(at.x, at.y + character->charContactHeight * 0.5f,
+                         poof->transform().position().z);
+    poof->transform().SetPosition(PoofPlace(body));
+    poof->Burst(poofCount);
+  }
   SetAlpha(0.0f);
+}
+
+glm::vec3 CharacterFeel::PoofPlace(glm::vec3 body) const {
+  const Camera* cam = character->followCam.Get();
+  if (cam == nullptr) return body;
+  // A fall leaves through the view's bottom, where the play buttons lie: the puff is held in
+  // the view's middle, over them.
+  const glm::vec3 c = cam->transform().position();
+  const float o = cam->orthographicSize;
+  const float w = o * cam->aspect();
+  const float low = c.y - o + 2.0f * o * std::max(character->camKeepLow, poofKeepIn);
+  return {std::clamp(body.x, c.x - w * (1.0f - 2.0f * poofKeepIn),
+                     c.x + w * (1.0f - 2.0f * poofKeepIn)),
+          std::clamp(body.y, low, std::max(low, c.y + o * (1.0f - 2.0f * poofKeepIn))), body.z};
 }
 
 void CharacterFeel::Update() {

@@ -5,6 +5,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/Ref.h"
 #include "engine/object/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/Character.h"
@@ -21,7 +22,7 @@ class CharacterFeel : public Component {
   Ref<Character> character;
   Ref<Transform> visual;        // squashed; the sign of its x scale is the character's facing
   Ref<SpriteRenderer> picture;  // faded out and in around a respawn
-  Ref<ParticleSystem> poof;     // bursts where the character vanishes, in the middle of its body
+  Ref<ParticleSystem> poof;     // bursts where the character vanishes, from its body's middle
 
   // Seconds of the squash, its depth (a share of the height) after a fall at `squashFullSpeed`
   // or faster, and the fall speed under which a landing does not squash at all.
@@ -33,6 +34,9 @@ class CharacterFeel : public Component {
   float vanishTime = 0.45f;
   float fadeInTime = 0.3f;
   int poofCount = 18;
+  // The puff keeps this share of the view's height (or the character's camera band, if higher)
+  // from the view's bottom edge, and of its width from its sides.
+  float poofKeepIn = 0.3f;
 
   // The character vanishes where it is and comes back standing at `feet` after `vanishTime`;
   // it does not move in between. A respawn under way is not started again.
@@ -48,6 +52,8 @@ class CharacterFeel : public Component {
   void Squash(float dt);
   void Vanish(float dt);
   void SetAlpha(float alpha);
+  // Where a puff from the body at `body` is seen.
+  glm::vec3 PoofPlace(glm::vec3 body) const;
 
   bool wasOnGround = true;
   float fastestFall = 0.0f;  // while in the air

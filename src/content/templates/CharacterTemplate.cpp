@@ -94,10 +94,10 @@ ParticleSystem* Poof(Transform& parent, const Style& style) {
   poof->startVelocity = {0.0f, 0.4f, 0.0f};
   poof->velocityJitter = {3.5f, 3.0f, 0.0f};
   poof->gravity = {0.0f, -1.0f, 0.0f};
-  poof->startSize = 0.7f;
-  poof->endSize = 1.4f;
-  poof->startColor = {1.0f, 1.0f, 1.0f, 1.0f};
-  poof->endColor = {1.0f, 1.0f, 1.0f, 0.0f};
+  poof->startSize = 1.1f;
+  poof->endSize = 2.2f;
+  poof->startColor = {0.92f, 0.92f, 0.96f, 1.0f};
+  poof->endColor = {0.92f, 0.92f, 0.96f, 0.0f};
   poof->maxParticles = 30;
   return poof;
 }
