@@ -101,6 +101,15 @@ TEST_F(LevelSceneTest, ACharacterThatFallsOffTheLevelStartsAgainAtTheStart) {
   EXPECT_LT(vanished.y, floor);
   Step();
   EXPECT_GT(feel->poof->particles().size(), 10u);
+  // The puff is seen: in the view, over its bottom fifth, where the fall left it.
+  const Camera& follow = *Manager().charFollowCam;
+  const glm::vec3 middle = follow.transform().position();
+  const float half = follow.orthographicSize;
+  for (const Particle& p : feel->poof->particles()) {
+    EXPECT_LT(std::abs(p.position.x - middle.x), half * follow.aspect());
+    EXPECT_GT(p.position.y, middle.y - 0.6f * half);
+    EXPECT_LT(p.position.y, middle.y + half);
+  }
   EXPECT_EQ(feel->picture->color.a, 0.0f);
   StepSeconds(0.3);
   EXPECT_EQ(Feet(), vanished) << "still where it fell";
