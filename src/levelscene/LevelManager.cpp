@@ -77,6 +77,8 @@ void LevelManager::Update() {
     if (feel != nullptr && feel->GetIsRespawning()) return;
     respawning = false;
     FollowWithCamera(*playingChar);
+    // A pause opened meanwhile turns the movement on when it closes.
+    if (!uiCtrl || !uiCtrl->GetIsPaused()) playingChar->SetMovementActiveState(true);
   }
   if (!playingChar->GetMovementActive()) return;
   if (playingChar->transform().position().y >= fallFloor) return;

@@ -50,7 +50,6 @@ void CharacterFeel::Vanish(float dt) {
     if (vanishLeft > 0.0f) return;
     vanishLeft = 0.0f;
     character->PlaceAt(respawnAt);
-    character->SetMovementActiveState(true);
     fadeAge = 0.0f;
     wasOnGround = true;
     fastestFall = 0.0f;

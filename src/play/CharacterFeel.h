@@ -38,8 +38,9 @@ class CharacterFeel : public Component {
   // from the view's bottom edge, and of its width from its sides.
   float poofKeepIn = 0.3f;
 
-  // The character vanishes where it is and comes back standing at `feet` after `vanishTime`;
-  // it does not move in between. A respawn under way is not started again.
+  // The character vanishes where it is, its movement off, and comes back standing at `feet`
+  // after `vanishTime`; whoever started it turns the movement on again (not behind a pause
+  // dialog). A respawn under way is not started again.
   void Respawn(glm::vec3 feet);
   bool GetIsRespawning() const { return vanishLeft > 0.0f; }
   // How far the picture is squashed now, from 0 (not at all).

@@ -132,6 +132,30 @@ TEST_F(LevelSceneTest, ACharacterThatFallsOffTheLevelStartsAgainAtTheStart) {
   ExpectNoErrors();
 }
 
+// A pause opened while the character is away after a fall holds it at the start until play
+// resumes.
+TEST_F(LevelSceneTest, APauseDuringTheFallsPuffHoldsTheCharacterUntilPlayResumes) {
+  Open(test::GapLevel(), true);
+  UICtrl& ui = Screen();
+  const glm::vec3 start = Feet();
+  auto* feel = Hero()->gameObject().GetComponent<CharacterFeel>();
+  Hold(1, *ui.charInputMoveR);
+  ASSERT_TRUE(driver().StepUntil([&] { return feel->GetIsRespawning(); }, 400));
+  Lift(1, *ui.charInputMoveR);
+  Step();
+  TapButton("OnBtnPause");
+  ASSERT_TRUE(ui.GetIsPaused());
+  ASSERT_TRUE(feel->GetIsRespawning());
+  ASSERT_TRUE(driver().StepUntil([&] { return !feel->GetIsRespawning(); }, 120));
+  StepSeconds(1.0);
+  EXPECT_FALSE(Hero()->GetMovementActive()) << "behind the pause dialog";
+  EXPECT_NEAR(Feet().x, start.x, 0.01f);
+  TapButton("OnBtnPausePlay");
+  StepSeconds(1.0);
+  EXPECT_TRUE(Hero()->GetMovementActive());
+  ExpectNoErrors();
+}
+
 TEST_F(LevelSceneTest, AnEditedLevelShowsTheEditorWithEveryPieceKindOnceInThePalette) {
   Open(test::GapLevel(), false);
   UICtrl& ui = Screen();
