@@ -13,6 +13,7 @@
 #include "levelscene/UICtrl.h"
 #include "play/CharInput.h"
 #include "play/CharacterFeel.h"
+#include "play/RestOnGround.h"
 
 namespace lm {
 
@@ -50,7 +51,10 @@ void LevelManager::StartPlay() {
   // The declared box, not scaled: the feet stand on its bottom edge.
   const auto* box = dynamic_cast<const BoxCollider*>(startAsset->colliderObj.Get());
   const float height = box != nullptr ? box->size().y : 0.0f;
-  StartPlay({p.x, p.y - 0.5f * height, p.z});
+  // On a thin platform the feet stand on its top, as the start marker does.
+  const auto* rest = startAsset->GetComponent<RestOnGround>();
+  const float drop = rest != nullptr ? rest->MeasureDrop() : 0.0f;
+  StartPlay({p.x, p.y - 0.5f * height - drop, p.z});
 }
 
 void LevelManager::StartPlay(glm::vec3 startPos) {

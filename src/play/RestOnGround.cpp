@@ -33,8 +33,7 @@ std::optional<float> GroundBelow(glm::vec3 origin, float reach) {
 
 }  // namespace
 
-void RestOnGround::LateUpdate() {
-  if (!art) return;
+float RestOnGround::MeasureDrop() const {
   const glm::vec3 p = transform().position();
   std::optional<float> nearest;
   for (const float x : feet) {
@@ -42,7 +41,12 @@ void RestOnGround::LateUpdate() {
         GroundBelow({p.x + x, p.y + bottom + kLift, 0.0f}, reach + kLift);
     if (d && (!nearest || *d < *nearest)) nearest = d;
   }
-  const float now = nearest ? std::max(*nearest - kLift, 0.0f) : 0.0f;
+  return nearest ? std::max(*nearest - kLift, 0.0f) : 0.0f;
+}
+
+void RestOnGround::LateUpdate() {
+  if (!art) return;
+  const float now = MeasureDrop();
   if (now == drop) return;
   drop = now;
   art->SetLocalPosition(artAt - glm::vec3(0.0f, drop, 0.0f));

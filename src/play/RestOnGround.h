@@ -31,6 +31,8 @@ class RestOnGround : public Component {
 
   // How far the picture is lowered now.
   float GetDrop() const { return drop; }
+  // How far the ground under the piece lies below its cell's bottom edge, measured now.
+  float MeasureDrop() const;
 
  protected:
   void LateUpdate() override;

@@ -20,6 +20,7 @@
 #include "levelscene/LevelScreenFit.h"
 #include "play/CharInput.h"
 #include "play/CharacterFeel.h"
+#include "play/RestOnGround.h"
 
 namespace lm {
 namespace {
@@ -130,6 +131,27 @@ TEST_F(LevelSceneTest, ACharacterThatFallsOffTheLevelStartsAgainAtTheStart) {
   EXPECT_TRUE(Hero()->GetMovementActive());
   EXPECT_EQ(feel->picture->color.a, 1.0f);
   ExpectNoErrors();
+}
+
+// The start marker and the door stand on a thin platform's top, not on the edge of the cell over
+// it, and so does the character when play starts.
+TEST_F(LevelSceneTest, OnThinPlatformsTheMarkersAndTheCharacterStandOnThePlanks) {
+  Open(test::LevelOf({{PieceId::Platform, 0, 0},
+                      {PieceId::LevelStart, 0, 1},
+                      {PieceId::Platform, 4, 0},
+                      {PieceId::Platform, 5, 0},
+                      {PieceId::LevelEnd, 4, 1}}),
+       true);
+  const float plankTop = 0.15f;
+  EXPECT_NEAR(Feet().y, plankTop, 1e-4f) << "starting on the plank";
+  Step(2);
+  EXPECT_TRUE(Hero()->GetIsOnGround());
+  EXPECT_NEAR(Feet().y, plankTop, 1e-4f);
+  for (const Ref<LevelAsset>& marker : {Manager().startAsset, Manager().endAsset}) {
+    const auto* rest = marker->GetComponent<RestOnGround>();
+    ASSERT_NE(rest, nullptr);
+    EXPECT_NEAR(rest->GetDrop(), 0.35f, 1e-4f) << marker->gameObject().name();
+  }
 }
 
 // A pause opened while the character is away after a fall holds it at the start until play
