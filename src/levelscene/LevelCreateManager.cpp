@@ -6,6 +6,10 @@
 #include "engine/object/ObjectStore.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "framework/effects/KTRShake.h"
+#include "framework/services/Global.h"
+#include "framework/services/KTRGameText.h"
+#include "framework/ui/PopUp.h"
 #include "levels/LevelInventoryManager.h"
 #include "levelscene/LevelEditReplay.h"
 #include "levelscene/LevelManager.h"
@@ -88,17 +92,30 @@ void LevelCreateManager::OnInputDownReceived(bool didHit) {
   if (prefab == nullptr) return;
   LevelAsset* piece = CreateLevelAsset(true, *prefab, prefab->transform().position());
   if (!PlaceAt(*piece, {PointerCell(), 0.0f})) {
-    Destroy(&piece->gameObject());
+    RefuseDrop(*piece, "placeRefusedTaken_Text");
     return;
   }
   if (!LevelEditReplay::TakeSlot(*lvlMngr, *piece)) {
-    Destroy(&piece->gameObject());
+    RefuseDrop(*piece,
+               piece->CompareTag("LevelStart") ? "placeRefusedStart_Text" : "placeRefusedEnd_Text");
     return;
   }
   lvlMngr->levelAssets.emplace_back(piece);
   EditAsset(piece);
   editingAssetChanged = true;
   editingAssetIsNew = true;
+}
+
+void LevelCreateManager::RefuseDrop(LevelAsset& piece, const char* reasonId) {
+  // Seen, never touched: the piece takes no pointer and blocks no other drop while it shakes.
+  for (Collider* collider : piece.gameObject().GetComponentsInChildren<Collider>(true))
+    Destroy(collider);
+  piece.transform().SetPosition({PointerCell(), 0.0f});
+  auto* shake = piece.gameObject().AddComponent<KTRShake>();
+  shake->destroyWhenDone = true;
+  if (!popUpRefused || !Global::gameText || !Global::gameText->textLoaded) return;
+  popUpRefused->gameObject().SetActive(true);
+  popUpRefused->Open(Global::gameText->getText(std::string("getTextFromID->") + reasonId));
 }
 
 void LevelCreateManager::OnInputUpReceived(bool didHit) {

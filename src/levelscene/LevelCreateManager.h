@@ -19,6 +19,7 @@ namespace lm {
 class LevelManager;
 class LevelSaveNotice;
 class PaletteCtrl;
+class PopUp;
 class UICtrl;
 
 // The level editor of the level scene: it holds the catalogue of piece templates and makes
@@ -36,6 +37,8 @@ class LevelCreateManager : public Component {
   Ref<PaletteCtrl> paletteCtrl;
   // Told when a save fails.
   Ref<LevelSaveNotice> saveNotice;
+  // Says for a moment why a drop was refused.
+  Ref<PopUp> popUpRefused;
   Ref<LevelManager> lvlMngr;
   // The editor's camera: the level screen moves and zooms it.
   Ref<Camera> placementCamera;
@@ -84,6 +87,9 @@ class LevelCreateManager : public Component {
  private:
   // The grid cell under the pointer.
   glm::vec2 PointerCell() const;
+  // A new piece that can't go under the pointer shakes there for a moment and goes, and the
+  // game text `reasonId` says why.
+  void RefuseDrop(LevelAsset& piece, const char* reasonId);
   // Puts the piece at `at` when its probes find that place free; true when it stands there.
   bool PlaceAt(LevelAsset& useAsset, glm::vec3 at);
   // Moves the dragged piece by the cells that the pointer has crossed since the press, so that

@@ -12,6 +12,8 @@
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/UICtrl.h"
 #include "play/CharInput.h"
+#include "play/CharacterFeel.h"
+#include "play/RestOnGround.h"
 
 namespace lm {
 
@@ -49,7 +51,10 @@ void LevelManager::StartPlay() {
   // The declared box, not scaled: the feet stand on its bottom edge.
   const auto* box = dynamic_cast<const BoxCollider*>(startAsset->colliderObj.Get());
   const float height = box != nullptr ? box->size().y : 0.0f;
-  StartPlay({p.x, p.y - 0.5f * height, p.z});
+  // On a thin platform the feet stand on its top, as the start marker does.
+  const auto* rest = startAsset->GetComponent<RestOnGround>();
+  const float drop = rest != nullptr ? rest->MeasureDrop() : 0.0f;
+  StartPlay({p.x, p.y - 0.5f * height - drop, p.z});
 }
 
 void LevelManager::StartPlay(glm::vec3 startPos) {
@@ -70,8 +75,23 @@ void LevelManager::StartPlay(glm::vec3 startPos) {
 }
 
 void LevelManager::Update() {
-  if (!playingChar || !playingChar->GetMovementActive()) return;
+  if (!playingChar) return;
+  auto* feel = playingChar->gameObject().GetComponent<CharacterFeel>();
+  if (respawning) {
+    if (feel != nullptr && feel->GetIsRespawning()) return;
+    respawning = false;
+    FollowWithCamera(*playingChar);
+    // A pause opened meanwhile turns the movement on when it closes.
+    if (!uiCtrl || !uiCtrl->GetIsPaused()) playingChar->SetMovementActiveState(true);
+  }
+  if (!playingChar->GetMovementActive()) return;
   if (playingChar->transform().position().y >= fallFloor) return;
+  // The fall shows: the character vanishes in a puff where it fell and fades in at the start.
+  if (feel != nullptr) {
+    feel->Respawn(playStart);
+    respawning = true;
+    return;
+  }
   playingChar->PlaceAt(playStart);
   FollowWithCamera(*playingChar);
 }

@@ -79,6 +79,7 @@ class LevelManager : public Component {
   Ref<Character> playingChar;
   glm::vec3 playStart{0.0f};
   float fallFloor = 0.0f;
+  bool respawning = false;  // after a fall, until the character is back at the start
 };
 
 }  // namespace lm

@@ -74,6 +74,9 @@ void Character::PlaceAt(glm::vec3 feet) {
   velocityY = 0.0f;
   jumpVelocity = 0.0f;
   wallJumpDirection = 0.0f;
+  sinceGround = kLongAgo;
+  sinceWall = kLongAgo;
+  sincePress = kLongAgo;
 }
 
 void Character::Update() {
@@ -91,6 +94,9 @@ void Character::Update() {
   float gravity = accelerationFall;
   float maxFall = maxFallSpeed;
   VerticalState(dt, space, gravity, maxFall, dust);
+  // Feet rising from the ground have jumped from it: that spends the grace, not renews it.
+  sinceGround = isOnGround && velocityY <= 0.0f ? 0.0f : std::min(sinceGround + dt, kLongAgo);
+  sinceWall = isOnWall ? 0.0f : std::min(sinceWall + dt, kLongAgo);
 
   float dy = dt * (velocityY + gravity * dt);
   dy = std::max(dy, -maxFall * dt);
@@ -165,35 +171,41 @@ void Character::VerticalState(float dt, const Space& space, float& gravity, floa
 }
 
 void Character::OnJumpInput(bool state) {
-  if (!state) {
-    jumpVelocity = 0.0f;
-    jumpInputActive = false;
+  const float dt = Time::deltaTime();
+  const bool fresh = state && !jumpInputActive;
+  jumpInputActive = state;
+  sincePress = fresh ? 0.0f : std::min(sincePress + dt, kLongAgo);
+  if (!state) jumpVelocity = 0.0f;
+  if (state && jumpVelocity > 0.0f) {
+    // The jump is being extended.
+    jumpVelocity += jumpAddAccel * dt;
+    velocityY += jumpAddAccel * dt;
+    if (jumpVelocity >= jumpMaxVelocity) jumpVelocity = 0.0f;
     return;
   }
-  const float dt = Time::deltaTime();
-  float a;
-  float side = 0.0f;
-  if (jumpVelocity > 0.0f) {
-    a = jumpAddAccel;  // the jump is being extended
-  } else {
-    // A jump needs a fresh press on the ground or on a wall.
-    if ((!isOnGround && !isOnWall) || jumpInputActive) {
-      jumpInputActive = true;
-      return;
-    }
-    a = initJumpAccel;
-    if (isOnWall) side = wallJumpDirection * wallJumpAccel;
-    if (animCtrl) {
-      animCtrl->Play(jumpHash);
-      animCtrl->SetBool(fallingPHash, false);
-      animCtrl->SetBool(wallSlidePHash, false);
-    }
+  // A jump needs a fresh press (or one kept from just before) on the ground or on a wall, or
+  // just after leaving one.
+  if (sincePress > jumpBufferTime) return;
+  const bool ground = isOnGround || sinceGround <= coyoteTime;
+  const bool wall = isOnWall || sinceWall <= coyoteTime;
+  if (!ground && !wall) return;
+  // The contact there is now, else the latest one.
+  StartJump(dt, isOnWall || (!isOnGround && wall && (!ground || sinceWall < sinceGround)));
+}
+
+void Character::StartJump(float dt, bool fromWall) {
+  const float side = fromWall ? wallJumpDirection * wallJumpAccel : 0.0f;
+  if (animCtrl) {
+    animCtrl->Play(jumpHash);
+    animCtrl->SetBool(fallingPHash, false);
+    animCtrl->SetBool(wallSlidePHash, false);
   }
-  jumpVelocity += a * dt;
-  velocityY += a * dt;
+  jumpVelocity += initJumpAccel * dt;
+  velocityY += initJumpAccel * dt;
   velocityX += side * dt;
-  if (jumpVelocity >= jumpMaxVelocity && a < initJumpAccel) jumpVelocity = 0.0f;
-  jumpInputActive = true;
+  sincePress = kLongAgo;
+  sinceGround = kLongAgo;
+  sinceWall = kLongAgo;
 }
 
 void Character::FollowCamera(float dt) {
@@ -256,6 +268,15 @@ void Character::SetCamMinMax(std::array<glm::vec2, 2> useValues) {
 
 void Character::OnTriggerLevelEnd() {
   SetMovementActiveState(false);
+  // It stands still in its idle pose behind the win panel, not running or falling in place.
+  velocityX = 0.0f;
+  velocityY = 0.0f;
+  jumpVelocity = 0.0f;
+  if (accelBrakeParticle) accelBrakeParticle->emissionRateOverTime = 0.0f;
+  SetAnimBool(runPHash, false);
+  SetAnimBool(fallingPHash, false);
+  SetAnimBool(wallSlidePHash, false);
+  if (animCtrl) animCtrl->Play(idleHash);
   if (lvlMngr) SendMessage(lvlMngr->gameObject(), "OnLevelWin", {}, Receiver::Required);
 }
 

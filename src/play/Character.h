@@ -44,6 +44,11 @@ class Character : public Component {
   float jumpMaxVelocity = 23.0f;
   float wallJumpAccel = 750.0f;
   float wallFallRatio = 0.3f;
+  // Grace for a thumb that cannot feel the button, in seconds: a fresh press this long after
+  // the feet left the ground (or the body a wall) still jumps from it, and a press this long
+  // before the feet or the body meet one jumps on contact, once. At 0 neither forgives.
+  float coyoteTime = 0.1f;
+  float jumpBufferTime = 0.1f;
   // The band of the view the follow camera keeps the character in, in shares of the view's
   // height from its bottom edge: the feet no lower than `camKeepLow`, the head no higher than
   // `camKeepHigh`. The level screen keeps its play buttons under the band, the tutorial its hint
@@ -64,7 +69,8 @@ class Character : public Component {
   // Moves the follow camera at once as far as the bounds and the band ask, for a view that has
   // just changed its size or shape.
   void KeepInView();
-  // The end piece is reached: the character stops for good and its level manager hears of it.
+  // The end piece is reached: the character stops for good, idle, and its level manager hears
+  // of it.
   void OnTriggerLevelEnd();
   // Puts the feet at `feet`, standing still, as at the start of play (after a fall off the level).
   void PlaceAt(glm::vec3 feet);
@@ -102,6 +108,8 @@ class Character : public Component {
   glm::vec2 BoundCamera(glm::vec2 at) const;
   void Face(bool right);
   void SetAnimBool(int id, bool value);
+  // A jump from the ground, or from a wall when `fromWall`; it spends every grace there was.
+  void StartJump(float dt, bool fromWall);
 
   float tFollowCamX = 0.0f;
   float tFollowCamY = 0.0f;
@@ -110,6 +118,7 @@ class Character : public Component {
   std::optional<std::array<glm::vec2, 2>> camMinMax;
   int runPHash = Animator::StringToHash("isRunning");
   int jumpHash = Animator::StringToHash("Jump");
+  int idleHash = Animator::StringToHash("Idle");
   int fallingPHash = Animator::StringToHash("isFalling");
   int wallSlidePHash = Animator::StringToHash("isWallSlide");
   bool movementActive = false;
@@ -122,6 +131,12 @@ class Character : public Component {
   float XAxisInput = 0.0f;
   float jumpVelocity = 0.0f;
   bool jumpInputActive = false;
+  static constexpr float kLongAgo = 1e6f;
+  // Seconds since the feet last stood on the ground without rising from it, since the body last
+  // slid on a wall, and since the last fresh press that has not jumped yet.
+  float sinceGround = kLongAgo;
+  float sinceWall = kLongAgo;
+  float sincePress = kLongAgo;
   float wallJumpDirection = 0.0f;
   float reverseAccelX = 22.0f;
 };

@@ -8,6 +8,8 @@
 
 #include "content/templates/LevelScreenTemplates.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "framework/effects/KTRShake.h"
 #include "framework/ui/PopUp.h"
 #include "levels/LevelInventoryManager.h"
 #include "levelscene/LevelAssetUI.h"
@@ -69,6 +71,28 @@ class LevelEditingTest : public test::LevelSceneFixture {
   }
   static size_t PieceCount() { return Manager().levelAssets.size(); }
   static std::string ShownMessage() { return ShownText(*History().popUpEditSkipped); }
+  // A refused drop: the piece shakes in the cell under the pointer, takes no pointer, and goes
+  // within half a second, while the editor says why.
+  void ExpectRefusedAt(glm::vec2 cell, const char* reasonId) {
+    const std::vector<KTRShake*> shaking = FindObjectsOfType<KTRShake>();
+    ASSERT_EQ(shaking.size(), 1u);
+    GameObject& refused = shaking[0]->gameObject();
+    EXPECT_NE(refused.GetComponent<LevelAsset>(), nullptr);
+    EXPECT_TRUE(refused.GetComponentsInChildren<Collider>(true).empty());
+    EXPECT_EQ(ShownText(*Editor().popUpRefused), Text(reasonId));
+    float widest = 0.0f;
+    for (int frame = 0; frame < 30; ++frame) {
+      const glm::vec3 at = refused.transform().position();
+      EXPECT_NEAR(at.y, cell.y, 1e-4f);
+      widest = std::max(widest, std::abs(at.x - cell.x));
+      Step();
+      if (FindObjectsOfType<KTRShake>().empty()) break;
+    }
+    EXPECT_GT(widest, 0.05f) << "it shook";
+    EXPECT_LT(widest, 0.3f);
+    EXPECT_TRUE(FindObjectsOfType<KTRShake>().empty());
+    EXPECT_EQ(FindObjectsOfType<LevelAsset>().size(), PieceCount()) << "the refused piece is gone";
+  }
   void PressKeys(std::initializer_list<KeyCode> keys) {
     for (KeyCode k : keys)
       engine().input().QueueKey(k, true);
@@ -116,7 +140,7 @@ TEST_F(LevelEditingTest, APressWithNothingSelectedOrWhereAProbeMeetsAPieceCreate
   TapAt({0.0f, 0.0f});
   Step();
   EXPECT_EQ(PieceCount(), 1u);
-  EXPECT_EQ(FindObjectsOfType<LevelAsset>().size(), 1u) << "the refused piece is gone";
+  ExpectRefusedAt({0.0f, 0.0f}, "placeRefusedTaken_Text");
   EXPECT_FALSE(fs::exists(LevelFile()));
   TapAt({-2.0f, 0.0f});
   EXPECT_EQ(PieceCount(), 2u) << "two cells further left it fits";
@@ -130,6 +154,8 @@ TEST_F(LevelEditingTest, ASecondStartOrEndIsRefusedAndPlacedOnceTheFirstIsDelete
     SCOPED_TRACE(static_cast<int>(kind));
     Drop(kind, elsewhere);
     EXPECT_EQ(PieceCount(), 2u) << "refused";
+    ExpectRefusedAt(
+        elsewhere, kind == PieceId::LevelStart ? "placeRefusedStart_Text" : "placeRefusedEnd_Text");
     // A double tap on the first one.
     TapAt(first);
     TapAt(first);
@@ -445,7 +471,7 @@ TEST_F(LevelEditingTest, SlidingOffThePlacementAreaDropsNoPieceWhereThePointerLe
   Touch(0, zoom, TouchPhase::Moved);
   Step();
   Touch(0, zoom, TouchPhase::Ended);
-  Step(2);
+  StepSeconds(0.5);  // the refused piece's shake
   EXPECT_EQ(PieceCount(), 1u);
   EXPECT_EQ(FindObjectsOfType<LevelAsset>().size(), 1u);
   EXPECT_FALSE(fs::exists(LevelFile()));

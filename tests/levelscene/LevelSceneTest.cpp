@@ -19,6 +19,8 @@
 #include "levelscene/LevelSceneFixture.h"
 #include "levelscene/LevelScreenFit.h"
 #include "play/CharInput.h"
+#include "play/CharacterFeel.h"
+#include "play/RestOnGround.h"
 
 namespace lm {
 namespace {
@@ -92,7 +94,29 @@ TEST_F(LevelSceneTest, ACharacterThatFallsOffTheLevelStartsAgainAtTheStart) {
   ASSERT_TRUE(driver().StepUntil([&] { return Feet().y < -6.0f; }, 300)) << "into the gap";
   Lift(1, *ui.charInputMoveR);
   const float floor = Manager().CalculateAssetsMinMaxPoses()[0].y - Manager().fallDepth;
+  // Below the floor it vanishes in a puff and stays there, hidden, before it comes back.
+  auto* feel = Hero()->gameObject().GetComponent<CharacterFeel>();
+  ASSERT_NE(feel, nullptr);
+  ASSERT_TRUE(driver().StepUntil([&] { return feel->GetIsRespawning(); }, 300));
+  const glm::vec3 vanished = Feet();
+  EXPECT_LT(vanished.y, floor);
+  Step();
+  EXPECT_GT(feel->poof->particles().size(), 10u);
+  // The puff is seen: in the view, over its bottom fifth, where the fall left it.
+  const Camera& follow = *Manager().charFollowCam;
+  const glm::vec3 middle = follow.transform().position();
+  const float half = follow.orthographicSize;
+  for (const Particle& p : feel->poof->particles()) {
+    EXPECT_LT(std::abs(p.position.x - middle.x), half * follow.aspect());
+    EXPECT_GT(p.position.y, middle.y - 0.6f * half);
+    EXPECT_LT(p.position.y, middle.y + half);
+  }
+  EXPECT_EQ(feel->picture->color.a, 0.0f);
+  StepSeconds(0.3);
+  EXPECT_EQ(Feet(), vanished) << "still where it fell";
+  EXPECT_FALSE(Hero()->GetMovementActive());
   ASSERT_TRUE(driver().StepUntil([&] { return Feet().y > -3.0f; }, 300)) << "never came back";
+  EXPECT_LT(feel->picture->color.a, 0.5f) << "fading in";
   EXPECT_NEAR(Feet().x, start.x, 0.01f);
   EXPECT_LT(Feet().y, start.y + 0.01f);
   EXPECT_GT(floor, -15.0f);
@@ -104,6 +128,52 @@ TEST_F(LevelSceneTest, ACharacterThatFallsOffTheLevelStartsAgainAtTheStart) {
   EXPECT_NEAR(cam.x, view.x, 0.5f) << "the camera came along";
   EXPECT_NEAR(cam.y, view.y, 0.5f);
   EXPECT_TRUE(ui.GetIsPlay());
+  EXPECT_TRUE(Hero()->GetMovementActive());
+  EXPECT_EQ(feel->picture->color.a, 1.0f);
+  ExpectNoErrors();
+}
+
+// The start marker and the door stand on a thin platform's top, not on the edge of the cell over
+// it, and so does the character when play starts.
+TEST_F(LevelSceneTest, OnThinPlatformsTheMarkersAndTheCharacterStandOnThePlanks) {
+  Open(test::LevelOf({{PieceId::Platform, 0, 0},
+                      {PieceId::LevelStart, 0, 1},
+                      {PieceId::Platform, 4, 0},
+                      {PieceId::Platform, 5, 0},
+                      {PieceId::LevelEnd, 4, 1}}),
+       true);
+  const float plankTop = 0.15f;
+  EXPECT_NEAR(Feet().y, plankTop, 1e-4f) << "starting on the plank";
+  Step(2);
+  EXPECT_TRUE(Hero()->GetIsOnGround());
+  EXPECT_NEAR(Feet().y, plankTop, 1e-4f);
+  for (const Ref<LevelAsset>& marker : {Manager().startAsset, Manager().endAsset}) {
+    const auto* rest = marker->GetComponent<RestOnGround>();
+    ASSERT_NE(rest, nullptr);
+    EXPECT_NEAR(rest->GetDrop(), 0.35f, 1e-4f) << marker->gameObject().name();
+  }
+}
+
+// A pause opened while the character is away after a fall holds it at the start until play
+// resumes.
+TEST_F(LevelSceneTest, APauseDuringTheFallsPuffHoldsTheCharacterUntilPlayResumes) {
+  Open(test::GapLevel(), true);
+  UICtrl& ui = Screen();
+  const glm::vec3 start = Feet();
+  auto* feel = Hero()->gameObject().GetComponent<CharacterFeel>();
+  Hold(1, *ui.charInputMoveR);
+  ASSERT_TRUE(driver().StepUntil([&] { return feel->GetIsRespawning(); }, 400));
+  Lift(1, *ui.charInputMoveR);
+  Step();
+  TapButton("OnBtnPause");
+  ASSERT_TRUE(ui.GetIsPaused());
+  ASSERT_TRUE(feel->GetIsRespawning());
+  ASSERT_TRUE(driver().StepUntil([&] { return !feel->GetIsRespawning(); }, 120));
+  StepSeconds(1.0);
+  EXPECT_FALSE(Hero()->GetMovementActive()) << "behind the pause dialog";
+  EXPECT_NEAR(Feet().x, start.x, 0.01f);
+  TapButton("OnBtnPausePlay");
+  StepSeconds(1.0);
   EXPECT_TRUE(Hero()->GetMovementActive());
   ExpectNoErrors();
 }

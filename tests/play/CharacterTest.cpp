@@ -12,6 +12,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/Character.h"
+#include "play/CharacterFeel.h"
 #include "play/TriggerDetector.h"
 #include "support/EngineTest.h"
 
@@ -71,8 +72,10 @@ class CharacterTest : public test::EngineTest {
   }
   void Ground(glm::vec2 center, glm::vec2 size) { Piece("Ground", center, size); }
 
-  // A moving character with its feet at `start`, the camera on it 10 units in front.
-  Rig Spawn(glm::vec3 start) {
+  // A moving character with its feet at `start`, the camera on it 10 units in front. Unless
+  // `forgiving`, it jumps by the strict rules: no grace after leaving a foothold or before
+  // meeting one.
+  Rig Spawn(glm::vec3 start, bool forgiving = false) {
     Pad* pad = CreateGameObject("pad")->AddComponent<Pad>();
     GameObject* cameraObject = CreateGameObject("follow camera");
     cameraObject->transform().SetPosition({start.x, start.y, -10.0f});
@@ -100,6 +103,10 @@ class CharacterTest : public test::EngineTest {
     hero->followCam = camera;
     hero->accelBrakeParticle = dust->AddComponent<ParticleSystem>();
     hero->SetMovementActiveState(true);
+    if (!forgiving) {
+      hero->coyoteTime = 0.0f;
+      hero->jumpBufferTime = 0.0f;
+    }
     pad->character = hero;
     return {hero, pad, camera};
   }
@@ -161,6 +168,172 @@ TEST_F(CharacterTest, AJumpNeedsAFreshPressOnTheGroundAndGrowsWhileHeld) {
   rig.pad->jump = true;
   Step();
   EXPECT_NEAR(rig.pad->addedY, 950.0f / 60.0f, 1e-4f);
+}
+
+// A press just after the feet leave a ledge or the body a wall still jumps from it, and a press
+// just before the feet land or the body meets a wall jumps on contact, once; with the grace off
+// neither does. Each case is first run without a press to find the frame of its moment.
+TEST_F(CharacterTest, AJumpIsForgivenJustAfterLeavingAFootholdAndJustBeforeMeetingOne) {
+  enum Moment { kOffLedge, kOffWall, kLanding, kMeetingWall };
+  struct Case {
+    const char* name;
+    Moment moment;
+    int frames;  // between the press and the moment
+    bool forgiving;
+    bool jumps;
+  };
+  const Case cases[] = {
+      {"0.05 s off a ledge", kOffLedge, 3, true, true},
+      {"0.15 s off a ledge", kOffLedge, 9, true, false},
+      {"a frame off a ledge, strict", kOffLedge, 1, false, false},
+      {"0.05 s off a wall", kOffWall, 3, true, true},
+      {"0.15 s off a wall", kOffWall, 9, true, false},
+      {"a frame off a wall, strict", kOffWall, 1, false, false},
+      {"0.05 s before landing", kLanding, 3, true, true},
+      {"0.15 s before landing", kLanding, 9, true, false},
+      {"a frame before landing, strict", kLanding, 1, false, false},
+      {"0.05 s before meeting a wall", kMeetingWall, 3, true, true},
+      {"a frame before meeting a wall, strict", kMeetingWall, 1, false, false},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const float x = 100.0f * static_cast<float>(i);
+    // A ledge ending at x, a wall whose face is at x + 0.5 ending at y 20, ground at y 0, or a
+    // wall 2 to the right of a character falling towards it.
+    const auto spawn = [&] {
+      Rig rig{};
+      switch (c.moment) {
+        case kOffLedge:
+          rig = Spawn({x - 3.0f, 0.0f, 0.0f}, c.forgiving);
+          rig.pad->x = 1.0f;
+          break;
+        case kOffWall:
+          rig = Spawn({x, 22.0f, 0.0f}, c.forgiving);
+          break;
+        case kLanding:
+          rig = Spawn({x, 3.0f, 0.0f}, c.forgiving);
+          break;
+        case kMeetingWall:
+          rig = Spawn({x, 40.0f, 0.0f}, c.forgiving);
+          rig.pad->x = 1.0f;
+          break;
+      }
+      return rig;
+    };
+    const auto touching = [&](const Rig& rig) {
+      return c.moment == kOffLedge || c.moment == kLanding ? rig.hero->GetIsOnGround()
+                                                           : rig.hero->GetIsOnWall();
+    };
+    const auto remove = [&](const Rig& rig) {
+      Destroy(&rig.hero->gameObject());
+      Destroy(&rig.pad->gameObject());
+      Destroy(&rig.camera->gameObject());
+      Step();
+    };
+    switch (c.moment) {
+      case kOffLedge:
+        Ground({x - 10.0f, -0.5f}, {20.0f, 1.0f});
+        break;
+      case kOffWall:
+        Ground({x + 1.0f, 30.0f}, {1.0f, 20.0f});
+        break;
+      case kLanding:
+        Ground({x, -0.5f}, {40.0f, 1.0f});
+        break;
+      case kMeetingWall:
+        Ground({x + 3.0f, 40.0f}, {1.0f, 80.0f});
+        break;
+    }
+    const bool leaving = c.moment == kOffLedge || c.moment == kOffWall;
+
+    // The scout: the number of frames until the first one that finds the foothold gone, or
+    // found.
+    const Rig scout = spawn();
+    Step(leaving ? 3 : 0);
+    ASSERT_EQ(touching(scout), leaving);
+    int moment = leaving ? 3 : 0;
+    while (touching(scout) == leaving && moment < 600) {
+      Step();
+      ++moment;
+    }
+    ASSERT_LT(moment, 600);
+    remove(scout);
+
+    // A jump can start at the earliest in the frame after the one that finds a foothold.
+    const int press = leaving ? moment + c.frames : moment + 1 - c.frames;
+    const int kick = leaving ? press : moment + 1;
+    const Rig rig = spawn();
+    std::vector<int> kicks;
+    for (int frame = 1; frame <= kick + 150; ++frame) {
+      rig.pad->jump = frame >= press;
+      Step();
+      if (rig.pad->addedY > 5.0f) kicks.push_back(frame);
+      if (frame == kick && c.jumps) {
+        EXPECT_NEAR(rig.pad->addedY, 950.0f * kDt, 1e-4f);
+        const float away = c.moment == kOffWall || c.moment == kMeetingWall ? -750.0f * kDt : 0;
+        EXPECT_NEAR(rig.pad->addedX, away, 1e-4f);
+      }
+    }
+    EXPECT_EQ(kicks, c.jumps ? std::vector<int>{kick} : std::vector<int>{})
+        << "pressed in frame " << press << ", the moment in frame " << moment;
+    remove(rig);
+  }
+}
+
+// The ground just left by a jump gives no grace: quick taps after it do not jump again.
+TEST_F(CharacterTest, AJumpSpendsTheGraceOfTheFootholdItLeaves) {
+  Ground({0.0f, -0.5f}, {40.0f, 1.0f});
+  const Rig rig = Spawn({0.0f, 0.0f, 0.0f}, true);
+  Step(3);
+  int kicks = 0;
+  for (const bool jump : {true, false, true, false, true, false, true}) {
+    rig.pad->jump = jump;
+    Step();
+    kicks += rig.pad->addedY > 5.0f ? 1 : 0;
+  }
+  EXPECT_EQ(kicks, 1);
+}
+
+// A landing squashes the picture at once, deeper after a longer fall, and lets it spring back
+// within the squash time; a step down does not squash, and the facing stays.
+TEST_F(CharacterTest, ALandingSquashesThePictureByTheFallsSpeedForAMoment) {
+  const float drops[] = {0.1f, 2.0f, 12.0f};
+  std::vector<CharacterFeel*> feels;
+  std::vector<Rig> rigs;
+  for (size_t i = 0; i < std::size(drops); ++i) {
+    const float x = 100.0f * static_cast<float>(i);
+    Ground({x, -0.5f}, {40.0f, 1.0f});
+    rigs.push_back(Spawn({x, drops[i], 0.0f}));
+    rigs.back().hero->scaleObj->SetLocalScale({-1, 1, 1});  // facing left
+    auto* feel = rigs.back().hero->gameObject().AddComponent<CharacterFeel>();
+    feel->character = rigs.back().hero;
+    feel->visual = rigs.back().hero->scaleObj;
+    feels.push_back(feel);
+  }
+  std::vector<float> deepest(std::size(drops), 0.0f);
+  std::vector<int> landed(std::size(drops), -1);
+  for (int frame = 0; frame < 120; ++frame) {
+    Step();
+    for (size_t i = 0; i < std::size(drops); ++i) {
+      if (landed[i] < 0 && rigs[i].hero->GetIsOnGround()) landed[i] = frame;
+      deepest[i] = std::max(deepest[i], feels[i]->GetSquash());
+      const glm::vec3 scale = rigs[i].hero->scaleObj->localScale();
+      ASSERT_LT(scale.x, 0.0f) << "still facing left";
+      ASSERT_NEAR(scale.y, 1.0f - feels[i]->GetSquash(), 1e-5f);
+      if (frame == landed[i]) {
+        EXPECT_EQ(feels[i]->GetSquash(), deepest[i]) << "deepest on the landing frame";
+      }
+      if (landed[i] >= 0 && frame > landed[i] + 11) {
+        ASSERT_EQ(feels[i]->GetSquash(), 0.0f) << "drop " << drops[i] << ", frame " << frame;
+        ASSERT_EQ(scale, glm::vec3(-1, 1, 1));
+      }
+    }
+  }
+  EXPECT_EQ(deepest[0], 0.0f) << "a step down";
+  EXPECT_GT(deepest[1], 0.02f);
+  EXPECT_GT(deepest[2], 2.0f * deepest[1]);
+  EXPECT_LE(deepest[2], 0.3f);
 }
 
 TEST_F(CharacterTest, RunningIntoAWallStopsAtItWithTheDistanceReallyMoved) {
@@ -412,6 +585,9 @@ TEST_F(CharacterTest, TheSensorMeetingTheLevelEndStopsTheCharacterOnce) {
   EXPECT_LT(stop, 11.5f) << "stopped as the sensor met the end piece";
   Step(30);
   EXPECT_EQ(rig.Feet().x, stop) << "it stays where it stopped";
+  EXPECT_TRUE(rig.hero->animCtrl->IsInState("Idle")) << "not running in place";
+  EXPECT_FALSE(rig.AnimBool("isRunning"));
+  EXPECT_EQ(rig.Dust(), 0.0f);
 
   // Still inside the end piece: no second call stops it again.
   rig.hero->SetMovementActiveState(true);

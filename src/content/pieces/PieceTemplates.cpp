@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/effects/KTRAnimatedSprite.h"
 #include "levelscene/LevelAsset.h"
+#include "play/RestOnGround.h"
 
 namespace lm {
 namespace {
@@ -77,8 +78,18 @@ GameObject& Picture(LevelAsset& asset, const PieceKind& kind, const Style& style
 
 // A moving picture from the effect templates over the covered cells.
 template <class T>
-void Dress(LevelAsset& asset, const PieceKind& kind, T* visual) {
-  B::Adopt(visual, asset.transform(), Middle(kind));
+T* Dress(LevelAsset& asset, const PieceKind& kind, T* visual) {
+  return B::Adopt(visual, asset.transform(), Middle(kind));
+}
+
+// The picture stands on the ground under the piece's bottom row, at each of its columns.
+void Rest(LevelAsset& asset, const PieceKind& kind, Transform& art) {
+  auto* rest = asset.gameObject().AddComponent<RestOnGround>();
+  rest->art = &art;
+  rest->artAt = art.localPosition();
+  rest->feet.clear();
+  for (int x = 0; x < Cells(kind).x; ++x)
+    rest->feet.push_back(static_cast<float>(x));
 }
 
 BoxCollider* Box(GameObject& o, glm::vec3 center, glm::vec3 size) {
@@ -125,7 +136,9 @@ LevelAsset* PieceTemplates::FlutteringFlowers(const PieceKind& kind, const Style
 
 LevelAsset* PieceTemplates::Start(const PieceKind& kind, const Style& style) {
   LevelAsset* asset = Root(kind, style);
-  Dress(*asset, kind, EffectTemplates::PulsingStartMarker(Drawn(style, kMarkerOrder)));
+  GameObject* marker =
+      Dress(*asset, kind, EffectTemplates::PulsingStartMarker(Drawn(style, kMarkerOrder)));
+  Rest(*asset, kind, marker->transform());
   asset->gameObject().SetTag("LevelStart");
   asset->colliderObj = Box(asset->gameObject(), {0.0f, 0.0f, kSetBack}, {kind.size, kThin});
   asset->placementRayCastPoints = {{0.0f, 0.0f}};
@@ -134,7 +147,9 @@ LevelAsset* PieceTemplates::Start(const PieceKind& kind, const Style& style) {
 
 LevelAsset* PieceTemplates::End(const PieceKind& kind, const Style& style) {
   LevelAsset* asset = Root(kind, style);
-  Dress(*asset, kind, EffectTemplates::GlowingEndDoor(Drawn(style, kMarkerOrder)));
+  GameObject* door =
+      Dress(*asset, kind, EffectTemplates::GlowingEndDoor(Drawn(style, kMarkerOrder)));
+  Rest(*asset, kind, door->transform());
   asset->gameObject().SetTag("LevelEnd");
   const float bottom = -0.5f;  // the bottom edge of the piece's own cell
   BoxCollider* doorway = Box(asset->gameObject(),

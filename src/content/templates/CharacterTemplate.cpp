@@ -14,6 +14,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "play/Character.h"
+#include "play/CharacterFeel.h"
 #include "play/TriggerDetector.h"
 
 namespace lm {
@@ -82,6 +83,25 @@ ParticleSystem* Dust(Transform& parent, const Style& style) {
   return dust;
 }
 
+// A puff of smoke that bursts out of the middle of the body all around and fades.
+ParticleSystem* Poof(Transform& parent, const Style& style) {
+  GameObject* o = B::Part("Poof", &parent, style, {0.0f, 1.1f, -0.2f});
+  auto* poof = o->AddComponent<ParticleSystem>();
+  poof->sprite = ArtLibrary::Get("character/dust", style.pixelsPerUnit * 0.5f);
+  poof->sortingOrder = style.sortingOrder + CharacterTemplate::kSortingOrder + 2;
+  poof->emissionRateOverTime = 0.0f;
+  poof->startLifetime = 0.5f;
+  poof->startVelocity = {0.0f, 0.4f, 0.0f};
+  poof->velocityJitter = {3.5f, 3.0f, 0.0f};
+  poof->gravity = {0.0f, -1.0f, 0.0f};
+  poof->startSize = 1.1f;
+  poof->endSize = 2.2f;
+  poof->startColor = {0.92f, 0.92f, 0.96f, 1.0f};
+  poof->endColor = {0.92f, 0.92f, 0.96f, 0.0f};
+  poof->maxParticles = 30;
+  return poof;
+}
+
 }  // namespace
 
 Character* CharacterTemplate::Build(const Style& style) {
@@ -95,6 +115,11 @@ Character* CharacterTemplate::Build(const Style& style) {
   character->scaleObj = &visual->transform();
   character->animCtrl = Animations(*visual, style);
   character->accelBrakeParticle = Dust(root->transform(), style);
+  auto* feel = root->AddComponent<CharacterFeel>();
+  feel->character = character;
+  feel->visual = &visual->transform();
+  feel->picture = sr;
+  feel->poof = Poof(root->transform(), style);
 
   // The sensor is the body: the character's own probes start inside it and never meet it.
   GameObject* sensor = B::Part("Sensor", &root->transform(), style);

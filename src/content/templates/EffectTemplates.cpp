@@ -99,6 +99,28 @@ GameObject* EffectTemplates::GlowingEndDoor(const Style& style) {
   return door;
 }
 
+GameObject* EffectTemplates::HoppingHero(const Style& style) {
+  // The hop is a shuttle from the body's place on the root, wherever the root is put.
+  GameObject* root = B::Part("Hero", nullptr, style);
+  GameObject* hero = B::Part("Body", &root->transform(), style);
+  auto* sr = hero->AddComponent<SpriteRenderer>();
+  sr->sortingOrder = style.sortingOrder;
+  const auto frame = [&](const char* name) {
+    return ArtLibrary::Get(std::string("character/") + name, style.pixelsPerUnit, {0.5f, 0.0f});
+  };
+  sr->sprite = frame("hero_jump");
+  // Rising in the jump's pose and coming down in the fall's, on the fixed step as the hop is.
+  auto* poses = hero->AddComponent<KTRAnimatedSprite>();
+  poses->srSprite = sr;
+  poses->animImages = {frame("hero_jump"), frame("hero_fall"), frame("hero_jump")};
+  poses->frameRate = 4;
+  poses->wrapMode = KTRAnimWrapMode::loop;
+  poses->hideOnStop = false;
+  poses->playOnAwake = true;
+  Bob(*hero, {0.0f, 0.25f}, 0.25f);
+  return root;
+}
+
 KTRFadeEffect* EffectTemplates::BlinkingHint(const Style& style, const std::string& text,
                                              float width) {
   GameObject* root = B::Part("Hint", nullptr, style);

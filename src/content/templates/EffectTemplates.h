@@ -35,6 +35,8 @@ class EffectTemplates {
   static GameObject* PulsingStartMarker(const Style& style);
   // The end door, its star lighting up and dimming again and again.
   static GameObject* GlowingEndDoor(const Style& style);
+  // The character hopping on the spot for ever, its feet at its origin, for the title screen.
+  static GameObject* HoppingHero(const Style& style);
   // A text that blinks softly, `width` wide, for hints.
   static KTRFadeEffect* BlinkingHint(const Style& style, const std::string& text, float width);
   // Makes what `o` draws blink softly, down to `alphaMin` (of 255) and back, for ever.

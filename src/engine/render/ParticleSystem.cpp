@@ -31,6 +31,11 @@ void ParticleSystem::Update() {
   owed_ = owed_ - std::floor(owed_);
 }
 
+void ParticleSystem::Burst(int count) {
+  for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i)
+    Emit();
+}
+
 void ParticleSystem::Emit() {
   std::uniform_real_distribution<float> spread(-1.0f, 1.0f);
   Particle p;

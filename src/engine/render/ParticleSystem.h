@@ -35,6 +35,8 @@ class ParticleSystem : public Renderer {
   std::shared_ptr<Sprite> sprite;
 
   const std::vector<Particle>& particles() const { return particles_; }
+  // Emits `count` particles at once (as many as the cap leaves room for), whatever the rate.
+  void Burst(int count);
 
  protected:
   void Update() override;

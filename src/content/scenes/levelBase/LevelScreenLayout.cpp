@@ -131,6 +131,7 @@ struct Parts {
   ThumbnailCtrl* thumbnail;
   EditHistoryCtrl* history;
   LevelSaveNotice* notice;
+  PopUp* refusal = nullptr;  // the editor's, made with the controls
 };
 
 // The level screen's components while the controls are made, then on the screen's object.
@@ -330,6 +331,19 @@ void EditMessage(Transform& root, Anchors& anchors, const Parts& s) {
   s.history->popUpEditSkipped = box;
 }
 
+// Why a drop was refused, in a box like the one above, shown a shorter time.
+PopUp* RefusalMessage(Transform& root, Anchors& anchors, const Parts& s) {
+  Transform* top = anchors.Add("UpperMiddle", {0.0f, 1.0f}, root);
+  Style style = s.ui;
+  style.sortingOrder = 10;  // over the level's controls
+  PopUp* box = B::Place(*WidgetTemplates::PopUpBox(style), {0.0f, -2.6f}, top);
+  box->isTimed = true;
+  box->openTime = 1.5f;
+  box->destroyOnClose = false;
+  box->gameObject().SetActive(false);
+  return box;
+}
+
 // That the level can't be saved, over the level where the screen fit finds room for it.
 void SaveNotice(Transform& root, Anchors& anchors, const Parts& s) {
   Transform* middle = anchors.Add("Middle", {0.0f, 0.0f}, root);
@@ -356,6 +370,7 @@ void Interface(Parts& s) {
   PlayControls(root->transform(), anchors, s);
   ScrollZone* palette = EditControls(root->transform(), anchors, s);
   EditMessage(root->transform(), anchors, s);
+  s.refusal = RefusalMessage(root->transform(), anchors, s);
   SaveNotice(root->transform(), anchors, s);
   Dialogs(s);
 
@@ -388,6 +403,7 @@ void Level(const Parts& s) {
   editor->uiCtrl = s.ctrl;
   editor->paletteCtrl = s.palette;
   editor->saveNotice = s.notice;
+  editor->popUpRefused = s.refusal;
   s.screenFit->lvlMngr = manager;
   s.ctrl->lvlMngr = manager;
   s.palette->lvlCreateMngr = editor;

@@ -7,6 +7,7 @@
 #include "content/ArtLibrary.h"
 #include "content/scenes/mainMenu/BrowserSignIn.h"
 #include "content/templates/DialogTemplates.h"
+#include "content/templates/EffectTemplates.h"
 #include "content/templates/MenuTemplates.h"
 #include "content/templates/WidgetTemplates.h"
 #include "engine/core/Application.h"
@@ -80,15 +81,12 @@ void Ground(Transform& parent, const Style& style, float halfWidth, float safeHa
     GameObject* tile = B::Part("Tile", &ground->transform(), style, {x, 0.0f, 0.0f});
     B::Picture(*tile, "pieces/ground_top", style, 0);
   }
-  GameObject* hero = B::Part("Hero", &ground->transform(), style);
-  auto* sr = hero->AddComponent<SpriteRenderer>();
-  sr->sprite = ArtLibrary::Get("character/hero_idle_0", style.pixelsPerUnit, {0.5f, 0.0f});
-  // The hero and the door keep to the screen's sides, out of the buttons' way.
-  hero->transform().SetLocalPosition({-safeHalfWidth + 0.9f, 0.5f, 0.0f});
-  GameObject* door = B::Part("Door", &ground->transform(), style);
+  // The hero and the door keep to the screen's sides, out of the buttons' way; the hero hops
+  // and the door's star glows.
+  B::Adopt(EffectTemplates::HoppingHero(style), ground->transform(), {-safeHalfWidth + 0.9f, 0.5f});
   // Its bottom on the grass: half a tile up, then half its own height.
-  door->transform().SetLocalPosition({safeHalfWidth - 1.1f, 2.0f, 0.0f});
-  B::Picture(*door, "pieces/end_door", style, 0);
+  B::Adopt(EffectTemplates::GlowingEndDoor(style), ground->transform(),
+           {safeHalfWidth - 1.1f, 2.0f});
 }
 
 }  // namespace
