@@ -12,6 +12,7 @@
 #include "levelscene/LevelCreateManager.h"
 #include "levelscene/UICtrl.h"
 #include "play/CharInput.h"
+#include "play/CharacterSounds.h"
 
 namespace lm {
 
@@ -64,6 +65,9 @@ void LevelManager::StartPlay(glm::vec3 startPos) {
   FitPlayView();
   playStart = startPos;
   fallFloor = std::min(bounds[0].y, startPos.y) - fallDepth;
+  // The fall's whistle starts halfway down, while the character still drops.
+  if (auto* sounds = character->GetComponent<CharacterSounds>())
+    sounds->fallLine = fallFloor + 0.5f * fallDepth;
   uiCtrl->SetControllingChar(character);
   uiCtrl->SetIsPlay();
   character->SetMovementActiveState(true);

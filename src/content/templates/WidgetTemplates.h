@@ -11,8 +11,10 @@ namespace lm {
 
 class DialogBgCreator;
 class GameObject;
+class KTRAudioTransmitter;
 class KTRButton3D;
 class PopUp;
+class Transform;
 
 // The reusable widgets as template trees: a screen instantiates them and sets what differs
 // (handler names, targets, texts). Sizes suit a finger on a phone under a camera that shows 10
@@ -47,6 +49,9 @@ class WidgetTemplates {
   static PopUp* PopUpBox(const Style& style);
   // A nine-piece panel of `size`, centred on its origin.
   static DialogBgCreator* Panel(const Style& style, glm::vec2 size);
+  // A child of `parent` that plays the sound of that name (SoundLibrary) at the settings'
+  // sound-effect volume.
+  static KTRAudioTransmitter* Sound(Transform& parent, std::string_view clip, const Style& style);
 };
 
 }  // namespace lm
