@@ -77,7 +77,8 @@ void LevelCreateManager::FollowPointer(LevelAsset& useAsset) {
   const glm::vec3 to = crossed == glm::vec2(0.0f)
                            ? editingAssetStartPos
                            : glm::vec3(GridCell(glm::vec2(editingAssetStartPos)) + crossed, 0.0f);
-  if (useAsset.transform().position() != to) PlaceAt(useAsset, to);
+  if (useAsset.transform().position() != to && PlaceAt(useAsset, to) && audioMove)
+    audioMove->Play();
 }
 
 void LevelCreateManager::OnInputDownReceived(bool didHit) {
@@ -88,13 +89,16 @@ void LevelCreateManager::OnInputDownReceived(bool didHit) {
   if (prefab == nullptr) return;
   LevelAsset* piece = CreateLevelAsset(true, *prefab, prefab->transform().position());
   if (!PlaceAt(*piece, {PointerCell(), 0.0f})) {
+    if (audioRefuse) audioRefuse->Play();
     Destroy(&piece->gameObject());
     return;
   }
   if (!LevelEditReplay::TakeSlot(*lvlMngr, *piece)) {
+    if (audioRefuse) audioRefuse->Play();
     Destroy(&piece->gameObject());
     return;
   }
+  if (audioPlace) audioPlace->Play();
   lvlMngr->levelAssets.emplace_back(piece);
   EditAsset(piece);
   editingAssetChanged = true;
@@ -158,6 +162,7 @@ void LevelCreateManager::DeleteAsset(LevelAsset* useAsset) {
   if (index == lvlMngr->levelAssets.size()) return;
   editHistory.Record(PieceDeleted{index, useAsset->assetId, useAsset->transform().position()});
   LevelEditReplay::RemovePiece(*lvlMngr, index);
+  if (audioDelete) audioDelete->Play();
   SaveLevel();
 }
 

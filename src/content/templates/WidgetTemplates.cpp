@@ -11,7 +11,9 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
+#include "framework/services/KTRGameSettings.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "framework/ui/InputReceiver.h"
 #include "framework/ui/KTRButton3D.h"
@@ -35,7 +37,7 @@ KTRButton3D* ButtonRoot(const char* name, glm::vec2 size, const Style& style,
   button->inputCollider = collider;
   button->depressScale = {0.94f, 0.94f, 1.0f};
   button->transParent = &B::Part("Visual", &root->transform(), style)->transform();
-  if (ownSound) button->audioEffect = WidgetTemplates::Sound(root->transform(), "click", style);
+  if (ownSound) button->audioEffect = WidgetTemplates::Click();
   return button;
 }
 
@@ -153,6 +155,23 @@ KTRAudioTransmitter* WidgetTemplates::Sound(Transform& parent, std::string_view 
   source->SetClip(SoundLibrary::Get(clip));
   auto* emitter = o->AddComponent<KTRAudioTransmitter>();
   emitter->audioTrack = source;
+  return emitter;
+}
+
+KTRAudioTransmitter* WidgetTemplates::Click() {
+  static Ref<KTRAudioTransmitter> shared;
+  if (shared) return shared.Get();
+  GameObject* o = CreateGameObject("Click");
+  o->SetActive(false);  // it wakes with its settings, which a scene may not have registered yet
+  auto* source = o->AddComponent<AudioSource>();
+  source->SetClip(SoundLibrary::Get("click"));
+  auto* emitter = o->AddComponent<KTRAudioTransmitter>();
+  emitter->audioTrack = source;
+  emitter->gameSettings =
+      Global::gameSettings ? Global::gameSettings.Get() : FindObjectOfType<KTRGameSettings>();
+  o->SetActive(true);
+  DontDestroyOnLoad(*o);
+  shared = emitter;
   return emitter;
 }
 
