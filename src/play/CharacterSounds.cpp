@@ -38,16 +38,12 @@ void CharacterSounds::Hear(const Character& c) {
     return;
   }
   if (vy > 0.0f && vy - lastVelocityY > jumpKick && audioJump) audioJump->Play();
-  if (vy >= 0.0f && !onGround) fallSpeed = 0.0f;
   if (onGround && !wasOnGround && fallSpeed >= silentLandingSpeed && audioLand) {
     audioLand->OnVolumeUpdate();
     if (audioLand->audioTrack) audioLand->audioTrack->volume *= LandingShare(fallSpeed);
     audioLand->Play();
   }
-  if (onGround)
-    fallSpeed = 0.0f;
-  else
-    fallSpeed = std::max(fallSpeed, -vy);
+  fallSpeed = onGround || vy >= 0.0f ? 0.0f : std::max(fallSpeed, -vy);
 
   SetSliding(c.GetIsOnWall() && !onGround && vy < 0.0f);
   wasOnGround = onGround;
@@ -70,10 +66,11 @@ void CharacterSounds::HearFall(const Character& c) {
 void CharacterSounds::SetSliding(bool state) {
   if (state == sliding || !audioSlide) return;
   sliding = state;
-  if (state)
+  if (state) {
     audioSlide->Play();
-  else
+  } else {
     audioSlide->Stop();
+  }
 }
 
 }  // namespace lm

@@ -54,7 +54,7 @@ class CharacterSounds : public Component {
   bool sliding = false;
   bool fallen = false;  // below the fall line since the last respawn
   float lastVelocityY = 0.0f;
-  // The fastest downward speed since the character last rose.
+  // The fastest downward speed since the character last rose or stood.
   float fallSpeed = 0.0f;
 };
 

@@ -71,7 +71,9 @@ class ButtonClickTest : public test::EngineTest, public ::testing::WithParamInte
     }
     return out;
   }
-  static std::string NameOf(const KTRButton3D& b) { return b.gameObject().name() + ":" + b.function; }
+  static std::string NameOf(const KTRButton3D& b) {
+    return b.gameObject().name() + ":" + b.function;
+  }
 
   static bool ClickPlaying() {
     for (const AudioSource* s : FindObjectsOfType<AudioSource>()) {

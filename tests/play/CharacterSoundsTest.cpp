@@ -47,7 +47,7 @@ struct Ears {
       if (!e) continue;  // gone with its character
       Heard& h = heard[name];
       const AudioSource& s = *e->audioTrack;
-      if (s.isPlaying() && (!h.playing || s.time() < h.time)) ++h.starts;
+      if (s.isPlaying() && (!h.playing || s.time() <= h.time)) ++h.starts;
       h.playing = s.isPlaying();
       h.time = s.time();
     }
