@@ -61,8 +61,11 @@ std::string EditHistoryCtrl::SkippedEditTextId(LevelEditOutcome outcome) {
 void EditHistoryCtrl::ShowEditOutcome(LevelEditOutcome outcome,
                                       const Ref<KTRAudioTransmitter>& done) {
   const std::string id = SkippedEditTextId(outcome);
-  const Ref<KTRAudioTransmitter>& sound = outcome == LevelEditOutcome::Done ? done : audioRefuse;
-  if (sound && (outcome == LevelEditOutcome::Done || !id.empty())) sound->Play();
+  if (outcome == LevelEditOutcome::Done) {
+    if (done) done->Play();
+  } else if (!id.empty() && audioRefuse) {
+    audioRefuse->Play();
+  }
   if (id.empty() || !popUpEditSkipped || !Global::gameText || !Global::gameText->textLoaded) return;
   popUpEditSkipped->gameObject().SetActive(true);
   popUpEditSkipped->Open(Global::gameText->getText("getTextFromID->" + id));
