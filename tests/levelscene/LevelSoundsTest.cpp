@@ -9,23 +9,32 @@
 #include "engine/audio/AudioSource.h"
 #include "levelscene/LevelAssetUI.h"
 #include "levelscene/LevelSceneFixture.h"
+#include "play/CharacterSounds.h"
 
 namespace lm {
 namespace {
 
 using test::LevelOf;
 
-// The editor's sounds heard after every frame of touches on the level, on a phone.
-class EditorSoundsTest : public test::LevelSceneFixture {
+// The level screen's sounds heard after every frame of touches, on a phone.
+class LevelSoundsTest : public test::LevelSceneFixture {
  protected:
+  // The emitters listened to.
+  std::vector<Ref<KTRAudioTransmitter>> emitters;
+
+  void ListenToTheEditor() {
+    emitters = {Editor().audioPlace,  Editor().audioMove,  Editor().audioDelete,
+                Editor().audioRefuse, History().audioUndo, History().audioRedo,
+                History().audioRefuse};
+  }
+
   // The sounds started (or started again) since the last call, by name.
   std::map<std::string, int> Heard() { return std::exchange(starts, {}); }
+  bool Started(const std::string& name) const { return starts.count(name) != 0; }
 
   void Frame() {
     Step();
-    for (const Ref<KTRAudioTransmitter>& e :
-         {Editor().audioPlace, Editor().audioMove, Editor().audioDelete, Editor().audioRefuse,
-          History().audioUndo, History().audioRedo, History().audioRefuse}) {
+    for (const Ref<KTRAudioTransmitter>& e : emitters) {
       ASSERT_TRUE(e && e->audioTrack && e->audioTrack->clip());
       const AudioSource& s = *e->audioTrack;
       Last& last = lasts[&s];
@@ -66,9 +75,10 @@ class EditorSoundsTest : public test::LevelSceneFixture {
 
 using Sounds = std::map<std::string, int>;
 
-TEST_F(EditorSoundsTest, EachEditPlaysItsSoundOnceAndARefusalItsOwn) {
+TEST_F(LevelSoundsTest, EachEditPlaysItsSoundOnceAndARefusalItsOwn) {
   // Two starts, as an old file may hold: the first one's delete cannot be undone.
   Open(LevelOf({{PieceId::LevelStart, 0, 0}, {PieceId::LevelStart, 4, 0}}), false);
+  ListenToTheEditor();
   Frame();
   Heard();
 
@@ -101,6 +111,28 @@ TEST_F(EditorSoundsTest, EachEditPlaysItsSoundOnceAndARefusalItsOwn) {
   EXPECT_EQ(Heard(), (Sounds{{"redo", 1}}));
   Press("OnBtnRedo");
   EXPECT_EQ(Heard(), Sounds{}) << "nothing to redo";
+}
+
+// The character of a played level, run right into the gap of the ground.
+TEST_F(LevelSoundsTest, ACharacterThatRunsOffTheGroundWhistlesDownAndChimesBackAtTheStart) {
+  Open(test::GapLevel(), true);
+  const CharacterSounds* sounds = Hero()->GetComponent<CharacterSounds>();
+  ASSERT_NE(sounds, nullptr);
+  emitters = {sounds->audioJump, sounds->audioLand, sounds->audioSlide, sounds->audioFall,
+              sounds->audioRespawn};
+  const glm::vec3 start = Feet();
+  Hold(0, *Screen().charInputMoveR);
+  for (int i = 0; i < 300 && !Started("fall"); ++i)
+    Frame();
+  ASSERT_TRUE(Started("fall"));
+  Lift(0, *Screen().charInputMoveR);
+  for (int i = 0; i < 120; ++i)
+    Frame();
+  EXPECT_EQ(Feet(), start) << "back at the start";
+  const Sounds heard = Heard();
+  EXPECT_EQ(heard.count("fall"), 1u);
+  EXPECT_EQ(heard.count("respawn"), 1u);
+  EXPECT_EQ(heard.count("land"), 0u) << "no landing at the start";
 }
 
 }  // namespace
