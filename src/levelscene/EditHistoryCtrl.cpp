@@ -34,11 +34,11 @@ void EditHistoryCtrl::Update() {
 }
 
 void EditHistoryCtrl::OnBtnUndo() {
-  if (lvlCreateMngr) ShowEditOutcome(lvlCreateMngr->Undo());
+  if (lvlCreateMngr) ShowEditOutcome(lvlCreateMngr->Undo(), audioUndo);
 }
 
 void EditHistoryCtrl::OnBtnRedo() {
-  if (lvlCreateMngr) ShowEditOutcome(lvlCreateMngr->Redo());
+  if (lvlCreateMngr) ShowEditOutcome(lvlCreateMngr->Redo(), audioRedo);
 }
 
 std::string EditHistoryCtrl::SkippedEditTextId(LevelEditOutcome outcome) {
@@ -58,8 +58,14 @@ std::string EditHistoryCtrl::SkippedEditTextId(LevelEditOutcome outcome) {
   return {};
 }
 
-void EditHistoryCtrl::ShowEditOutcome(LevelEditOutcome outcome) {
+void EditHistoryCtrl::ShowEditOutcome(LevelEditOutcome outcome,
+                                      const Ref<KTRAudioTransmitter>& done) {
   const std::string id = SkippedEditTextId(outcome);
+  if (outcome == LevelEditOutcome::Done) {
+    if (done) done->Play();
+  } else if (!id.empty() && audioRefuse) {
+    audioRefuse->Play();
+  }
   if (id.empty() || !popUpEditSkipped || !Global::gameText || !Global::gameText->textLoaded) return;
   popUpEditSkipped->gameObject().SetActive(true);
   popUpEditSkipped->Open(Global::gameText->getText("getTextFromID->" + id));

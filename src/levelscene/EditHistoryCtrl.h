@@ -6,6 +6,7 @@
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Ref.h"
+#include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/PopUp.h"
 #include "levelscene/LevelEdit.h"
 
@@ -25,6 +26,10 @@ class EditHistoryCtrl : public Component {
   Ref<PopUp> popUpEditSkipped;
   // The dialogs that may show over the editor: while one does, the keys replay nothing.
   std::vector<Ref<GameObject>> editorDialogs;
+  // Played by a replay done, and by one skipped with its reason shown.
+  Ref<KTRAudioTransmitter> audioUndo;
+  Ref<KTRAudioTransmitter> audioRedo;
+  Ref<KTRAudioTransmitter> audioRefuse;
 
   static void DeclareMessages(MessageTable::Builder<EditHistoryCtrl>& m) {
     m.Add("OnBtnUndo", &EditHistoryCtrl::OnBtnUndo);
@@ -41,7 +46,7 @@ class EditHistoryCtrl : public Component {
   void Update() override;
 
  private:
-  void ShowEditOutcome(LevelEditOutcome outcome);
+  void ShowEditOutcome(LevelEditOutcome outcome, const Ref<KTRAudioTransmitter>& done);
 };
 
 }  // namespace lm

@@ -81,7 +81,8 @@ void LevelCreateManager::FollowPointer(LevelAsset& useAsset) {
   const glm::vec3 to = crossed == glm::vec2(0.0f)
                            ? editingAssetStartPos
                            : glm::vec3(GridCell(glm::vec2(editingAssetStartPos)) + crossed, 0.0f);
-  if (useAsset.transform().position() != to) PlaceAt(useAsset, to);
+  if (useAsset.transform().position() != to && PlaceAt(useAsset, to) && audioMove)
+    audioMove->Play();
 }
 
 void LevelCreateManager::OnInputDownReceived(bool didHit) {
@@ -100,6 +101,7 @@ void LevelCreateManager::OnInputDownReceived(bool didHit) {
                piece->CompareTag("LevelStart") ? "placeRefusedStart_Text" : "placeRefusedEnd_Text");
     return;
   }
+  if (audioPlace) audioPlace->Play();
   lvlMngr->levelAssets.emplace_back(piece);
   EditAsset(piece);
   editingAssetChanged = true;
@@ -107,6 +109,7 @@ void LevelCreateManager::OnInputDownReceived(bool didHit) {
 }
 
 void LevelCreateManager::RefuseDrop(LevelAsset& piece, const char* reasonId) {
+  if (audioRefuse) audioRefuse->Play();
   // Seen, never touched: the piece takes no pointer and blocks no other drop while it shakes.
   for (Collider* collider : piece.gameObject().GetComponentsInChildren<Collider>(true))
     Destroy(collider);
@@ -175,6 +178,7 @@ void LevelCreateManager::DeleteAsset(LevelAsset* useAsset) {
   if (index == lvlMngr->levelAssets.size()) return;
   editHistory.Record(PieceDeleted{index, useAsset->assetId, useAsset->transform().position()});
   LevelEditReplay::RemovePiece(*lvlMngr, index);
+  if (audioDelete) audioDelete->Play();
   SaveLevel();
 }
 

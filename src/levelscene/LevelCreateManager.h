@@ -9,6 +9,7 @@
 #include "engine/object/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/routines/Routine.h"
+#include "framework/services/KTRAudioTransmitter.h"
 #include "levelscene/LevelAsset.h"
 #include "levelscene/LevelEdit.h"
 #include "levelscene/LevelEditHistory.h"
@@ -44,6 +45,12 @@ class LevelCreateManager : public Component {
   Ref<Camera> placementCamera;
   // The catalogue, in palette order.
   std::vector<Ref<LevelAsset>> levelAssetPrefabs;
+  // Played when a piece is dropped, steps into the next cell of a drag, is deleted, and when a
+  // drop is refused (an occupied cell, a second start or end).
+  Ref<KTRAudioTransmitter> audioPlace;
+  Ref<KTRAudioTransmitter> audioMove;
+  Ref<KTRAudioTransmitter> audioDelete;
+  Ref<KTRAudioTransmitter> audioRefuse;
 
   static void DeclareMessages(MessageTable::Builder<LevelCreateManager>& m) {
     m.Add("OnInputDownReceived", &LevelCreateManager::OnInputDownReceived);

@@ -13,6 +13,7 @@
 #include "levelscene/UICtrl.h"
 #include "play/CharInput.h"
 #include "play/CharacterFeel.h"
+#include "play/CharacterSounds.h"
 #include "play/RestOnGround.h"
 
 namespace lm {
@@ -69,6 +70,9 @@ void LevelManager::StartPlay(glm::vec3 startPos) {
   FitPlayView();
   playStart = startPos;
   fallFloor = std::min(bounds[0].y, startPos.y) - fallDepth;
+  // The fall's whistle starts halfway down, while the character still drops.
+  if (auto* sounds = character->GetComponent<CharacterSounds>())
+    sounds->fallLine = fallFloor + 0.5f * fallDepth;
   uiCtrl->SetControllingChar(character);
   uiCtrl->SetIsPlay();
   character->SetMovementActiveState(true);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "content/ArtLibrary.h"
+#include "content/templates/WidgetTemplates.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
@@ -15,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "play/Character.h"
 #include "play/CharacterFeel.h"
+#include "play/CharacterSounds.h"
 #include "play/TriggerDetector.h"
 
 namespace lm {
@@ -128,6 +131,17 @@ Character* CharacterTemplate::Build(const Style& style) {
   box->SetSize({character->charContactWidth, character->charContactHeight, 1.0f});
   box->SetIsTrigger(true);
   sensor->AddComponent<TriggerDetector>()->charParent = character;
+
+  auto* sounds = root->AddComponent<CharacterSounds>();
+  sounds->character = character;
+  Transform& at = root->transform();
+  sounds->audioJump = WidgetTemplates::Sound(at, "jump", style);
+  sounds->audioLand = WidgetTemplates::Sound(at, "land", style);
+  sounds->audioSlide = WidgetTemplates::Sound(at, "slide", style);
+  sounds->audioSlide->isLoop = true;
+  sounds->audioSlide->audioTrack->loop = true;
+  sounds->audioFall = WidgetTemplates::Sound(at, "fall", style);
+  sounds->audioRespawn = WidgetTemplates::Sound(at, "respawn", style);
   return character;
 }
 

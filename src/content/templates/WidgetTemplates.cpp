@@ -11,7 +11,9 @@
 #include "engine/render/Animator.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/text/TextLabel.h"
+#include "framework/services/Global.h"
 #include "framework/services/KTRAudioTransmitter.h"
+#include "framework/services/KTRGameSettings.h"
 #include "framework/ui/DialogBgCreator.h"
 #include "framework/ui/InputReceiver.h"
 #include "framework/ui/KTRButton3D.h"
@@ -24,15 +26,6 @@ namespace {
 using Style = WidgetTemplates::Style;
 using B = TemplateBuilder;
 
-KTRAudioTransmitter* Sound(Transform& parent, std::string_view clip, const Style& style) {
-  GameObject* o = B::Part("Sound", &parent, style);
-  auto* source = o->AddComponent<AudioSource>();
-  source->SetClip(SoundLibrary::Get(clip));
-  auto* emitter = o->AddComponent<KTRAudioTransmitter>();
-  emitter->audioTrack = source;
-  return emitter;
-}
-
 // A pressable root: its collider and relay, the button, the moving part and the click.
 KTRButton3D* ButtonRoot(const char* name, glm::vec2 size, const Style& style,
                         bool ownSound = true) {
@@ -44,7 +37,7 @@ KTRButton3D* ButtonRoot(const char* name, glm::vec2 size, const Style& style,
   button->inputCollider = collider;
   button->depressScale = {0.94f, 0.94f, 1.0f};
   button->transParent = &B::Part("Visual", &root->transform(), style)->transform();
-  if (ownSound) button->audioEffect = Sound(root->transform(), "click", style);
+  if (ownSound) button->audioEffect = WidgetTemplates::Click();
   return button;
 }
 
@@ -129,7 +122,7 @@ GameObject* WidgetTemplates::Slider(const Style& style) {
   slider->srSprite = B::Picture(*face, "ui/button_round_up", style, 1, 0.6f);
   slider->image = slider->srSprite->sprite;
   slider->image_d = ArtLibrary::Get("ui/button_round_pressed", style.pixelsPerUnit * 0.6f);
-  slider->audioInput = Sound(knob->transform(), "slider", style);
+  slider->audioInput = WidgetTemplates::Sound(knob->transform(), "slider", style);
   slider->sliderRail = &rail->transform();
   slider->minX = -kKnobTravel;
   slider->maxX = kKnobTravel;
@@ -153,6 +146,33 @@ PopUp* WidgetTemplates::PopUpBox(const Style& style) {
   popUp->text = B::Label(*B::Part("Text", &root->transform(), style), style, 1, 0.34f,
                          {kPopUpWidth - 0.4f, 0.0f});
   return popUp;
+}
+
+KTRAudioTransmitter* WidgetTemplates::Sound(Transform& parent, std::string_view clip,
+                                            const Style& style) {
+  GameObject* o = B::Part("Sound", &parent, style);
+  auto* source = o->AddComponent<AudioSource>();
+  source->SetClip(SoundLibrary::Get(clip));
+  auto* emitter = o->AddComponent<KTRAudioTransmitter>();
+  emitter->audioTrack = source;
+  return emitter;
+}
+
+KTRAudioTransmitter* WidgetTemplates::Click() {
+  static Ref<KTRAudioTransmitter> shared;
+  if (shared) return shared.Get();
+  GameObject* o = CreateGameObject("Click");
+  o->SetActive(false);  // it wakes with its settings, which a scene may not have registered yet
+  auto* source = o->AddComponent<AudioSource>();
+  source->SetClip(SoundLibrary::Get("click"));
+  auto* emitter = o->AddComponent<KTRAudioTransmitter>();
+  emitter->audioTrack = source;
+  emitter->gameSettings =
+      Global::gameSettings ? Global::gameSettings.Get() : FindObjectOfType<KTRGameSettings>();
+  o->SetActive(true);
+  DontDestroyOnLoad(*o);
+  shared = emitter;
+  return emitter;
 }
 
 DialogBgCreator* WidgetTemplates::Panel(const Style& style, glm::vec2 size) {

@@ -11,8 +11,10 @@ namespace lm {
 
 class DialogBgCreator;
 class GameObject;
+class KTRAudioTransmitter;
 class KTRButton3D;
 class PopUp;
+class Transform;
 
 // The reusable widgets as template trees: a screen instantiates them and sets what differs
 // (handler names, targets, texts). Sizes suit a finger on a phone under a camera that shows 10
@@ -38,7 +40,7 @@ class WidgetTemplates {
   // The same, half as wide again, for captions such as the names of web pages.
   static KTRButton3D* WideCaptionButton(const Style& style, const std::string& caption);
   // A round blue button with the icon of that name (assets/art/icons) on its face.
-  // Without `ownSound` it plays the sound its screen gives it, so that many buttons share one.
+  // Without `ownSound` it plays the sound its screen gives it instead of the click.
   static KTRButton3D* IconButton(const Style& style, std::string_view icon, bool ownSound = true);
   // A rail with the knob on it, in the middle: the template is the rail, and the slider sits on
   // its child "Knob" (find it in a copy with GetComponentInChildren<KTRSlider>()).
@@ -47,6 +49,12 @@ class WidgetTemplates {
   static PopUp* PopUpBox(const Style& style);
   // A nine-piece panel of `size`, centred on its origin.
   static DialogBgCreator* Panel(const Style& style, glm::vec2 size);
+  // A child of `parent` that plays the sound of that name (SoundLibrary) at the settings'
+  // sound-effect volume.
+  static KTRAudioTransmitter* Sound(Transform& parent, std::string_view clip, const Style& style);
+  // The click of every button: one emitter on an object kept across scene loads, so that a
+  // click goes on to its end when its button's screen closes or its scene unloads.
+  static KTRAudioTransmitter* Click();
 };
 
 }  // namespace lm

@@ -13,7 +13,8 @@ constexpr const char* kPlayDelay = "PlayDelay";
 }
 
 void KTRAudioTransmitter::Awake() {
-  gameSettings = Global::gameSettings;
+  // Settings given before waking are kept: an emitter may be made before they are registered.
+  if (!gameSettings) gameSettings = Global::gameSettings;
   if (!gameSettings) {
     Debug::LogWarning("ERROR: No KTRGameSettings object found; AudioTransmitter name -> " + name());
   } else {

@@ -410,6 +410,10 @@ void Level(const Parts& s) {
   s.thumbnail->lvlMngr = manager;
   s.thumbnail->lvlCreateMngr = editor;
   s.history->lvlCreateMngr = editor;
+  editor->audioPlace = Sound("PlaceSound", "place");
+  editor->audioMove = Sound("MoveSound", "move");
+  editor->audioDelete = Sound("DeleteSound", "delete");
+  editor->audioRefuse = Sound("RefuseSound", "refuse");
 
   // The thumbnail shows the level alone: it is read back before the controls are drawn.
   auto* capturer = s.level->gameObject().AddComponent<ScreenshotCtrl>();
@@ -462,6 +466,9 @@ void LevelScreenLayout::Build() {
   Interface(s);
   copies.palette.audioInput = Sound("PaletteSound", "click");
   copies.ctrl.audioWin = Sound("WinSound", "win");
+  copies.history.audioUndo = Sound("UndoSound", "undo");
+  copies.history.audioRedo = Sound("RedoSound", "redo");
+  copies.history.audioRefuse = Sound("HistoryRefuseSound", "refuse");
   copies.AddTo(s);
   Level(s);
 }

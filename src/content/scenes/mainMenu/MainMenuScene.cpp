@@ -1,4 +1,3 @@
-#include "content/SoundLibrary.h"
 #include "content/scenes/SceneBuilders.h"
 #include "content/scenes/mainMenu/BrowserSignIn.h"
 #include "content/scenes/mainMenu/MainMenuFit.h"
@@ -6,7 +5,7 @@
 #include "content/templates/Colours.h"
 #include "content/templates/DialogTemplates.h"
 #include "content/templates/MenuTemplates.h"
-#include "engine/audio/AudioSource.h"
+#include "content/templates/WidgetTemplates.h"
 #include "engine/core/Application.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
@@ -14,7 +13,6 @@
 #include "engine/render/Camera.h"
 #include "framework/services/GameHost.h"
 #include "framework/services/Global.h"
-#include "framework/services/KTRAudioTransmitter.h"
 #include "framework/services/SceneNames.h"
 #include "framework/ui/BackKey.h"
 #include "framework/ui/InputManager.h"
@@ -39,15 +37,6 @@ Camera* MakeCamera(const char* name, float size, int layer, float depth) {
   camera->depth = depth;
   camera->cullingMask = 1u << layer;
   return camera;
-}
-
-KTRAudioTransmitter* ClickSound() {
-  GameObject* o = CreateGameObject("EntrySound");
-  auto* source = o->AddComponent<AudioSource>();
-  source->SetClip(SoundLibrary::Get("click"));
-  auto* emitter = o->AddComponent<KTRAudioTransmitter>();
-  emitter->audioTrack = source;
-  return emitter;
 }
 
 }  // namespace
@@ -88,7 +77,7 @@ void BuildMainMenuScene() {
 
   GameObject* ctrl = Global::gameCtrl ? &Global::gameCtrl->gameObject() : nullptr;
   GameObject* account = BrowserSignIn::MakeAccount();
-  MainMenuFit::MakeScreens(*menu, ctrl, *account, scroll, ClickSound(),
+  MainMenuFit::MakeScreens(*menu, ctrl, *account, scroll, WidgetTemplates::Click(),
                            MenuTemplates::LevelEntry(layout.gridStyle()));
 
   // A resized window or a turned phone lays the screens out again.
