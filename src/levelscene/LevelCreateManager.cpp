@@ -195,11 +195,37 @@ size_t LevelCreateManager::IndexOf(const LevelAsset& piece) const {
 }
 
 void LevelCreateManager::SaveLevel() {
-  bool wasSaved = false;
-  lvlMngr->levelData =
-      LevelInventoryManager::SaveLevel(lvlMngr->levelData, lvlMngr->LevelPieces(), &wasSaved);
-  // The pieces stay on screen as they are: the next change's save carries this one too.
-  if (!wasSaved && saveNotice) saveNotice->OnLevelNotSaved();
+  // The writer's thread writes the file; the pieces stay on screen as they are, and a save that
+  // fails is told when its outcome comes back (the next change's save carries this one too).
+  if (!LevelInventoryManager::SaveLevelInBackground(lvlMngr->levelData, lvlMngr->LevelPieces()) &&
+      saveNotice) {
+    saveNotice->OnLevelNotSaved();
+  }
+}
+
+void LevelCreateManager::FinishSaves() {
+  LevelInventoryManager::FinishSaves();
+  TakeSaveOutcomes();
+}
+
+void LevelCreateManager::TakeSaveOutcomes() {
+  for (LevelInventoryManager::FinishedSave& save : LevelInventoryManager::TakeFinishedSaves()) {
+    if (!lvlMngr || lvlMngr->levelData.sName != save.name) continue;
+    if (save.saved) {
+      lvlMngr->levelData.sLvlData = std::move(save.levelText);
+    } else if (saveNotice) {
+      saveNotice->OnLevelNotSaved();
+    }
+  }
+}
+
+void LevelCreateManager::Update() {
+  TakeSaveOutcomes();
+}
+
+void LevelCreateManager::OnDestroy() {
+  // Leaving the editor, or the game, waits for the last change to reach the disk.
+  FinishSaves();
 }
 
 }  // namespace lm

@@ -25,7 +25,8 @@ class UICtrl;
 // pieces from them, touchable ones for editing and inert ones for playing. In edit mode a press
 // on empty space drops a piece of the palette's selected template, a press on a piece drags it
 // from cell to cell (as many as the pointer crosses) where its probes are free, a double tap
-// deletes it; every change is saved at once and kept in the history for undo and redo.
+// deletes it; every change is saved at once (the file is written on the level store's writer
+// thread) and kept in the history for undo and redo.
 class LevelCreateManager : public Component {
   LM_COMPONENT(LevelCreateManager, Component)
 
@@ -73,6 +74,10 @@ class LevelCreateManager : public Component {
   LevelEditOutcome Redo();
   const LevelEditHistory& history() const { return editHistory; }
 
+  // Waits until the level's saves are on disk, and takes their outcomes: the level's record
+  // then holds the saved level text.
+  void FinishSaves();
+
   bool IsEditing() const;
   bool IsDragging() const { return isDragAsset; }
   // Grid cells round halves to the even neighbour: 2.5 gives 2, 3.5 gives 4.
@@ -81,7 +86,13 @@ class LevelCreateManager : public Component {
   // collider blocks).
   bool IsCellFree(const LevelAsset& useAsset, glm::vec2 cell, const Collider* own) const;
 
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
  private:
+  // The finished saves of the level: a failure is told to the save notice.
+  void TakeSaveOutcomes();
   // The grid cell under the pointer.
   glm::vec2 PointerCell() const;
   // Puts the piece at `at` when its probes find that place free; true when it stands there.
