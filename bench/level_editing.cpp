@@ -5,11 +5,13 @@
 // picture as PNG and writing those bytes to a file, flushed to the disk as the save is. The save
 // at the end of a drag is timed in a level of 100 and of 10,000 pieces; the figure is the time
 // per piece of the big level over the small one. The undo of a move in the big level is set
-// against the move itself (the drag's step and its save). The two sides of each figure are
-// timed in turns in the same rounds.
+// against the move itself (the drag's step and its save). The frame in which a drag ends and
+// saves a level of 50,000 pieces is set against an idle frame of it. The two sides of each
+// figure are timed in turns in the same rounds.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -211,6 +213,41 @@ void BM_DragAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_DragAndUndo)->Arg(100)->Arg(10000)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
+// The frames of a level of 50,000 pieces in the editor: an idle one, and the one in which a
+// piece is deleted and the level saved. Between rounds the save is let finish and undone, as a
+// player's pace would, so every timed frame starts with the writer idle.
+std::vector<double> g_idleFrames;
+std::vector<double> g_saveFrames;
+
+void BM_SaveFrame(benchmark::State& state) {
+  Engine engine(Config());
+  HeadlessDriver driver(engine);
+  OpenScene(driver, engine, 50000);
+  LevelManager* manager = FindObjectOfType<LevelManager>();
+  LevelCreateManager* editor = manager->lvlCreateMngr.Get();
+  const size_t count = manager->levelAssets.size();
+  LevelAsset* piece = manager->levelAssets[count / 2].Get();
+  driver.Step();
+
+  for (auto _ : state) {
+    editor->FinishSaves();
+    g_idleFrames.push_back(Seconds([&] { driver.Step(); }));
+    g_saveFrames.push_back(Seconds([&] {
+      editor->DeleteAsset(piece);
+      driver.Step();
+    }));
+    if (manager->levelAssets.size() != count - 1) state.SkipWithError("no piece deleted");
+    editor->Undo();
+    editor->FinishSaves();
+  }
+}
+BENCHMARK(BM_SaveFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 }  // namespace
 }  // namespace lm
 
@@ -236,6 +273,13 @@ int main(int argc, char** argv) {
     std::printf("at 10,000 pieces: move %.3f ms, its undo %.3f ms\n", move * 1e3,
                 big.Mean("undo") * 1e3);
     PrintFigure("undo-vs-edit", big.Mean("undo") / move, "<= 1.2");
+  }
+  if (!lm::g_saveFrames.empty()) {
+    const double idle = lm::Median(lm::g_idleFrames);
+    const double save = lm::Median(lm::g_saveFrames);
+    std::printf("at 50,000 pieces: idle frame %.3f ms, frame that saves %.3f ms (medians)\n",
+                idle * 1e3, save * 1e3);
+    PrintFigure("save-frame-50k-vs-idle", save / idle, "<= 1.5");
   }
   return 0;
 }

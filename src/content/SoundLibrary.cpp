@@ -1,7 +1,9 @@
 #include "content/SoundLibrary.h"
 
+#include <future>
 #include <map>
 #include <string>
+#include <system_error>
 
 #include "content/ScoreClipLoader.h"
 #include "engine/audio/AudioClip.h"
@@ -9,19 +11,60 @@
 #include "engine/core/Debug.h"
 
 namespace lm {
+namespace {
 
-std::shared_ptr<AudioClip> SoundLibrary::Get(std::string_view name) {
-  static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> cache;
-  if (const auto it = cache.find(name); it != cache.end()) return it->second;
+using Clip = std::shared_ptr<AudioClip>;
+
+// The clips by name, ready or on their way; a score that is missing or broken is asked for again
+// (and logged again) on the next use.
+std::map<std::string, std::shared_future<Clip>, std::less<>>& Clips() {
+  static std::map<std::string, std::shared_future<Clip>, std::less<>> clips;
+  return clips;
+}
+
+// Where the score lives, looked up on the calling thread; empty, logged, when it is missing.
+std::string ScorePath(std::string_view name) {
   const std::string relative = "assets/audio/" + std::string(name) + ".score";
   const std::string path = Application::FindBundledFile(relative);
-  if (path.empty()) {
-    Debug::LogError("Missing sound " + relative);
-    return nullptr;
+  if (path.empty()) Debug::LogError("Missing sound " + relative);
+  return path;
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> SoundLibrary::Get(std::string_view name) {
+  auto& clips = Clips();
+  if (const auto it = clips.find(name); it != clips.end()) {
+    if (Clip clip = it->second.get()) return clip;
+    clips.erase(it);  // made again below, which logs why it fails on this thread
   }
-  auto clip = ScoreClipLoader::Load(path);
-  if (clip) cache.emplace(std::string(name), clip);
+  const std::string path = ScorePath(name);
+  if (path.empty()) return nullptr;
+  Clip clip = ScoreClipLoader::Load(path);
+  if (clip) {
+    std::promise<Clip> ready;
+    ready.set_value(clip);
+    clips.emplace(std::string(name), ready.get_future().share());
+  }
   return clip;
+}
+
+void SoundLibrary::Prepare(std::string_view name) {
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  auto& clips = Clips();
+  if (clips.contains(name)) return;
+  std::string path = ScorePath(name);
+  if (path.empty()) return;
+  try {
+    clips.emplace(std::string(name),
+                  std::async(std::launch::async, [path] { return ScoreClipLoader::Load(path); })
+                      .share());
+  } catch (const std::system_error&) {
+    // No thread to be had: Get synthesises it then.
+  }
+#else
+  (void)name;
+#endif
 }
 
 }  // namespace lm

@@ -1,6 +1,7 @@
 #include "framework/services/KTRMusicManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +12,9 @@
 namespace lm {
 
 void KTRMusicManager::setupTracks() {
+  for (const auto& coming : std::exchange(comingClips, {})) {
+    if (std::shared_ptr<AudioClip> clip = coming()) musicClips.push_back(std::move(clip));
+  }
   audioTracks.clear();
   for (AudioSource* source : gameObject().GetComponents<AudioSource>()) {
     audioTracks.emplace_back(source);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,9 @@ class KTRMusicManager : public Component {
  public:
   Ref<KTRGameSettings> gameSettings;
   std::vector<std::shared_ptr<AudioClip>> musicClips;
+  // Clips still being made when the manager is built: setupTracks adds each that comes (waiting
+  // for it if need be) to `musicClips`, once.
+  std::vector<std::function<std::shared_ptr<AudioClip>()>> comingClips;
   std::vector<Ref<AudioSource>> audioTracks;
   std::vector<bool> usePauses;
   std::vector<int32_t> fadeDirection;
