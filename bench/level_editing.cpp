@@ -27,6 +27,7 @@
 #include "engine/HeadlessDriver.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Png.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/services/Global.h"
@@ -214,8 +215,8 @@ void BM_DragAndUndo(benchmark::State& state) {
 BENCHMARK(BM_DragAndUndo)->Arg(100)->Arg(10000)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
 // The frames of a level of 50,000 pieces in the editor: an idle one, and the one in which a
-// piece is deleted and the level saved. Between rounds the save is let finish and undone, as a
-// player's pace would, so every timed frame starts with the writer idle.
+// drag of a piece one cell up ends and the level is saved. Between rounds the save is let
+// finish and undone, as a player's pace would, so every timed frame starts with the writer idle.
 std::vector<double> g_idleFrames;
 std::vector<double> g_saveFrames;
 
@@ -225,18 +226,34 @@ void BM_SaveFrame(benchmark::State& state) {
   OpenScene(driver, engine, 50000);
   LevelManager* manager = FindObjectOfType<LevelManager>();
   LevelCreateManager* editor = manager->lvlCreateMngr.Get();
-  const size_t count = manager->levelAssets.size();
-  LevelAsset* piece = manager->levelAssets[count / 2].Get();
+  // A piece half way down the list with a free cell above it.
+  LevelAsset* piece = nullptr;
+  glm::vec3 above{0.0f};
+  for (size_t i = manager->levelAssets.size() / 2; piece == nullptr; ++i) {
+    LevelAsset& candidate = *manager->levelAssets[i];
+    above = candidate.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    if (editor->IsCellFree(candidate, glm::vec2(above), candidate.colliderObj.Get()))
+      piece = &candidate;
+  }
+  // The view on the piece; the drag goes from its screen point to the one of the cell above.
+  Camera& camera = *editor->placementCamera;
+  camera.transform().SetPosition({above.x, above.y, -10.0f});
   driver.Step();
+  const glm::vec2 onPiece(camera.WorldToScreenPoint(piece->transform().position()));
+  const glm::vec2 onAbove(camera.WorldToScreenPoint(above));
 
   for (auto _ : state) {
     editor->FinishSaves();
     g_idleFrames.push_back(Seconds([&] { driver.Step(); }));
-    g_saveFrames.push_back(Seconds([&] {
-      editor->DeleteAsset(piece);
-      driver.Step();
-    }));
-    if (manager->levelAssets.size() != count - 1) state.SkipWithError("no piece deleted");
+    engine.input().QueuePointerMove(onPiece);
+    engine.input().QueueMouseButton(0, true);
+    driver.Step();
+    engine.input().QueuePointerMove(onAbove);
+    driver.Step();
+    if (piece->transform().position() != above) state.SkipWithError("the piece did not move");
+    engine.input().QueueMouseButton(0, false);
+    g_saveFrames.push_back(Seconds([&] { driver.Step(); }));
+    if (editor->history().undoCount() == 0) state.SkipWithError("the drag was not saved");
     editor->Undo();
     editor->FinishSaves();
   }

@@ -77,7 +77,8 @@ void LevelCreateManager::FollowPointer(LevelAsset& useAsset) {
   const glm::vec3 to = crossed == glm::vec2(0.0f)
                            ? editingAssetStartPos
                            : glm::vec3(GridCell(glm::vec2(editingAssetStartPos)) + crossed, 0.0f);
-  if (useAsset.transform().position() != to) PlaceAt(useAsset, to);
+  if (useAsset.transform().position() != to && PlaceAt(useAsset, to))
+    lvlMngr->PieceMoved(editingAssetIndex);
 }
 
 void LevelCreateManager::OnInputDownReceived(bool didHit) {
@@ -95,7 +96,7 @@ void LevelCreateManager::OnInputDownReceived(bool didHit) {
     Destroy(&piece->gameObject());
     return;
   }
-  lvlMngr->levelAssets.emplace_back(piece);
+  lvlMngr->AddPiece(*piece);
   EditAsset(piece);
   editingAssetChanged = true;
   editingAssetIsNew = true;
@@ -113,6 +114,7 @@ void LevelCreateManager::EditAsset(LevelAsset* useAsset) {
   editingAssetChanged = false;
   editingAssetIsNew = false;
   editingAssetStartPos = useAsset->transform().position();
+  editingAssetIndex = IndexOf(*useAsset);
   pressedCell = PointerCell();
   // One drag at a time: a routine of an earlier drag that has not yet seen its end stops here.
   StopCoroutine(kDragEditingAsset);
@@ -187,6 +189,9 @@ LevelEditOutcome LevelCreateManager::Replay(LevelEditReplay::Way way) {
 
 size_t LevelCreateManager::IndexOf(const LevelAsset& piece) const {
   const std::vector<Ref<LevelAsset>>& pieces = lvlMngr->levelAssets;
+  // The piece last pressed is where its press found it, unless the list changed since.
+  if (editingAssetIndex < pieces.size() && pieces[editingAssetIndex].Get() == &piece)
+    return editingAssetIndex;
   // A piece just dropped or dragged is most often one of the last.
   for (size_t i = pieces.size(); i-- > 0;) {
     if (pieces[i].Get() == &piece) return i;
@@ -197,7 +202,7 @@ size_t LevelCreateManager::IndexOf(const LevelAsset& piece) const {
 void LevelCreateManager::SaveLevel() {
   // The writer's thread writes the file; the pieces stay on screen as they are, and a save that
   // fails is told when its outcome comes back (the next change's save carries this one too).
-  if (!LevelInventoryManager::SaveLevelInBackground(lvlMngr->levelData, lvlMngr->LevelPieces()) &&
+  if (!LevelInventoryManager::SaveLevelInBackground(lvlMngr->levelData, lvlMngr->pieceList()) &&
       saveNotice) {
     saveNotice->OnLevelNotSaved();
   }

@@ -109,6 +109,8 @@ class LevelCreateManager : public Component {
   Ref<LevelAsset> editingAsset;
   bool editingAssetChanged = false;
   glm::vec3 editingAssetStartPos{0.0f};
+  // Its place in the level's piece list, which no other change moves during a drag.
+  size_t editingAssetIndex = 0;
   // The cell under the pointer when the drag began.
   glm::vec2 pressedCell{0.0f};
   bool isDragAsset = false;
