@@ -56,9 +56,9 @@ void SoundLibrary::Prepare(std::string_view name) {
   std::string path = ScorePath(name);
   if (path.empty()) return;
   try {
-    clips.emplace(std::string(name),
-                  std::async(std::launch::async, [path] { return ScoreClipLoader::Load(path); })
-                      .share());
+    clips.emplace(std::string(name), std::async(std::launch::async, [path] {
+                                       return ScoreClipLoader::Load(path);
+                                     }).share());
   } catch (const std::system_error&) {
     // No thread to be had: Get synthesises it then.
   }
