@@ -54,7 +54,7 @@ KTRMusicManager* BuildMusic(Transform& parent, KTRGameSettings& settings) {
   manager->gameSettings = &settings;
   // The music, a long score, is synthesised while the splash shows; the title waits for it only
   // if it is not ready by then.
-  SoundLibrary::Prepare("music");
+  manager->prepareClips = [] { SoundLibrary::Prepare("music"); };
   manager->comingClips.push_back([] { return SoundLibrary::Get("music"); });
   return manager;
 }

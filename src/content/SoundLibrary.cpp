@@ -1,5 +1,10 @@
 #include "content/SoundLibrary.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
 #include <future>
 #include <map>
 #include <string>
@@ -30,6 +35,16 @@ std::string ScorePath(std::string_view name) {
   return path;
 }
 
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+// The frames come first: a thread that makes sounds ahead of their use yields to them.
+void LowerThisThreadsPriority() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  constexpr int kLowest = 19;
+  ::setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), kLowest);
+#endif
+}
+#endif
+
 }  // namespace
 
 std::shared_ptr<AudioClip> SoundLibrary::Get(std::string_view name) {
@@ -56,9 +71,11 @@ void SoundLibrary::Prepare(std::string_view name) {
   std::string path = ScorePath(name);
   if (path.empty()) return;
   try {
-    clips.emplace(std::string(name), std::async(std::launch::async, [path] {
-                                       return ScoreClipLoader::Load(path);
-                                     }).share());
+    const auto make = [path] {
+      LowerThisThreadsPriority();
+      return ScoreClipLoader::Load(path);
+    };
+    clips.emplace(std::string(name), std::async(std::launch::async, make).share());
   } catch (const std::system_error&) {
     // No thread to be had: Get synthesises it then.
   }

@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/Files.h"
 #include "levels/LevelSaveQueue.h"
 #include "levels/LevelText.h"
 
@@ -96,10 +97,14 @@ int main(int argc, char** argv) {
       ++broken;
     }
   }
-  int scratch = 0;
+  // What the game's start-up does with the new files of saves that died before their rename.
+  const int scratch = lm::Files::RemoveLeftoverScratchFiles(folder);
+  int others = 0;
   for (const auto& entry : fs::directory_iterator(folder))
-    scratch += entry.path().filename() != "Big.lvl" ? 1 : 0;
-  std::printf("%d kills, %d old, %d new, %d broken (%d scratch files left, %d pieces)\n", kills,
-              older, newer, broken, scratch, count);
-  return broken == 0 ? 0 : 1;
+    others += entry.path().filename() != "Big.lvl" ? 1 : 0;
+  std::printf(
+      "%d kills, %d old, %d new, %d broken (%d pieces; %d unfinished new files removed, "
+      "%d other files)\n",
+      kills, older, newer, broken, count, scratch, others);
+  return broken == 0 && others == 0 ? 0 : 1;
 }

@@ -124,7 +124,12 @@ void KTRMusicManager::stopAllMusic(float fadeOutTime) {
   }
 }
 
+void KTRMusicManager::Start() {
+  startFrame_ = Time::frameCount();
+}
+
 void KTRMusicManager::Update() {
+  if (prepareClips && Time::frameCount() > startFrame_) std::exchange(prepareClips, {})();
   if (isFading) FadeStep();
 }
 
