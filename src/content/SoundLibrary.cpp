@@ -77,10 +77,10 @@ void SoundLibrary::Prepare(std::string_view name) {
     };
     clips.emplace(std::string(name), std::async(std::launch::async, make).share());
   } catch (const std::system_error&) {
-    // No thread to be had: Get synthesises it then.
+    // No thread to be had: Get synthesises it when it is first used.
   }
 #else
-  (void)name;
+  Get(name);  // no threads: made now, while the splash stands still, instead of at first use
 #endif
 }
 

@@ -15,8 +15,8 @@ class SoundLibrary {
   // None, with an error logged, when the score is missing or broken. Waits for a clip that
   // Prepare started and that is not ready yet.
   static std::shared_ptr<AudioClip> Get(std::string_view name);
-  // Starts synthesising the sound on another thread (where there are none, Get does it), so
-  // that a long score costs the start-up nothing.
+  // Starts synthesising the sound on another thread, so that a long score costs the frames
+  // nothing; where there are no threads (the page) it is synthesised now.
   static void Prepare(std::string_view name);
 };
 
