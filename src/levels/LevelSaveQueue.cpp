@@ -10,7 +10,7 @@
 namespace lm {
 
 LevelSaveQueue::LevelSaveQueue() {
-#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#if !defined(__EMSCRIPTEN__)
   try {
     thread_ = std::thread([this] { Run(); });
   } catch (const std::system_error&) {

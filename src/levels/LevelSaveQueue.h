@@ -16,8 +16,10 @@ namespace lm {
 // Writes level files on a thread of its own, one at a time, so that a save costs the frame only
 // the copy of the pieces: the writer turns them into the level text, then replaces the file
 // atomically. Of the requests for one file only the latest waits (a newer one takes the older
-// one's place), so writes never overlap and the last change always wins on disk. Where no
-// thread can be started (the browser's build) each request is written at once on the caller's.
+// one's place), so writes never overlap and the last change always wins on disk. Files'
+// replaced-listener then runs on the writer's thread. In the browser's build, whose listener
+// hands the files to the page's storage on the main thread, and where no thread can be
+// started, each request is written at once on the caller's thread.
 class LevelSaveQueue {
  public:
   struct Request {
