@@ -5,11 +5,13 @@
 // picture as PNG and writing those bytes to a file, flushed to the disk as the save is. The save
 // at the end of a drag is timed in a level of 100 and of 10,000 pieces; the figure is the time
 // per piece of the big level over the small one. The undo of a move in the big level is set
-// against the move itself (the drag's step and its save). The two sides of each figure are
-// timed in turns in the same rounds.
+// against the move itself (the drag's step and its save). The frame in which a drag ends and
+// saves a level of 50,000 pieces is set against an idle frame of it. The two sides of each
+// figure are timed in turns in the same rounds.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -25,6 +27,7 @@
 #include "engine/HeadlessDriver.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Png.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/services/Global.h"
@@ -211,6 +214,57 @@ void BM_DragAndUndo(benchmark::State& state) {
 }
 BENCHMARK(BM_DragAndUndo)->Arg(100)->Arg(10000)->MinTime(3.0)->Unit(benchmark::kMillisecond);
 
+// The frames of a level of 50,000 pieces in the editor: an idle one, and the one in which a
+// drag of a piece one cell up ends and the level is saved. Between rounds the save is let
+// finish and undone, as a player's pace would, so every timed frame starts with the writer idle.
+std::vector<double> g_idleFrames;
+std::vector<double> g_saveFrames;
+
+void BM_SaveFrame(benchmark::State& state) {
+  Engine engine(Config());
+  HeadlessDriver driver(engine);
+  OpenScene(driver, engine, 50000);
+  LevelManager* manager = FindObjectOfType<LevelManager>();
+  LevelCreateManager* editor = manager->lvlCreateMngr.Get();
+  // A piece half way down the list with a free cell above it.
+  LevelAsset* piece = nullptr;
+  glm::vec3 above{0.0f};
+  for (size_t i = manager->levelAssets.size() / 2; piece == nullptr; ++i) {
+    LevelAsset& candidate = *manager->levelAssets[i];
+    above = candidate.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f);
+    if (editor->IsCellFree(candidate, glm::vec2(above), candidate.colliderObj.Get()))
+      piece = &candidate;
+  }
+  // The view on the piece; the drag goes from its screen point to the one of the cell above.
+  Camera& camera = *editor->placementCamera;
+  camera.transform().SetPosition({above.x, above.y, -10.0f});
+  driver.Step();
+  const glm::vec2 onPiece(camera.WorldToScreenPoint(piece->transform().position()));
+  const glm::vec2 onAbove(camera.WorldToScreenPoint(above));
+
+  for (auto _ : state) {
+    editor->FinishSaves();
+    g_idleFrames.push_back(Seconds([&] { driver.Step(); }));
+    engine.input().QueuePointerMove(onPiece);
+    engine.input().QueueMouseButton(0, true);
+    driver.Step();
+    engine.input().QueuePointerMove(onAbove);
+    driver.Step();
+    if (piece->transform().position() != above) state.SkipWithError("the piece did not move");
+    engine.input().QueueMouseButton(0, false);
+    g_saveFrames.push_back(Seconds([&] { driver.Step(); }));
+    if (editor->history().undoCount() == 0) state.SkipWithError("the drag was not saved");
+    editor->Undo();
+    editor->FinishSaves();
+  }
+}
+BENCHMARK(BM_SaveFrame)->Iterations(40)->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
 }  // namespace
 }  // namespace lm
 
@@ -236,6 +290,13 @@ int main(int argc, char** argv) {
     std::printf("at 10,000 pieces: move %.3f ms, its undo %.3f ms\n", move * 1e3,
                 big.Mean("undo") * 1e3);
     PrintFigure("undo-vs-edit", big.Mean("undo") / move, "<= 1.2");
+  }
+  if (!lm::g_saveFrames.empty()) {
+    const double idle = lm::Median(lm::g_idleFrames);
+    const double save = lm::Median(lm::g_saveFrames);
+    std::printf("at 50,000 pieces: idle frame %.3f ms, frame that saves %.3f ms (medians)\n",
+                idle * 1e3, save * 1e3);
+    PrintFigure("save-frame-50k-vs-idle", save / idle, "<= 1.5");
   }
   return 0;
 }

@@ -52,7 +52,10 @@ KTRMusicManager* BuildMusic(Transform& parent, KTRGameSettings& settings) {
     music->AddComponent<AudioSource>();
   auto* manager = music->AddComponent<KTRMusicManager>();
   manager->gameSettings = &settings;
-  if (auto clip = SoundLibrary::Get("music")) manager->musicClips.push_back(std::move(clip));
+  // The music, a long score, is synthesised while the splash shows; the title waits for it only
+  // if it is not ready by then.
+  manager->prepareClips = [] { SoundLibrary::Prepare("music"); };
+  manager->comingClips.push_back([] { return SoundLibrary::Get("music"); });
   return manager;
 }
 

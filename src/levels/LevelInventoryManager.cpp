@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <system_error>
 #include <unordered_map>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "engine/render/Png.h"
 #include "engine/render/Texture2D.h"
 #include "levels/LevelName.h"
+#include "levels/LevelSaveQueue.h"
 #include "levels/LevelText.h"
 #include "levels/ThumbnailReader.h"
 
@@ -106,6 +108,48 @@ std::optional<LevelData> ReadLevelFile(const fs::path& file) {
   return level;
 }
 
+LevelSaveQueue& SaveQueue() {
+  static LevelSaveQueue queue;
+  return queue;
+}
+
+std::vector<LevelInventoryManager::FinishedSave>& FinishedSaves() {
+  static std::vector<LevelInventoryManager::FinishedSave> finished;
+  return finished;
+}
+
+void LogNotSaved(std::string_view levelName, std::string_view reason) {
+  Debug::LogError(fmt::format("Level {} was not saved: {}", JsonWriter::Quote(levelName), reason));
+}
+
+// The record of each level's latest background save, by name, kept here on the main thread
+// (its thumbnail picture never reaches the writer's thread).
+struct Submitted {
+  uint64_t ticket = 0;
+  LevelData record;
+};
+std::map<std::string, Submitted, std::less<>>& SubmittedSaves() {
+  static std::map<std::string, Submitted, std::less<>> submitted;
+  return submitted;
+}
+
+// Takes the writer's outcomes into the catalogue and the list of finished saves.
+void CollectSaves() {
+  for (LevelSaveQueue::Outcome& outcome : SaveQueue().TakeOutcomes()) {
+    const auto submitted = SubmittedSaves().find(outcome.name);
+    if (outcome.saved && submitted != SubmittedSaves().end()) {
+      LevelData record = submitted->second.record;
+      record.sLvlData = outcome.levelText;
+      LevelInventoryManager::UpdateLevelData(record);
+    } else if (!outcome.saved) {
+      LogNotSaved(outcome.name, outcome.error);
+    }
+    if (submitted != SubmittedSaves().end() && submitted->second.ticket == outcome.ticket)
+      SubmittedSaves().erase(submitted);
+    FinishedSaves().push_back(std::move(outcome));
+  }
+}
+
 // Writes the record's two lines; false (with an error line) when the file could not be written.
 bool WriteLevelFile(const LevelData& levelData) {
   // A listed record whose thumbnail text is still in its file keeps it.
@@ -117,21 +161,11 @@ bool WriteLevelFile(const LevelData& levelData) {
                                  : unread           ? *unread
                                                     : std::string_view();
   const std::string_view text = levelData.sLvlData ? *levelData.sLvlData : std::string_view();
-  std::string content;
-  content.reserve(thumb.size() + text.size() + 2);
-  content.append(thumb).append(1, '\n').append(text).append(1, '\n');
-  try {
-    // A save must not fail because the folder went away since the last listing.
-    std::error_code ignored;  // a folder that can't be made shows as the write's error
-    fs::create_directories(LevelFolder(), ignored);
-    Files::ReplaceAtomically(LevelFile(*levelData.sName), content,
-                             Application::persistentDataPath());
-    return true;
-  } catch (const std::system_error& e) {
-    Debug::LogError(
-        fmt::format("Level {} was not saved: {}", JsonWriter::Quote(*levelData.sName), e.what()));
-    return false;
-  }
+  const std::string error = LevelSaveQueue::WriteFile(
+      LevelFile(*levelData.sName), Application::persistentDataPath(), thumb, text);
+  if (error.empty()) return true;
+  LogNotSaved(*levelData.sName, error);
+  return false;
 }
 
 // Whether the record may be written; logs why not.
@@ -199,6 +233,7 @@ std::optional<std::string> LevelInventoryManager::ReadThumbnailText(const std::s
 }
 
 void LevelInventoryManager::LoadMySavedLevels() {
+  FinishSaves();
   levelsData.clear();
   g_unreadThumbnails.clear();
   listingFailed = false;
@@ -231,6 +266,7 @@ LevelData LevelInventoryManager::SaveLevel(LevelData levelData,
   if (!MaySave(levelData, "Can't save level because it doesn't have a name", "level")) {
     return levelData;
   }
+  FinishSaves();  // an earlier background save of the level must not land after this one
   LevelData saved = levelData;
   saved.sLvlData = LevelText::Write(levelAssets);
   if (!WriteLevelFile(saved)) return levelData;
@@ -247,6 +283,7 @@ LevelData LevelInventoryManager::SaveScreenshot(LevelData levelData, std::shared
     return levelData;
   }
   if (!tex) throw ArgumentNullError("SaveScreenshot needs a texture", "tex");
+  FinishSaves();
   const std::vector<uint8_t> png = EncodeToPNG(*tex);
   if (png.empty()) return levelData;  // the encoder logged why
   LevelData saved = levelData;
@@ -256,6 +293,29 @@ LevelData LevelInventoryManager::SaveScreenshot(LevelData levelData, std::shared
   UpdateLevelData(saved);
   if (wasSaved != nullptr) *wasSaved = true;
   return saved;
+}
+
+bool LevelInventoryManager::SaveLevelInBackground(const LevelData& levelData,
+                                                  std::vector<LevelPiece> pieces) {
+  if (!MaySave(levelData, "Can't save level because it doesn't have a name", "level")) return false;
+  static uint64_t lastTicket = 0;
+  const std::string& name = *levelData.sName;
+  Submitted& submitted = SubmittedSaves()[name];
+  submitted = {++lastTicket, levelData};
+  submitted.record.sLvlData.reset();  // the writer's text takes its place
+  SaveQueue().Submit({name, lastTicket, LevelFile(name), Application::persistentDataPath(),
+                      levelData.sTexData.value_or(std::string()), std::move(pieces)});
+  return true;
+}
+
+std::vector<LevelInventoryManager::FinishedSave> LevelInventoryManager::TakeFinishedSaves() {
+  CollectSaves();
+  return std::exchange(FinishedSaves(), {});
+}
+
+void LevelInventoryManager::FinishSaves() {
+  SaveQueue().WaitUntilIdle();
+  CollectSaves();
 }
 
 void LevelInventoryManager::UpdateLevelData(const LevelData& levelData) {
@@ -292,6 +352,7 @@ bool LevelInventoryManager::DeleteLevel(std::string_view levelName) {
                                   JsonWriter::Quote(levelName)));
     return false;
   }
+  FinishSaves();
   const auto record = std::find_if(levelsData.begin(), levelsData.end(),
                                    [&](const LevelData& r) { return r.sName == levelName; });
   if (record == levelsData.end()) return false;

@@ -11,6 +11,7 @@
 #include "engine/object/Component.h"
 #include "levels/LevelData.h"
 #include "levels/LevelPiece.h"
+#include "levels/LevelSaveQueue.h"
 
 namespace lm {
 
@@ -54,6 +55,17 @@ class LevelInventoryManager : public Component {
   // it was. `wasSaved`, where given, tells which.
   static LevelData SaveLevel(LevelData levelData, std::span<const LevelPiece> levelAssets,
                              bool* wasSaved = nullptr);
+  // Saves the level with the pieces as its level text on the writer's thread (LevelSaveQueue):
+  // the caller pays only for the copy of the pieces. False, with a warning, when the name is
+  // refused. The catalogue takes the saved record when the write is seen to be done, by
+  // TakeFinishedSaves or FinishSaves; every other call that reads or writes the files waits for
+  // the background saves first, so they all reach the disk in the order they were made.
+  static bool SaveLevelInBackground(const LevelData& levelData, std::vector<LevelPiece> pieces);
+  using FinishedSave = LevelSaveQueue::Outcome;
+  // The background saves done since the last call, in order; a failure is logged.
+  static std::vector<FinishedSave> TakeFinishedSaves();
+  // Waits until every background save is on disk (or failed) and takes them into the catalogue.
+  static void FinishSaves();
   // Writes the level with `tex` as its thumbnail; returns and reports as SaveLevel does.
   static LevelData SaveScreenshot(LevelData levelData, std::shared_ptr<Texture2D> tex,
                                   bool* wasSaved = nullptr);

@@ -1,13 +1,14 @@
 #include "levels/LevelText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include <fmt/format.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/JsonReader.h"
-#include "engine/core/JsonWriter.h"
 #include "engine/core/NumberText.h"
 
 namespace lm {
@@ -25,6 +26,38 @@ std::optional<float> ReadNumber(std::string_view part) {
   // "nan" and "inf" read as numbers, but no piece stands at such a place.
   if (!value || !std::isfinite(*value)) return std::nullopt;
   return value;
+}
+
+// Appends `value` rounded to two decimals, as "%.2f" writes it: the nearest hundredth of its
+// exact value, ties to even, "-" on every negative value (so -0.001 gives "-0.00").
+void AppendHundredths(std::string& out, float value) {
+  // A float times 100 is exact in a double (24 + 7 bits), so rounding it rounds the float's own
+  // value; beyond this bound (and for nan and inf) the general formatter writes it.
+  constexpr double kFastLimit = 1e12;
+  const double hundredths = static_cast<double>(value) * 100.0;
+  if (!(std::fabs(hundredths) < kFastLimit)) {
+    fmt::format_to(std::back_inserter(out), "{:.2f}", value);
+    return;
+  }
+  const auto whole = static_cast<uint64_t>(std::fabs(std::nearbyint(hundredths)));
+  if (std::signbit(value)) out.push_back('-');
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, whole / 100).ptr;
+  out.append(digits, end);
+  const auto cents = static_cast<char>(whole % 100);
+  out.push_back('.');
+  out.push_back(static_cast<char>('0' + cents / 10));
+  out.push_back(static_cast<char>('0' + cents % 10));
+}
+
+void AppendPosition(std::string& out, glm::vec3 position) {
+  out.push_back('(');
+  AppendHundredths(out, position.x);
+  out.append(", ");
+  AppendHundredths(out, position.y);
+  out.append(", ");
+  AppendHundredths(out, position.z);
+  out.push_back(')');
 }
 
 // Collects the pieces while the text is read, building no tree of it. An element without "id"
@@ -137,18 +170,26 @@ class PieceReader final : public JsonEvents {
 }  // namespace
 
 std::string LevelText::Write(std::span<const LevelPiece> pieces) {
-  JsonWriter json;
-  json.BeginArray();
+  // Written straight into one buffer: a level of many pieces is saved after every edit, and a
+  // general JSON writer spends most of that time on bookkeeping these few shapes never need.
+  constexpr std::string_view kIdKey = "{\"id\":";
+  constexpr std::string_view kPosKey = ",\"pos\":\"";
+  constexpr size_t kTypicalPiece = 40;
+  std::string out;
+  out.reserve(2 + pieces.size() * kTypicalPiece);
+  out.push_back('[');
   for (const LevelPiece& piece : pieces) {
-    json.BeginObject()
-        .Key("id")
-        .Int(piece.assetId)
-        .Key("pos")
-        .String(WritePosition(piece.position))
-        .EndObject();
+    if (out.size() > 1) out.push_back(',');
+    out.append(kIdKey);
+    char digits[12];
+    const auto end = std::to_chars(digits, digits + sizeof digits, piece.assetId).ptr;
+    out.append(digits, end);
+    out.append(kPosKey);
+    AppendPosition(out, piece.position);
+    out.append("\"}");
   }
-  json.EndArray();
-  return json.Take();
+  out.push_back(']');
+  return out;
 }
 
 std::vector<LevelPiece> LevelText::Read(std::string_view text) {
@@ -166,7 +207,9 @@ std::vector<LevelPiece> LevelText::Read(std::string_view text) {
 }
 
 std::string LevelText::WritePosition(glm::vec3 position) {
-  return fmt::format("({:.2f}, {:.2f}, {:.2f})", position.x, position.y, position.z);
+  std::string out;
+  AppendPosition(out, position);
+  return out;
 }
 
 std::optional<glm::vec3> LevelText::ReadPosition(std::string_view text) {

@@ -81,8 +81,10 @@ void LevelCreateManager::FollowPointer(LevelAsset& useAsset) {
   const glm::vec3 to = crossed == glm::vec2(0.0f)
                            ? editingAssetStartPos
                            : glm::vec3(GridCell(glm::vec2(editingAssetStartPos)) + crossed, 0.0f);
-  if (useAsset.transform().position() != to && PlaceAt(useAsset, to) && audioMove)
-    audioMove->Play();
+  if (useAsset.transform().position() != to && PlaceAt(useAsset, to)) {
+    lvlMngr->PieceMoved(editingAssetIndex);
+    if (audioMove) audioMove->Play();
+  }
 }
 
 void LevelCreateManager::OnInputDownReceived(bool didHit) {
@@ -102,7 +104,7 @@ void LevelCreateManager::OnInputDownReceived(bool didHit) {
     return;
   }
   if (audioPlace) audioPlace->Play();
-  lvlMngr->levelAssets.emplace_back(piece);
+  lvlMngr->AddPiece(*piece);
   EditAsset(piece);
   editingAssetChanged = true;
   editingAssetIsNew = true;
@@ -133,6 +135,7 @@ void LevelCreateManager::EditAsset(LevelAsset* useAsset) {
   editingAssetChanged = false;
   editingAssetIsNew = false;
   editingAssetStartPos = useAsset->transform().position();
+  editingAssetIndex = IndexOf(*useAsset);
   pressedCell = PointerCell();
   // One drag at a time: a routine of an earlier drag that has not yet seen its end stops here.
   StopCoroutine(kDragEditingAsset);
@@ -208,6 +211,9 @@ LevelEditOutcome LevelCreateManager::Replay(LevelEditReplay::Way way) {
 
 size_t LevelCreateManager::IndexOf(const LevelAsset& piece) const {
   const std::vector<Ref<LevelAsset>>& pieces = lvlMngr->levelAssets;
+  // The piece last pressed is where its press found it, unless the list changed since.
+  if (editingAssetIndex < pieces.size() && pieces[editingAssetIndex].Get() == &piece)
+    return editingAssetIndex;
   // A piece just dropped or dragged is most often one of the last.
   for (size_t i = pieces.size(); i-- > 0;) {
     if (pieces[i].Get() == &piece) return i;
@@ -216,11 +222,37 @@ size_t LevelCreateManager::IndexOf(const LevelAsset& piece) const {
 }
 
 void LevelCreateManager::SaveLevel() {
-  bool wasSaved = false;
-  lvlMngr->levelData =
-      LevelInventoryManager::SaveLevel(lvlMngr->levelData, lvlMngr->LevelPieces(), &wasSaved);
-  // The pieces stay on screen as they are: the next change's save carries this one too.
-  if (!wasSaved && saveNotice) saveNotice->OnLevelNotSaved();
+  // The writer's thread writes the file; the pieces stay on screen as they are, and a save that
+  // fails is told when its outcome comes back (the next change's save carries this one too).
+  if (!LevelInventoryManager::SaveLevelInBackground(lvlMngr->levelData, lvlMngr->pieceList()) &&
+      saveNotice) {
+    saveNotice->OnLevelNotSaved();
+  }
+}
+
+void LevelCreateManager::FinishSaves() {
+  LevelInventoryManager::FinishSaves();
+  TakeSaveOutcomes();
+}
+
+void LevelCreateManager::TakeSaveOutcomes() {
+  for (LevelInventoryManager::FinishedSave& save : LevelInventoryManager::TakeFinishedSaves()) {
+    if (!lvlMngr || lvlMngr->levelData.sName != save.name) continue;
+    if (save.saved) {
+      lvlMngr->levelData.sLvlData = std::move(save.levelText);
+    } else if (saveNotice) {
+      saveNotice->OnLevelNotSaved();
+    }
+  }
+}
+
+void LevelCreateManager::Update() {
+  TakeSaveOutcomes();
+}
+
+void LevelCreateManager::OnDestroy() {
+  // Leaving the editor, or the game, waits for the last change to reach the disk.
+  FinishSaves();
 }
 
 }  // namespace lm

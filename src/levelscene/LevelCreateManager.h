@@ -27,7 +27,8 @@ class UICtrl;
 // pieces from them, touchable ones for editing and inert ones for playing. In edit mode a press
 // on empty space drops a piece of the palette's selected template, a press on a piece drags it
 // from cell to cell (as many as the pointer crosses) where its probes are free, a double tap
-// deletes it; every change is saved at once and kept in the history for undo and redo.
+// deletes it; every change is saved at once (the file is written on the level store's writer
+// thread) and kept in the history for undo and redo.
 class LevelCreateManager : public Component {
   LM_COMPONENT(LevelCreateManager, Component)
 
@@ -83,6 +84,10 @@ class LevelCreateManager : public Component {
   LevelEditOutcome Redo();
   const LevelEditHistory& history() const { return editHistory; }
 
+  // Waits until the level's saves are on disk, and takes their outcomes: the level's record
+  // then holds the saved level text.
+  void FinishSaves();
+
   bool IsEditing() const;
   bool IsDragging() const { return isDragAsset; }
   // Grid cells round halves to the even neighbour: 2.5 gives 2, 3.5 gives 4.
@@ -91,7 +96,13 @@ class LevelCreateManager : public Component {
   // collider blocks).
   bool IsCellFree(const LevelAsset& useAsset, glm::vec2 cell, const Collider* own) const;
 
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
  private:
+  // The finished saves of the level: a failure is told to the save notice.
+  void TakeSaveOutcomes();
   // The grid cell under the pointer.
   glm::vec2 PointerCell() const;
   // A new piece that can't go under the pointer shakes there for a moment and goes, and the
@@ -111,6 +122,8 @@ class LevelCreateManager : public Component {
   Ref<LevelAsset> editingAsset;
   bool editingAssetChanged = false;
   glm::vec3 editingAssetStartPos{0.0f};
+  // Its place in the level's piece list, which no other change moves during a drag.
+  size_t editingAssetIndex = 0;
   // The cell under the pointer when the drag began.
   glm::vec2 pressedCell{0.0f};
   bool isDragAsset = false;

@@ -51,7 +51,7 @@ LevelEditOutcome PutBack(LevelCreateManager& editor, size_t index, int32_t asset
   if (!editor.IsCellFree(*prefab, glm::vec2(at), nullptr)) return LevelEditOutcome::PlaceTaken;
   LevelAsset* piece = editor.CreateLevelAsset(true, *prefab, at);
   LevelEditReplay::TakeSlot(manager, *piece);
-  manager.levelAssets.insert(manager.levelAssets.begin() + static_cast<ptrdiff_t>(index), piece);
+  manager.InsertPiece(index, *piece);
   return LevelEditOutcome::Done;
 }
 
@@ -70,6 +70,7 @@ LevelEditOutcome Move(LevelCreateManager& editor, const PieceMoved& move, glm::v
   if (!editor.IsCellFree(*piece, glm::vec2(to), piece->colliderObj.Get()))
     return LevelEditOutcome::PlaceTaken;
   piece->transform().SetPosition(to);
+  editor.lvlMngr->PieceMoved(*found);
   return LevelEditOutcome::Done;
 }
 
@@ -93,7 +94,7 @@ bool LevelEditReplay::TakeSlot(LevelManager& manager, LevelAsset& piece) {
 
 void LevelEditReplay::RemovePiece(LevelManager& manager, size_t index) {
   const Ref<LevelAsset> piece = manager.levelAssets[index];
-  manager.levelAssets.erase(manager.levelAssets.begin() + static_cast<ptrdiff_t>(index));
+  manager.ErasePiece(index);
   if (!piece) return;
   if (manager.startAsset == piece) manager.startAsset = nullptr;
   if (manager.endAsset == piece) manager.endAsset = nullptr;

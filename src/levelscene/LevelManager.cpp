@@ -35,11 +35,12 @@ void LevelManager::BuildLevel() {
   const bool isCreate = !Global::loadLvlAsPlay;
   const std::vector<LevelPiece> pieces = LevelText::Read(*levelData.sLvlData);
   levelAssets.reserve(levelAssets.size() + pieces.size());
+  pieceList_.reserve(pieceList_.size() + pieces.size());
   for (const LevelPiece& entry : pieces) {
     const LevelAsset* prefab = lvlCreateMngr->GetLevelAssetPrefab(entry.assetId);
     if (prefab == nullptr) continue;
     LevelAsset* piece = lvlCreateMngr->CreateLevelAsset(isCreate, *prefab, entry.position);
-    levelAssets.emplace_back(piece);
+    AddPiece(*piece);
     // A later piece of the same kind replaces an earlier one.
     if (piece->CompareTag("LevelStart")) startAsset = piece;
     if (piece->CompareTag("LevelEnd")) endAsset = piece;
@@ -148,6 +149,29 @@ std::vector<LevelPiece> LevelManager::LevelPieces() const {
     if (piece) pieces.push_back({piece->assetId, piece->transform().position()});
   }
   return pieces;
+}
+
+void LevelManager::AddPiece(LevelAsset& piece) {
+  InsertPiece(levelAssets.size(), piece);
+}
+
+void LevelManager::InsertPiece(size_t index, LevelAsset& piece) {
+  const auto at = static_cast<ptrdiff_t>(std::min(index, levelAssets.size()));
+  levelAssets.emplace(levelAssets.begin() + at, &piece);
+  pieceList_.insert(pieceList_.begin() + std::min(at, static_cast<ptrdiff_t>(pieceList_.size())),
+                    {piece.assetId, piece.transform().position()});
+}
+
+void LevelManager::ErasePiece(size_t index) {
+  if (index < levelAssets.size())
+    levelAssets.erase(levelAssets.begin() + static_cast<ptrdiff_t>(index));
+  if (index < pieceList_.size())
+    pieceList_.erase(pieceList_.begin() + static_cast<ptrdiff_t>(index));
+}
+
+void LevelManager::PieceMoved(size_t index) {
+  if (index < levelAssets.size() && index < pieceList_.size() && levelAssets[index])
+    pieceList_[index].position = levelAssets[index]->transform().position();
 }
 
 }  // namespace lm

@@ -65,8 +65,19 @@ class LevelManager : public Component {
   // The lowest and the highest x and y of the pieces' positions; with no pieces the largest
   // floats, the wrong way round.
   std::array<glm::vec2, 2> CalculateAssetsMinMaxPoses() const;
-  // What the level text keeps of the pieces: kind and position, in list order.
+  // What the level text keeps of the pieces: kind and position, in list order, read from the
+  // pieces themselves.
   std::vector<LevelPiece> LevelPieces() const;
+  // The same, kept in step with `levelAssets` by the calls below as the level is built and
+  // edited, so that a save of a big level copies one array instead of visiting every piece.
+  const std::vector<LevelPiece>& pieceList() const { return pieceList_; }
+  // Puts the piece into `levelAssets` (at the end, or at `index`) and the piece list.
+  void AddPiece(LevelAsset& piece);
+  void InsertPiece(size_t index, LevelAsset& piece);
+  // Takes the entry at `index` out of both lists.
+  void ErasePiece(size_t index);
+  // The piece at `index` has moved: the piece list takes its new position.
+  void PieceMoved(size_t index);
 
  protected:
   void Start() override;
@@ -76,6 +87,7 @@ class LevelManager : public Component {
   // On the character at once, within its bounds.
   void FollowWithCamera(Character& character);
 
+  std::vector<LevelPiece> pieceList_;
   Ref<Character> playingChar;
   glm::vec3 playStart{0.0f};
   float fallFloor = 0.0f;

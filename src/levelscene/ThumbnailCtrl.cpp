@@ -24,6 +24,8 @@ void ThumbnailCtrl::OnBtnUseScreenshot() {
   if (!screenshotCtrl || !lvlMngr) return;
   std::shared_ptr<Texture2D> picture = screenshotCtrl->GetScreenshot();
   if (!picture) return;
+  // The picture joins the level text of the last change, which may still be on its way.
+  if (lvlCreateMngr) lvlCreateMngr->FinishSaves();
   LevelData level = lvlMngr->levelData;
   const Thumbnail before{level.sTexData, level.texThumb};
   // A level is one to edit by its level text: a picture taken before the first piece must not

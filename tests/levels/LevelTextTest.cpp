@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/JsonWriter.h"
 #include "levels/LevelText.h"
 #include "support/DecimalCommaLocale.h"
 #include "support/EngineTest.h"
@@ -22,6 +26,50 @@ TEST(LevelTextTest, WritesOneObjectPerPieceInOrder) {
                                             {2147483647, {0.125f, 1234.567f, -0.004f}}};
   EXPECT_EQ(LevelText::Write(extremes), R"~([{"id":-2147483648,"pos":"(1.50, -2.00, 0.00)"},)~"
                                         R"~({"id":2147483647,"pos":"(0.12, 1234.57, -0.00)"}])~");
+}
+
+// The text as the general JSON writer and "%.2f" make it: the writer must give the same bytes.
+std::string GeneralWrite(const std::vector<LevelPiece>& pieces) {
+  JsonWriter json;
+  json.BeginArray();
+  for (const LevelPiece& piece : pieces) {
+    json.BeginObject().Key("id").Int(piece.assetId).Key("pos");
+    json.String(fmt::format("({:.2f}, {:.2f}, {:.2f})", piece.position.x, piece.position.y,
+                            piece.position.z));
+    json.EndObject();
+  }
+  json.EndArray();
+  return json.Take();
+}
+
+TEST(LevelTextTest, WritesTheBytesOfTheGeneralWriter) {
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  constexpr float kMax = std::numeric_limits<float>::max();
+  const std::vector<std::vector<LevelPiece>> levels = {
+      {},
+      {{0, {0.0f, -0.0f, 0.0f}}},
+      // Ties of the hundredths round to even; tiny negatives keep their sign.
+      {{1, {0.125f, 0.375f, -0.625f}}, {2, {0.005f, -0.001f, 2.675f}}},
+      {{-2147483647 - 1, {1e-30f, -1e-30f, 99.995f}}, {2147483647, {-99.995f, 0.015f, 1.005f}}},
+      // Beyond what the fast path writes, and values that are no numbers.
+      {{5, {1e10f, -1e10f, 9.99999e9f}}, {6, {kMax, -kMax, 3e38f}}},
+      {{7, {kInf, -kInf, std::nanf("")}}},
+      {{8, {16777216.0f, -8388607.5f, 123456.785f}}},
+  };
+  for (const std::vector<LevelPiece>& level : levels)
+    EXPECT_EQ(LevelText::Write(level), GeneralWrite(level));
+
+  // A sweep over the magnitudes a level uses and far beyond, on both sides of zero.
+  std::vector<LevelPiece> sweep;
+  uint32_t seed = 12345;
+  for (int i = 0; i < 20000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    const float unit = static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) - 0.5f;
+    const float scale = std::pow(10.0f, static_cast<float>(i % 14) - 3.0f);
+    const float quarter = std::round(unit * 4000.0f) / 4.0f;  // many exact ties
+    sweep.push_back({static_cast<int32_t>(seed), {unit * scale, quarter, quarter / 8.0f}});
+  }
+  EXPECT_EQ(LevelText::Write(sweep), GeneralWrite(sweep));
 }
 
 TEST(LevelTextTest, AWholeNumberPositionSurvivesWithADecimalComma) {

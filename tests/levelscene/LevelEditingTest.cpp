@@ -61,7 +61,11 @@ class LevelEditingTest : public test::LevelSceneFixture {
   }
 
   fs::path LevelFile() const { return dataDir() / "myLevels" / (std::string(kLevelName) + ".lvl"); }
-  std::string File() const { return fs::exists(LevelFile()) ? test::ReadFile(LevelFile()) : ""; }
+  // The file once the saves made so far are written.
+  std::string File() const {
+    LevelInventoryManager::FinishSaves();
+    return fs::exists(LevelFile()) ? test::ReadFile(LevelFile()) : "";
+  }
   // The level text in the file: its second line.
   std::string Saved() const {
     const std::string file = File();

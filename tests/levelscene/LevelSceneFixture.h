@@ -81,6 +81,12 @@ class LevelSceneFixture : public EngineTest {
     RegisterScenes();
     SceneManager::Register(kMenuScene, [] { CreateGameObject("MainMenuStub"); });
   }
+  // A step also lets the editor's saves reach the disk and their outcomes reach the screen, as
+  // the time between a player's touches does (the files are written on another thread).
+  void Step(int frames = 1) {
+    EngineTest::Step(frames);
+    if (LevelCreateManager* editor = FindObjectOfType<LevelCreateManager>()) editor->FinishSaves();
+  }
   // Opens the level and steps until its texts are shown; a level text of none is a new level.
   void Open(std::optional<std::string> levelText, bool asPlay) {
     Global::loadLvlData = {kLevelName, nullptr, std::nullopt, std::move(levelText)};

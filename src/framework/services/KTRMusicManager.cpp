@@ -1,6 +1,7 @@
 #include "framework/services/KTRMusicManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -11,6 +12,9 @@
 namespace lm {
 
 void KTRMusicManager::setupTracks() {
+  for (const auto& coming : std::exchange(comingClips, {})) {
+    if (std::shared_ptr<AudioClip> clip = coming()) musicClips.push_back(std::move(clip));
+  }
   audioTracks.clear();
   for (AudioSource* source : gameObject().GetComponents<AudioSource>()) {
     audioTracks.emplace_back(source);
@@ -120,7 +124,12 @@ void KTRMusicManager::stopAllMusic(float fadeOutTime) {
   }
 }
 
+void KTRMusicManager::Start() {
+  startFrame_ = Time::frameCount();
+}
+
 void KTRMusicManager::Update() {
+  if (prepareClips && Time::frameCount() > startFrame_) std::exchange(prepareClips, {})();
   if (isFading) FadeStep();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,12 @@ class KTRMusicManager : public Component {
  public:
   Ref<KTRGameSettings> gameSettings;
   std::vector<std::shared_ptr<AudioClip>> musicClips;
+  // Clips still being made when the manager is built: setupTracks adds each that comes (waiting
+  // for it if need be) to `musicClips`, once.
+  std::vector<std::function<std::shared_ptr<AudioClip>()>> comingClips;
+  // Starts the work that makes those clips: run once, by the first Update after the first frame
+  // was drawn, so that the first picture (the studio's splash) shares the machine with nothing.
+  std::function<void()> prepareClips;
   std::vector<Ref<AudioSource>> audioTracks;
   std::vector<bool> usePauses;
   std::vector<int32_t> fadeDirection;
@@ -42,6 +49,7 @@ class KTRMusicManager : public Component {
   void OnScenePause(bool) {}
 
  protected:
+  void Start() override;
   void Update() override;
 
  private:
@@ -50,6 +58,8 @@ class KTRMusicManager : public Component {
   int OpenTrack() const;
   float MusicVolume() const;
   void FadeStep();
+
+  int startFrame_ = 0;
 };
 
 }  // namespace lm

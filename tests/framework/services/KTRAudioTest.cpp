@@ -68,6 +68,32 @@ TEST_F(KTRAudioTest, EmittersTakeTheirVolumeAndMusicOnesTheHighestPriority) {
   EXPECT_FLOAT_EQ(sfx->audioTrack->volume, 0.1f);
 }
 
+// Clips made elsewhere: their making starts only once the first frame is drawn, and the tracks'
+// set-up takes each of them into the list once.
+TEST_F(KTRAudioTest, ComingClipsArePreparedAfterTheFirstFrameAndTakenOnce) {
+  GameObject* o = CreateGameObject("music");
+  o->AddComponent<AudioSource>();
+  auto* m = o->AddComponent<KTRMusicManager>();
+  int prepared = 0;
+  int taken = 0;
+  m->prepareClips = [&] { ++prepared; };
+  m->comingClips = {[&] {
+                      ++taken;
+                      return a;
+                    },
+                    [&] { return std::shared_ptr<AudioClip>(); }};
+  Step();
+  EXPECT_EQ(prepared, 0) << "not while the first frame is made";
+  Step(3);
+  EXPECT_EQ(prepared, 1);
+  m->setupTracks();
+  m->setupTracks();
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(m->musicClips, std::vector<std::shared_ptr<AudioClip>>{a})
+      << "a clip of none is left out";
+  EXPECT_TRUE(m->playMusicClip(a, true, 0.0f));
+}
+
 TEST_F(KTRAudioTest, DelayedPlayRestartsItsWaitAndAnImmediatePlayCancelsIt) {
   KTRAudioTransmitter* e = Emitter();
   e->setClip(a, false);
