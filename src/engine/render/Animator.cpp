@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/AnimatorTransition.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace lm {
 
@@ -132,10 +135,16 @@ void Animator::FollowTransitions() {
   }
 }
 
+SpriteRenderer* Animator::Target() {
+  if (spriteRenderer) return spriteRenderer.Get();
+  if (!own_) own_ = GetComponent<SpriteRenderer>();
+  return own_.Get();
+}
+
 void Animator::ShowFrame() {
   const AnimatorState& state = states_[current_];
   if (state.frames.empty()) return;
-  SpriteRenderer* target = spriteRenderer ? spriteRenderer.Get() : GetComponent<SpriteRenderer>();
+  SpriteRenderer* target = Target();
   if (target == nullptr) return;
   const float length = state.Length();
   const size_t count = state.frames.size();
@@ -144,7 +153,18 @@ void Animator::ShowFrame() {
     const float t = state.loop ? std::fmod(time_, length) : std::min(time_, length);
     frame = std::min(static_cast<size_t>(t / length * static_cast<float>(count)), count - 1);
   }
-  target->sprite = state.frames[frame];
+  const std::shared_ptr<Sprite>& shown = state.frames[frame];
+  if (Engine::HasCurrent() && !Engine::Current().renderRegistry().MayBeSeen(*target)) {
+    if (waiting_ != shown) waiting_ = shown;
+    target->PrepareBeforeDraw(*this);
+    return;
+  }
+  waiting_.reset();
+  target->sprite = shown;
+}
+
+void Animator::PrepareDraw(Renderer& renderer) {
+  if (waiting_ && Target() == &renderer) Target()->sprite = std::exchange(waiting_, nullptr);
 }
 
 void Animator::ApplyScale() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,8 +22,9 @@ struct AnimatorTransition;
 // the hash of the name) and plays states by name; after the frame's updates the animator
 // advances the current state on frame time, follows the first transition whose conditions
 // hold, and shows the current frame on its sprite renderer and the state's scale, if it has one,
-// on its object.
-class Animator : public Component {
+// on its object. While no camera may see the sprite renderer, its frames wait: the renderer
+// gets the current one just before it is drawn again.
+class Animator : public Component, public DrawPreparer {
   LM_COMPONENT(Animator, Component)
 
  public:
@@ -56,6 +58,8 @@ class Animator : public Component {
   // state counts its rounds).
   float normalizedTime() const;
 
+  void PrepareDraw(Renderer& renderer) override;
+
  protected:
   void LateUpdate() override;
 
@@ -76,6 +80,8 @@ class Animator : public Component {
   size_t IndexOf(int stateHash) const;
   void Enter(size_t index);
   void FollowTransitions();
+  SpriteRenderer* Target();
+  // Shows the current frame now, or just before the target is drawn while no camera may see it.
   void ShowFrame();
   void ApplyScale();
 
@@ -86,6 +92,8 @@ class Animator : public Component {
   std::vector<ScaleChange> scaleChanges_;
   size_t current_ = kNoState;
   float time_ = 0.0f;
+  Ref<SpriteRenderer> own_;          // the sprite renderer on this object, once looked up
+  std::shared_ptr<Sprite> waiting_;  // the frame to show when the target is drawn again
 };
 
 }  // namespace lm

@@ -37,6 +37,10 @@ bool OneColour(const std::array<SDL_Vertex, 4>& c) {
   return same(c[1]) && same(c[2]) && same(c[3]);
 }
 
+bool OpaqueColours(const std::array<SDL_Vertex, 4>& c) {
+  return (c[0].color.a & c[1].color.a & c[2].color.a & c[3].color.a) == 255;
+}
+
 // A texture coordinate that falls on a whole pixel, as that pixel.
 std::optional<int> WholePixel(float coordinate, int size) {
   const float pixels = coordinate * static_cast<float>(size);
@@ -156,9 +160,11 @@ void GeometryBatch::AddQuad(const Picture& picture, std::array<SDL_Vertex, 4> co
       return;
     }
   }
-  if (picture.texture != texture_) {
+  const bool blend = !(picture.opaque && OpaqueColours(corners));
+  if (picture.texture != texture_ || blend != blend_) {
     Flush();
     texture_ = picture.texture;
+    blend_ = blend;
   }
   const int base = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), corners.begin(), corners.end());
@@ -179,9 +185,10 @@ void GeometryBatch::FillRect(const SDL_Rect& onScreen, SDL_Color colour) {
       return;
     }
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   SDL_RenderFillRect(renderer_, &visible);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* GeometryBatch::FillPicture(SDL_Color colour, glm::ivec2 size) {
@@ -249,8 +256,11 @@ bool GeometryBatch::DrawAsCopy(const Picture& picture, const std::array<SDL_Vert
 
 void GeometryBatch::Flush() {
   if (!indices_.empty() && renderer_ != nullptr) {
+    // SDL takes the texture's blend mode when the call is made.
+    if (texture_ != nullptr && !blend_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+    if (texture_ != nullptr && !blend_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   }
   vertices_.clear();
   indices_.clear();

@@ -17,6 +17,8 @@ class SoftwarePicture;
 struct Picture {
   SDL_Texture* texture = nullptr;
   SoftwarePicture* pixels = nullptr;
+  // No pixel of it is see-through: drawn untinted or with an opaque tint, it needs no blending.
+  bool opaque = false;
 };
 
 // Quads waiting to be drawn with SDL_RenderGeometry: consecutive quads with the same texture
@@ -24,6 +26,8 @@ struct Picture {
 // an upright one of one plain colour is filled as a rectangle.
 // On the software renderer an upright quad that SDL would draw on a slow path (turned,
 // mirrored, stretched or tinted) is drawn as a plain copy of a picture made to look that way.
+// What cannot show through (an opaque picture or colour with an opaque tint) is drawn without
+// blending, which looks the same and costs less.
 class GeometryBatch {
  public:
   GeometryBatch() = default;
@@ -54,6 +58,7 @@ class GeometryBatch {
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  bool blend_ = true;  // how the quads waiting for texture_ are drawn
   glm::vec2 viewport_{0.0f};
   uint64_t frame_ = 0;
   std::vector<SDL_Vertex> vertices_;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
 #include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/RenderTarget.h"
 #include "engine/sdl/SceneDrawer.h"
@@ -57,10 +59,14 @@ void RenderSystem::Render() {
   SDL_Renderer* renderer = target_->renderer();
   const glm::ivec2 size = target_->size();
   SDL_RenderSetViewport(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  if (cameras.empty() || !SceneDrawer::ClearsScreen(*cameras.front(), size)) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
 
-  for (Camera* camera : Camera::allCameras()) {
+  Engine::Current().renderRegistry().BeginFrame();
+  for (Camera* camera : cameras) {
     drawer_->Draw(*camera, renderer, size, frame_);
     SDL_RenderSetViewport(renderer, nullptr);
     Engine::Current().objects().RunPostRender(camera->gameObject(), *camera);

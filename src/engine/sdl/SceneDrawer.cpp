@@ -69,13 +69,21 @@ bool Overlaps(const std::array<SDL_Vertex, 4>& quad, glm::vec2 size) {
   return x1 >= 0.0f && y1 >= 0.0f && x0 <= size.x && y0 <= size.y;
 }
 
-// The camera's viewport in SDL's terms (rows from the top), cleared as the camera says.
-bool BeginViewport(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen) {
+// The camera's viewport in SDL's terms (rows from the top).
+SDL_Rect ViewportOf(const Camera& camera, glm::ivec2 screen) {
   const glm::vec4 r = camera.pixelRect();
-  const SDL_Rect viewport{static_cast<int>(std::lround(r.x)),
-                          static_cast<int>(std::lround(screen.y - r.y - r.w)),
-                          static_cast<int>(std::lround(r.z)), static_cast<int>(std::lround(r.w))};
-  if (viewport.w <= 0 || viewport.h <= 0 || camera.orthographicSize <= 0.0f) return false;
+  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(screen.y - r.y - r.w)),
+          static_cast<int>(std::lround(r.z)), static_cast<int>(std::lround(r.w))};
+}
+
+bool Draws(const Camera& camera, const SDL_Rect& viewport) {
+  return viewport.w > 0 && viewport.h > 0 && camera.orthographicSize > 0.0f;
+}
+
+// Sets the camera's viewport, cleared as the camera says.
+bool BeginViewport(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen) {
+  const SDL_Rect viewport = ViewportOf(camera, screen);
+  if (!Draws(camera, viewport)) return false;
   SDL_RenderSetViewport(renderer, &viewport);
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     const SDL_Color bg = ToSdl(camera.backgroundColor);
@@ -107,6 +115,12 @@ std::optional<RenderRegistry::Area> ViewArea(const Camera& camera, const glm::ve
 }
 
 }  // namespace
+
+bool SceneDrawer::ClearsScreen(const Camera& camera, glm::ivec2 screen) {
+  const SDL_Rect v = ViewportOf(camera, screen);
+  return Draws(camera, v) && camera.clearFlags == CameraClearFlags::SolidColor && v.x <= 0 &&
+         v.y <= 0 && v.x + v.w >= screen.x && v.y + v.h >= screen.y;
+}
 
 void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen,
                        uint64_t frame) {
@@ -151,6 +165,7 @@ void SceneDrawer::FindVisible(const Camera& camera, const glm::mat4& toCamera,
     if (((camera.cullingMask >> object.layer()) & 1u) == 0) continue;
     const float depth = (toCamera * glm::vec4(rend->transform().position(), 1.0f)).z;
     if (depth < camera.nearClipPlane || depth > camera.farClipPlane) continue;
+    rend->PrepareDraw();
     items_.push_back({rend, depth, object.creationOrder(), rend->creationOrder()});
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {

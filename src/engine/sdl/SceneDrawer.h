@@ -33,6 +33,9 @@ class SceneDrawer {
       : textures_(textures), texts_(texts), batch_(batch) {}
 
   void Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen, uint64_t frame);
+  // Whether drawing the camera first paints every pixel of the screen with its clear colour
+  // before anything else, so that the screen needs no clearing of its own.
+  static bool ClearsScreen(const Camera& camera, glm::ivec2 screen);
 
  private:
   // The object's own units to viewport pixels (y down).

@@ -165,19 +165,23 @@ SDL_Texture* SoftwarePicture::Make(SDL_Renderer* renderer, const Look& look) con
   const std::vector<uint32_t> own = Stretched(look, ownWidth, ownHeight);
   std::vector<uint32_t> pixels(static_cast<size_t>(look.width) * static_cast<size_t>(look.height));
   const bool tint = !White(look.tint);
+  uint32_t all = 0xFFFFFFFFu;
   for (int y = 0; y < look.height; ++y) {
     for (int x = 0; x < look.width; ++x) {
       const int ox = Along(look.u, x, y, look.width, look.height);
       const int oy = Along(look.v, x, y, look.width, look.height);
       const uint32_t p = own[static_cast<size_t>(oy) * ownWidth + ox];
-      pixels[static_cast<size_t>(y) * look.width + x] = tint ? Tinted(p, look.tint) : p;
+      const uint32_t shown = tint ? Tinted(p, look.tint) : p;
+      pixels[static_cast<size_t>(y) * look.width + x] = shown;
+      all &= shown;
     }
   }
   SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                            SDL_TEXTUREACCESS_STATIC, look.width, look.height);
   if (texture == nullptr) return nullptr;
   SDL_UpdateTexture(texture, nullptr, pixels.data(), look.width * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  // A copy without a see-through pixel looks the same drawn without blending, at less cost.
+  SDL_SetTextureBlendMode(texture, (all >> 24) == 0xFFu ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return texture;
 }
 

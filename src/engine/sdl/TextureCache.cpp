@@ -51,7 +51,7 @@ Picture TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     entry.version = texture->version();
     if (!Upload(*texture, entry)) Free(entry);
   }
-  return {entry.texture, entry.pixels.get()};
+  return {entry.texture, entry.pixels.get(), entry.opaque};
 }
 
 bool TextureCache::Upload(const Texture2D& picture, Entry& entry) {
@@ -78,6 +78,7 @@ bool TextureCache::Upload(const Texture2D& picture, Entry& entry) {
   std::unique_ptr<SoftwarePicture> converted =
       SoftwarePicture::FromRgba(w, h, reinterpret_cast<const uint8_t*>(picture.pixels().data()));
   SDL_UpdateTexture(entry.texture, nullptr, converted->argb(), w * 4);
+  entry.opaque = converted->opaque();
   if (software_) entry.pixels = std::move(converted);
   ++uploads_;
   return true;
