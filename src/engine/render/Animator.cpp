@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 #include <fmt/format.h>
 
@@ -122,6 +121,7 @@ void Animator::Enter(size_t index) {
 }
 
 void Animator::FollowTransitions() {
+  if (transitions_.empty()) return;
   const int here = stateHashes_[current_];
   for (const Transition& t : transitions_) {
     if ((!t.fromAny && t.from != here) || t.to == here) continue;
@@ -141,33 +141,49 @@ SpriteRenderer* Animator::Target() {
   return own_.Get();
 }
 
-void Animator::ShowFrame() {
-  const AnimatorState& state = states_[current_];
-  if (state.frames.empty()) return;
-  SpriteRenderer* target = Target();
-  if (target == nullptr) return;
+const std::shared_ptr<Sprite>& Animator::FrameAt(size_t stateIndex, float time) const {
+  const AnimatorState& state = states_[stateIndex];
   const float length = state.Length();
   const size_t count = state.frames.size();
   size_t frame = 0;
   if (length > 0.0f) {
-    const float t = state.loop ? std::fmod(time_, length) : std::min(time_, length);
+    const float t = state.loop ? std::fmod(time, length) : std::min(time, length);
     frame = std::min(static_cast<size_t>(t / length * static_cast<float>(count)), count - 1);
   }
-  const std::shared_ptr<Sprite>& shown = state.frames[frame];
-  if (Engine::HasCurrent() && !Engine::Current().renderRegistry().MayBeSeen(*target)) {
-    if (waiting_ != shown) waiting_ = shown;
+  return state.frames[frame];
+}
+
+void Animator::ShowFrame() {
+  if (states_[current_].frames.empty()) return;
+  shownState_ = current_;
+  shownTime_ = time_;
+  // Asleep, the target's preparer is this animator, which the target calls when it is drawn; a
+  // look now and then finds a target put in place of the old one.
+  if (asleep_.on && ++asleep_.frames % kRecheckAsleep != 0) return;
+  SpriteRenderer* target = Target();
+  asleep_.on = target != nullptr && Engine::HasCurrent() &&
+               !Engine::Current().renderRegistry().MayBeSeen(*target);
+  if (target == nullptr) return;
+  if (asleep_.on) {
     target->PrepareBeforeDraw(*this);
-    return;
+  } else {
+    target->sprite = FrameAt(shownState_, shownTime_);
   }
-  waiting_.reset();
-  target->sprite = shown;
 }
 
 void Animator::PrepareDraw(Renderer& renderer) {
-  if (waiting_ && Target() == &renderer) Target()->sprite = std::exchange(waiting_, nullptr);
+  asleep_.on = false;
+  if (shownState_ == kNoState) return;
+  if (SpriteRenderer* target = Target(); target == &renderer)
+    target->sprite = FrameAt(shownState_, shownTime_);
+}
+
+void Animator::PreparationDropped() {
+  asleep_.on = false;
 }
 
 void Animator::ApplyScale() {
+  if (scaleChanges_.empty()) return;
   const int here = stateHashes_[current_];
   const auto change = std::find_if(scaleChanges_.begin(), scaleChanges_.end(),
                                    [here](const ScaleChange& c) { return c.state == here; });

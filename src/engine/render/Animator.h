@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,7 @@ class Animator : public Component, public DrawPreparer {
   float normalizedTime() const;
 
   void PrepareDraw(Renderer& renderer) override;
+  void PreparationDropped() override;
 
  protected:
   void LateUpdate() override;
@@ -80,8 +82,13 @@ class Animator : public Component, public DrawPreparer {
   size_t IndexOf(int stateHash) const;
   void Enter(size_t index);
   void FollowTransitions();
+  // An asleep animator looks at its target again once in so many frames.
+  static constexpr uint32_t kRecheckAsleep = 16;
+
   SpriteRenderer* Target();
-  // Shows the current frame now, or just before the target is drawn while no camera may see it.
+  const std::shared_ptr<Sprite>& FrameAt(size_t stateIndex, float time) const;
+  // Shows the current frame now, or just before the target is drawn while no camera may see it
+  // (the animator is asleep then).
   void ShowFrame();
   void ApplyScale();
 
@@ -92,8 +99,20 @@ class Animator : public Component, public DrawPreparer {
   std::vector<ScaleChange> scaleChanges_;
   size_t current_ = kNoState;
   float time_ = 0.0f;
-  Ref<SpriteRenderer> own_;          // the sprite renderer on this object, once looked up
-  std::shared_ptr<Sprite> waiting_;  // the frame to show when the target is drawn again
+  Ref<SpriteRenderer> own_;  // the sprite renderer on this object, once looked up
+  // The frame due on the target: the last state with frames and its time then.
+  size_t shownState_ = kNoState;
+  float shownTime_ = 0.0f;
+  // Whether the frames wait for the target's drawing; a copy starts awake, as its target has
+  // no preparer yet.
+  struct Sleep {
+    bool on = false;
+    uint32_t frames = 0;
+    Sleep() = default;
+    Sleep(const Sleep&) {}
+    Sleep& operator=(const Sleep&) { return *this; }
+  };
+  Sleep asleep_;
 };
 
 }  // namespace lm

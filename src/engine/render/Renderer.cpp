@@ -36,6 +36,12 @@ void Renderer::PrepareBeforeDraw(Component& preparer) {
   if (preparer_ != &preparer) preparer_ = &preparer;
 }
 
+void Renderer::ForgetPreparer() {
+  if (!preparer_) return;
+  if (auto* p = dynamic_cast<DrawPreparer*>(std::exchange(preparer_, nullptr).Get()))
+    p->PreparationDropped();
+}
+
 void Renderer::PrepareDraw() {
   if (Component* c = std::exchange(preparer_, nullptr).Get()) {
     if (auto* p = dynamic_cast<DrawPreparer*>(c)) p->PrepareDraw(*this);

@@ -19,6 +19,8 @@ class Renderer;
 class DrawPreparer {
  public:
   virtual void PrepareDraw(Renderer& renderer) = 0;
+  // The renderer took another look meanwhile and will not call PrepareDraw.
+  virtual void PreparationDropped() {}
 
  protected:
   ~DrawPreparer() = default;
@@ -58,7 +60,7 @@ class Renderer : public Component, private TransformListener {
   // Has `preparer` (a component that is a DrawPreparer) called once just before the renderer is
   // next drawn; a new look put in meanwhile (ForgetPreparer) makes that unneeded.
   void PrepareBeforeDraw(Component& preparer);
-  void ForgetPreparer() { preparer_ = nullptr; }
+  void ForgetPreparer();
   // Runs the preparation asked for, if any; a camera's drawing calls it for what it draws.
   void PrepareDraw();
 
