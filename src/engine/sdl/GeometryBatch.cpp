@@ -122,12 +122,18 @@ void GeometryBatch::Begin(SDL_Renderer* renderer, glm::vec2 viewportSize, uint64
   renderer_ = renderer;
   viewport_ = viewportSize;
   frame_ = frame;
+  preparing_ = false;
   // A fill picture is as large as the screen: one not used for a while (a fade that ended) goes.
   std::erase_if(fills_, [&](const Fill& f) {
     if (f.lastFrame + kKeepFillFrames >= frame) return false;
     SDL_DestroyTexture(f.texture);
     return true;
   });
+}
+
+void GeometryBatch::BeginPreparing(SDL_Renderer* renderer, glm::vec2 viewportSize, uint64_t frame) {
+  Begin(renderer, viewportSize, frame);
+  preparing_ = true;
 }
 
 void GeometryBatch::AddQuad(const Picture& picture, std::array<SDL_Vertex, 4> corners) {
@@ -154,6 +160,10 @@ void GeometryBatch::AddQuad(const Picture& picture, std::array<SDL_Vertex, 4> co
     const SDL_Rect onScreen{static_cast<int>(minX), static_cast<int>(minY),
                             static_cast<int>(maxX - minX), static_cast<int>(maxY - minY)};
     if (onScreen.w == 0 || onScreen.h == 0) return;
+    if (preparing_) {
+      if (picture.pixels != nullptr) PrepareCopy(picture, corners, onScreen);
+      return;
+    }
     if (picture.pixels != nullptr && DrawAsCopy(picture, corners, onScreen)) return;
     if (picture.texture == nullptr && OneColour(corners)) {
       FillRect(onScreen, corners[0].color);
@@ -161,6 +171,7 @@ void GeometryBatch::AddQuad(const Picture& picture, std::array<SDL_Vertex, 4> co
     }
   }
   const bool blend = !(picture.opaque && OpaqueColours(corners));
+  if (preparing_) return;
   if (picture.texture != texture_ || blend != blend_) {
     Flush();
     texture_ = picture.texture;
@@ -226,6 +237,17 @@ SDL_Texture* GeometryBatch::FillPicture(SDL_Color colour, glm::ivec2 size) {
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   *it = {texture, colour, size, frame_};
   return texture;
+}
+
+void GeometryBatch::PrepareCopy(const Picture& picture, const std::array<SDL_Vertex, 4>& corners,
+                                const SDL_Rect& onScreen) {
+  std::optional<SoftwarePicture::Look> look =
+      LookOf(corners, onScreen, picture.pixels->width(), picture.pixels->height());
+  if (!look || look->IsPlain()) return;
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(picture.texture, &mode);
+  look->linear = mode != SDL_ScaleModeNearest;
+  picture.pixels->Prepare(renderer_, *look, frame_);
 }
 
 bool GeometryBatch::DrawAsCopy(const Picture& picture, const std::array<SDL_Vertex, 4>& corners,

@@ -36,6 +36,9 @@ class GeometryBatch {
   GeometryBatch& operator=(const GeometryBatch&) = delete;
 
   void Begin(SDL_Renderer* renderer, glm::vec2 viewportSize, uint64_t frame);
+  // As Begin, but the quads that follow until the next Begin are not drawn: the copies they
+  // would be drawn as are made now, for a later frame.
+  void BeginPreparing(SDL_Renderer* renderer, glm::vec2 viewportSize, uint64_t frame);
   // Lets go of what the batch made with its renderer, before that renderer goes.
   void Reset();
   // Corners in viewport pixels (y down): top left, top right, bottom right, bottom left.
@@ -52,6 +55,8 @@ class GeometryBatch {
   void FillRect(const SDL_Rect& onScreen, SDL_Color colour);
   // The software renderer's picture of one colour, without alpha, at least as large as `size`.
   SDL_Texture* FillPicture(SDL_Color colour, glm::ivec2 size);
+  void PrepareCopy(const Picture& picture, const std::array<SDL_Vertex, 4>& corners,
+                   const SDL_Rect& onScreen);
   // True when the quad went out as a copy made for its look.
   bool DrawAsCopy(const Picture& picture, const std::array<SDL_Vertex, 4>& corners,
                   const SDL_Rect& onScreen);
@@ -59,6 +64,7 @@ class GeometryBatch {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   bool blend_ = true;  // how the quads waiting for texture_ are drawn
+  bool preparing_ = false;
   glm::vec2 viewport_{0.0f};
   uint64_t frame_ = 0;
   std::vector<SDL_Vertex> vertices_;

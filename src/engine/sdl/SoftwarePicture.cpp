@@ -104,24 +104,38 @@ size_t SoftwarePicture::copyCount() const {
                                            [](const Copy& c) { return c.texture != nullptr; }));
 }
 
-SDL_Texture* SoftwarePicture::CopyFor(SDL_Renderer* renderer, const Look& look, uint64_t frame) {
+SoftwarePicture::Copy& SoftwarePicture::Find(const Look& look, uint64_t frame) {
   for (Copy& c : copies_) {
-    if (!(c.look == look)) continue;
-    if (c.texture == nullptr && !c.refused && frame > c.firstFrame) {
-      c.texture = Make(renderer, look);
-      c.refused = c.texture == nullptr;
-    }
-    c.lastFrame = frame;
-    return c.texture;
+    if (c.look == look) return c;
   }
-  copies_.push_back({look, frame, frame, nullptr, false});
-  return nullptr;
+  return copies_.emplace_back(Copy{look, frame, frame, nullptr, false, false});
+}
+
+SDL_Texture* SoftwarePicture::CopyFor(SDL_Renderer* renderer, const Look& look, uint64_t frame) {
+  Copy& c = Find(look, frame);
+  if (c.texture == nullptr && !c.refused && frame > c.firstFrame) {
+    c.texture = Make(renderer, look);
+    c.refused = c.texture == nullptr;
+  }
+  c.lastFrame = frame;
+  c.prepared = false;
+  return c.texture;
+}
+
+void SoftwarePicture::Prepare(SDL_Renderer* renderer, const Look& look, uint64_t frame) {
+  Copy& c = Find(look, frame);
+  if (c.texture == nullptr && !c.refused) {
+    c.texture = Make(renderer, look);
+    c.refused = c.texture == nullptr;
+  }
+  c.lastFrame = frame;
+  c.prepared = c.texture != nullptr;
 }
 
 void SoftwarePicture::Sweep(uint64_t frame, uint64_t keepFrames) {
   std::erase_if(copies_, [&](const Copy& c) {
     // A look without a copy yet is kept only while it may come back in the next frame.
-    const uint64_t keep = c.texture != nullptr ? keepFrames : 1;
+    const uint64_t keep = c.prepared ? kKeepPreparedFrames : c.texture != nullptr ? keepFrames : 1;
     if (c.lastFrame + keep >= frame) return false;
     if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
     return true;

@@ -685,5 +685,34 @@ TEST_F(RenderSystemTest, OpaquePicturesUnderASeeThroughTintStillBlend) {
   }
 }
 
+TEST_F(RenderSystemTest, PartsPreparedAheadHaveTheirCopiesAndTextsBeforeTheyAreShown) {
+  Camera* camera = MakeCamera();
+  GameObject* dialog = CreateGameObject("dialog");
+  SpriteRenderer* box = MakeSprite(Quarters(), 8.0f, {0, 0, 0});
+  box->transform().SetParent(&dialog->transform());
+  box->transform().SetEulerAngles({0, 0, 90});  // drawn as a copy turned a quarter
+  auto* label = CreateGameObject("label", &dialog->transform())->AddComponent<TextLabel>();
+  label->text = "Paused";
+  label->fontSize = 1.0f;
+  dialog->SetActive(false);
+  Frame();
+  const size_t texts = renderer().texts().size();
+
+  renderer().PrepareAhead(*dialog);
+  Texture2D drawn = Frame();
+  EXPECT_TRUE(test::Near(At(drawn, *camera, {-2, -2, 0}), kBlack)) << "prepared, not drawn";
+  EXPECT_EQ(renderer().textures().lookCount(), 1u);
+  EXPECT_EQ(renderer().texts().size(), texts + 1);
+  Step(300);  // far longer than copies and texts not drawn are kept
+  EXPECT_EQ(renderer().textures().lookCount(), 1u) << "kept until first shown";
+  EXPECT_EQ(renderer().texts().size(), texts + 1);
+
+  dialog->SetActive(true);
+  drawn = Frame();
+  EXPECT_TRUE(test::Near(At(drawn, *camera, {-2, -2, 0}), kBlue)) << "shown at its first frame";
+  EXPECT_TRUE(test::Near(At(drawn, *camera, {2, 2, 0}), kGreen));
+  EXPECT_EQ(renderer().textures().lookCount(), 1u) << "the prepared copy";
+}
+
 }  // namespace
 }  // namespace lm

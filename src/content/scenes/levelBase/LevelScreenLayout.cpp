@@ -19,6 +19,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/QuadRenderer.h"
+#include "engine/sdl/RenderSystem.h"
 #include "engine/text/TextLabel.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/DialogBgCreator.h"
@@ -301,6 +302,8 @@ GameObject* DialogAt(GameObject& original, Transform& parent, const Parts& s) {
   dialog->transform().SetLocalPosition({});
   Aim(*dialog, *s.screenObject);
   dialog->SetActive(false);
+  // Its art made while the scene loads: opening it later costs a plain frame.
+  if (RenderSystem* renderer = RenderSystem::Current()) renderer->PrepareAhead(*dialog);
   return dialog;
 }
 
