@@ -18,8 +18,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PrepareAhead.h"
 #include "engine/render/QuadRenderer.h"
-#include "engine/sdl/RenderSystem.h"
 #include "engine/text/TextLabel.h"
 #include "framework/services/KTRAudioTransmitter.h"
 #include "framework/ui/DialogBgCreator.h"
@@ -303,7 +303,7 @@ GameObject* DialogAt(GameObject& original, Transform& parent, const Parts& s) {
   Aim(*dialog, *s.screenObject);
   dialog->SetActive(false);
   // Its art made while the scene loads: opening it later costs a plain frame.
-  if (RenderSystem* renderer = RenderSystem::Current()) renderer->PrepareAhead(*dialog);
+  PrepareAhead::Drawing(*dialog);
   return dialog;
 }
 
