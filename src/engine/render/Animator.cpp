@@ -30,17 +30,27 @@ void Animator::AddState(AnimatorState state) {
   if (current_ == kNoState) Enter(0);
 }
 
+void Animator::Settle() {
+  const int here = stateHashes_[current_];
+  const AnimatorState& state = states_[current_];
+  steady_ = !state.frames.empty() && (state.loop || state.next.empty()) && transitions_.empty() &&
+            std::none_of(scaleChanges_.begin(), scaleChanges_.end(),
+                         [here](const ScaleChange& c) { return c.state == here; });
+}
+
 void Animator::AddTransition(const AnimatorTransition& transition) {
   Transition t{
       transition.from.empty(), StringToHash(transition.from), StringToHash(transition.to), {}};
   for (const auto& [name, value] : transition.conditions)
     t.conditions.emplace_back(StringToHash(name), value);
   transitions_.push_back(std::move(t));
+  if (current_ != kNoState) Settle();
 }
 
 void Animator::AddScaleChange(std::string_view stateName, const glm::vec3& from,
                               const glm::vec3& to) {
   scaleChanges_.push_back({StringToHash(stateName), from, to});
+  if (current_ != kNoState) Settle();
 }
 
 void Animator::SetBool(int id, bool value) {
@@ -97,6 +107,11 @@ float Animator::normalizedTime() const {
 void Animator::LateUpdate() {
   if (current_ == kNoState) return;
   time_ += Time::deltaTime();
+  // Asleep in a state that neither ends, scales nor follows transitions: only its time moves.
+  if (asleep_.on && steady_ && ++asleep_.frames % kRecheckAsleep != 0) {
+    shownTime_ = time_;
+    return;
+  }
   // The pose of this moment first: a state that ends now leaves its final scale behind.
   ApplyScale();
   const AnimatorState& state = states_[current_];
@@ -116,6 +131,7 @@ size_t Animator::IndexOf(int stateHash) const {
 void Animator::Enter(size_t index) {
   current_ = index;
   time_ = 0.0f;
+  Settle();
   ShowFrame();
   ApplyScale();
 }

@@ -81,6 +81,8 @@ class Animator : public Component, public DrawPreparer {
 
   size_t IndexOf(int stateHash) const;
   void Enter(size_t index);
+  // Learns whether the current state is steady (see steady_).
+  void Settle();
   void FollowTransitions();
   // An asleep animator looks at its target again once in so many frames.
   static constexpr uint32_t kRecheckAsleep = 16;
@@ -99,6 +101,9 @@ class Animator : public Component, public DrawPreparer {
   std::vector<ScaleChange> scaleChanges_;
   size_t current_ = kNoState;
   float time_ = 0.0f;
+  // The current state shows frames and neither ends into another, scales the object nor may
+  // follow a transition: asleep, nothing but its time changes.
+  bool steady_ = false;
   Ref<SpriteRenderer> own_;  // the sprite renderer on this object, once looked up
   // The frame due on the target: the last state with frames and its time then.
   size_t shownState_ = kNoState;
