@@ -81,7 +81,7 @@ class SoftwarePicture {
   };
   Copy& Find(const Look& look, uint64_t frame);
   SDL_Texture* Make(SDL_Renderer* renderer, const Look& look) const;
-  std::vector<uint32_t> Stretched(const Look& look, int width, int height) const;
+  std::unique_ptr<uint32_t[]> Stretched(const Look& look, int width, int height) const;
 
   int width_;
   int height_;
