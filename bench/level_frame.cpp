@@ -2,6 +2,8 @@
 // game's pieces have, and one camera shows the same screenful of 300 pieces in every run; the
 // rest of the level lies off screen. A frame should cost what the screen shows, not what the
 // level holds: the runs differ only in the pieces off screen (100, 10,000 or 100,000 of them).
+// A second set of runs makes every fourth piece an animated one (four frames going round eight
+// times a second), on screen and off, in levels of 1,000 and of 50,000 pieces.
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -14,6 +16,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/sdl/RenderSystem.h"
@@ -40,21 +43,27 @@ std::vector<std::shared_ptr<Sprite>> PieceSprites() {
   return sprites;
 }
 
-void Piece(float x, float y, const std::shared_ptr<Sprite>& sprite) {
+// Every fourth piece of an animated level runs through all the sprites.
+constexpr int kAnimatedEvery = 4;
+
+void Piece(float x, float y, const std::vector<std::shared_ptr<Sprite>>& sprites, int index,
+           bool animated) {
   GameObject* o = CreateGameObject("piece");
   o->transform().SetPosition({x, y, 0.0f});
-  o->AddComponent<SpriteRenderer>()->sprite = sprite;
+  o->AddComponent<SpriteRenderer>()->sprite = sprites[static_cast<size_t>(index) % sprites.size()];
   o->AddComponent<BoxCollider>();
+  if (animated && index % kAnimatedEvery == 0)
+    o->AddComponent<Animator>()->AddState({"Turn", sprites, 1.0f / 32.0f, 0.0f, true, {}});
 }
 
-void BM_LevelFrame(benchmark::State& state) {
+// `offScreen` pieces besides the screenful, every fourth animated when `animated`.
+void RunLevelFrame(benchmark::State& state, int offScreen, bool animated) {
   EngineConfig config;
   config.dataDir = (std::filesystem::temp_directory_path() / "lm-bench-level-frame").string();
   config.echoLog = false;
   Engine engine(config);
   engine.AddSystem<RenderSystem>(std::make_unique<SurfaceTarget>(glm::ivec2(1280, 720)));
   const auto sprites = PieceSprites();
-  const int offScreen = static_cast<int>(state.range(0));
   {
     SpawnBatch batch;
     GameObject* cam = CreateGameObject("camera");
@@ -63,14 +72,13 @@ void BM_LevelFrame(benchmark::State& state) {
     int made = 0;
     for (int y = 0; y < kScreenRows; ++y) {
       for (int x = 0; x < kScreenColumns; ++x)
-        Piece(x + 0.5f, y + 0.5f, sprites[static_cast<size_t>(made++) % sprites.size()]);
+        Piece(x + 0.5f, y + 0.5f, sprites, made++, animated);
     }
     // The rest of the level in a block of its own, as wide as it is high.
     const int columns = static_cast<int>(std::ceil(std::sqrt(offScreen)));
     for (int i = 0; i < offScreen; ++i) {
       Piece(kOffScreenStart + static_cast<float>(i % columns) + 0.5f,
-            static_cast<float>(i / columns) + 0.5f,
-            sprites[static_cast<size_t>(made++) % sprites.size()]);
+            static_cast<float>(i / columns) + 0.5f, sprites, made++, animated);
     }
   }
   HeadlessDriver driver(engine);
@@ -79,11 +87,25 @@ void BM_LevelFrame(benchmark::State& state) {
     driver.Step();
   state.counters["pieces"] = static_cast<double>(kScreenColumns * kScreenRows + offScreen);
 }
+
+void BM_LevelFrame(benchmark::State& state) {
+  RunLevelFrame(state, static_cast<int>(state.range(0)), false);
+}
 // Five runs each, told by their median: other work on the machine disturbs single runs.
 BENCHMARK(BM_LevelFrame)
     ->Arg(100)
     ->Arg(10000)
     ->Arg(100000)
+    ->Apply(bench::MedianOfFive)
+    ->Unit(benchmark::kMillisecond);
+
+// The argument is the level's size, the screenful included.
+void BM_AnimatedLevelFrame(benchmark::State& state) {
+  RunLevelFrame(state, static_cast<int>(state.range(0)) - kScreenColumns * kScreenRows, true);
+}
+BENCHMARK(BM_AnimatedLevelFrame)
+    ->Arg(1000)
+    ->Arg(50000)
     ->Apply(bench::MedianOfFive)
     ->Unit(benchmark::kMillisecond);
 
@@ -101,6 +123,13 @@ int main(int argc, char** argv) {
       lm::bench::PrintFigure("level-frame-10k-vs-100", tenThousand / small, "<= 1.2");
     if (hundredThousand > 0)
       lm::bench::PrintFigure("level-frame-100k-vs-100", hundredThousand / small, "<= 1.5");
+  }
+  const double animatedSmall = reporter.Nanos("BM_AnimatedLevelFrame/1000");
+  const double animatedBig = reporter.Nanos("BM_AnimatedLevelFrame/50000");
+  if (animatedSmall > 0 && animatedBig > 0) {
+    std::printf("animated level frame: %.3f ms at 1,000 pieces, %.3f ms at 50,000\n",
+                animatedSmall / 1e6, animatedBig / 1e6);
+    lm::bench::PrintFigure("level-frame-animated-50k-vs-1k", animatedBig / animatedSmall, "<= 1.2");
   }
   return 0;
 }

@@ -7,6 +7,12 @@
 // pieces are freed with their scene (the unload bench times that), not inside the timed build. The
 // frame of the scene, drawn into a 1280 x 720 picture in memory with the character playing, is
 // timed at the same sizes.
+//
+// Opening the pause panel of a play at 1080 x 2400, as a phone shows it, for the first time in
+// the scene (as a player does): the longest of the frames from the one whose tap opens it until
+// it stands, against a steady frame of the same scene. The steady frame with the panel open
+// (its see-through cover over the whole screen) is shown beside them.
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -23,6 +29,7 @@
 #include "framework/services/KTRGameText.h"
 #include "levels/LevelText.h"
 #include "levelscene/LevelManager.h"
+#include "levelscene/UICtrl.h"
 
 namespace lm {
 namespace {
@@ -98,6 +105,59 @@ BENCHMARK(BM_LevelFrame)
     ->Args({10000, 0})
     ->Unit(benchmark::kMillisecond);
 
+constexpr int kPanelLevelPieces = 1000;
+constexpr int kPanelFrames = 6;
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Argument 1: the longest frame opening the panel; 0: the mean of as many steady frames; 2: the
+// same with the panel open.
+void BM_PausePanel(benchmark::State& state) {
+  SdlPlatform platform(SdlPlatform::Mode::Headless);
+  EngineConfig config = Config();
+  config.mobile = true;
+  Engine engine(config);
+  platform.Attach(engine, {1080, 2400}, "bench");
+  HeadlessDriver driver(engine);
+  const bool open = state.range(0) == 1;
+  const bool shown = state.range(0) == 2;
+  const std::string text = LevelText(kPanelLevelPieces);
+  for (auto _ : state) {
+    OpenScene(driver, engine, text, true);
+    driver.Step(10);  // the play settles: the character lands, every look has its copy
+    UICtrl* ui = FindObjectOfType<UICtrl>();
+    if (shown) {
+      ui->OnBtnPause();
+      driver.Step(10);
+    }
+    double longest = 0.0;
+    double total = 0.0;
+    for (int i = 0; i < kPanelFrames; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      if (open && i == 0) ui->OnBtnPause();  // as the tap's frame does
+      driver.Step();
+      const double frame = Seconds(start);
+      longest = std::max(longest, frame);
+      total += frame;
+    }
+    if (open && !ui->GetIsPaused()) state.SkipWithError("the pause panel did not open");
+    state.SetIterationTime(open ? longest : total / kPanelFrames);
+  }
+  state.SetLabel(open    ? "longest frame opening the panel"
+                 : shown ? "steady frame, panel open"
+                         : "steady frame");
+}
+BENCHMARK(BM_PausePanel)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Apply(bench::MedianOfFive)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace lm
 
@@ -110,6 +170,17 @@ int main(int argc, char** argv) {
                 small / 100.0 / 1000.0, big / 10000.0 / 1000.0);
     lm::bench::PrintFigure("level-build-per-piece-10k-vs-100", (big / 10000.0) / (small / 100.0),
                            "<= 1.2");
+  }
+  const double steady = reporter.Nanos("BM_PausePanel/0");
+  const double opening = reporter.Nanos("BM_PausePanel/1");
+  const double openSteady = reporter.Nanos("BM_PausePanel/2");
+  if (openSteady > 0)
+    std::printf("steady frame with the pause panel open: %.2f ms\n", openSteady / 1e6);
+  if (steady > 0 && opening > 0) {
+    std::printf(
+        "pause panel at 1080x2400: steady frame %.2f ms, longest frame opening it %.2f ms\n",
+        steady / 1e6, opening / 1e6);
+    lm::bench::PrintFigure("dialog-open-vs-frame", opening / steady, "<= 2");
   }
   return 0;
 }

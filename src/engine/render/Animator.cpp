@@ -5,10 +5,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/Engine.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/AnimatorTransition.h"
+#include "engine/render/RenderRegistry.h"
 
 namespace lm {
 
@@ -28,17 +30,27 @@ void Animator::AddState(AnimatorState state) {
   if (current_ == kNoState) Enter(0);
 }
 
+void Animator::Settle() {
+  const int here = stateHashes_[current_];
+  const AnimatorState& state = states_[current_];
+  steady_ = !state.frames.empty() && (state.loop || state.next.empty()) && transitions_.empty() &&
+            std::none_of(scaleChanges_.begin(), scaleChanges_.end(),
+                         [here](const ScaleChange& c) { return c.state == here; });
+}
+
 void Animator::AddTransition(const AnimatorTransition& transition) {
   Transition t{
       transition.from.empty(), StringToHash(transition.from), StringToHash(transition.to), {}};
   for (const auto& [name, value] : transition.conditions)
     t.conditions.emplace_back(StringToHash(name), value);
   transitions_.push_back(std::move(t));
+  if (current_ != kNoState) Settle();
 }
 
 void Animator::AddScaleChange(std::string_view stateName, const glm::vec3& from,
                               const glm::vec3& to) {
   scaleChanges_.push_back({StringToHash(stateName), from, to});
+  if (current_ != kNoState) Settle();
 }
 
 void Animator::SetBool(int id, bool value) {
@@ -95,6 +107,11 @@ float Animator::normalizedTime() const {
 void Animator::LateUpdate() {
   if (current_ == kNoState) return;
   time_ += Time::deltaTime();
+  // Asleep in a state that neither ends, scales nor follows transitions: only its time moves.
+  if (asleep_.on && steady_ && ++asleep_.frames % kRecheckAsleep != 0) {
+    shownTime_ = time_;
+    return;
+  }
   // The pose of this moment first: a state that ends now leaves its final scale behind.
   ApplyScale();
   const AnimatorState& state = states_[current_];
@@ -114,11 +131,13 @@ size_t Animator::IndexOf(int stateHash) const {
 void Animator::Enter(size_t index) {
   current_ = index;
   time_ = 0.0f;
+  Settle();
   ShowFrame();
   ApplyScale();
 }
 
 void Animator::FollowTransitions() {
+  if (transitions_.empty()) return;
   const int here = stateHashes_[current_];
   for (const Transition& t : transitions_) {
     if ((!t.fromAny && t.from != here) || t.to == here) continue;
@@ -132,22 +151,55 @@ void Animator::FollowTransitions() {
   }
 }
 
-void Animator::ShowFrame() {
-  const AnimatorState& state = states_[current_];
-  if (state.frames.empty()) return;
-  SpriteRenderer* target = spriteRenderer ? spriteRenderer.Get() : GetComponent<SpriteRenderer>();
-  if (target == nullptr) return;
+SpriteRenderer* Animator::Target() {
+  if (spriteRenderer) return spriteRenderer.Get();
+  if (!own_) own_ = GetComponent<SpriteRenderer>();
+  return own_.Get();
+}
+
+const std::shared_ptr<Sprite>& Animator::FrameAt(size_t stateIndex, float time) const {
+  const AnimatorState& state = states_[stateIndex];
   const float length = state.Length();
   const size_t count = state.frames.size();
   size_t frame = 0;
   if (length > 0.0f) {
-    const float t = state.loop ? std::fmod(time_, length) : std::min(time_, length);
+    const float t = state.loop ? std::fmod(time, length) : std::min(time, length);
     frame = std::min(static_cast<size_t>(t / length * static_cast<float>(count)), count - 1);
   }
-  target->sprite = state.frames[frame];
+  return state.frames[frame];
+}
+
+void Animator::ShowFrame() {
+  if (states_[current_].frames.empty()) return;
+  shownState_ = current_;
+  shownTime_ = time_;
+  // Asleep, the target's preparer is this animator, which the target calls when it is drawn; a
+  // look now and then finds a target put in place of the old one.
+  if (asleep_.on && ++asleep_.frames % kRecheckAsleep != 0) return;
+  SpriteRenderer* target = Target();
+  asleep_.on = target != nullptr && Engine::HasCurrent() &&
+               !Engine::Current().renderRegistry().MayBeSeen(*target);
+  if (target == nullptr) return;
+  if (asleep_.on) {
+    target->PrepareBeforeDraw(*this);
+  } else {
+    target->sprite = FrameAt(shownState_, shownTime_);
+  }
+}
+
+void Animator::PrepareDraw(Renderer& renderer) {
+  asleep_.on = false;
+  if (shownState_ == kNoState) return;
+  if (SpriteRenderer* target = Target(); target == &renderer)
+    target->sprite = FrameAt(shownState_, shownTime_);
+}
+
+void Animator::PreparationDropped() {
+  asleep_.on = false;
 }
 
 void Animator::ApplyScale() {
+  if (scaleChanges_.empty()) return;
   const int here = stateHashes_[current_];
   const auto change = std::find_if(scaleChanges_.begin(), scaleChanges_.end(),
                                    [here](const ScaleChange& c) { return c.state == here; });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,8 +23,9 @@ struct AnimatorTransition;
 // the hash of the name) and plays states by name; after the frame's updates the animator
 // advances the current state on frame time, follows the first transition whose conditions
 // hold, and shows the current frame on its sprite renderer and the state's scale, if it has one,
-// on its object.
-class Animator : public Component {
+// on its object. While no camera may see the sprite renderer, its frames wait: the renderer
+// gets the current one just before it is drawn again.
+class Animator : public Component, public DrawPreparer {
   LM_COMPONENT(Animator, Component)
 
  public:
@@ -56,6 +59,9 @@ class Animator : public Component {
   // state counts its rounds).
   float normalizedTime() const;
 
+  void PrepareDraw(Renderer& renderer) override;
+  void PreparationDropped() override;
+
  protected:
   void LateUpdate() override;
 
@@ -75,7 +81,16 @@ class Animator : public Component {
 
   size_t IndexOf(int stateHash) const;
   void Enter(size_t index);
+  // Learns whether the current state is steady (see steady_).
+  void Settle();
   void FollowTransitions();
+  // An asleep animator looks at its target again once in so many frames.
+  static constexpr uint32_t kRecheckAsleep = 16;
+
+  SpriteRenderer* Target();
+  const std::shared_ptr<Sprite>& FrameAt(size_t stateIndex, float time) const;
+  // Shows the current frame now, or just before the target is drawn while no camera may see it
+  // (the animator is asleep then).
   void ShowFrame();
   void ApplyScale();
 
@@ -86,6 +101,23 @@ class Animator : public Component {
   std::vector<ScaleChange> scaleChanges_;
   size_t current_ = kNoState;
   float time_ = 0.0f;
+  // The current state shows frames and neither ends into another, scales the object nor may
+  // follow a transition: asleep, nothing but its time changes.
+  bool steady_ = false;
+  Ref<SpriteRenderer> own_;  // the sprite renderer on this object, once looked up
+  // The frame due on the target: the last state with frames and its time then.
+  size_t shownState_ = kNoState;
+  float shownTime_ = 0.0f;
+  // Whether the frames wait for the target's drawing; a copy starts awake, as its target has
+  // no preparer yet.
+  struct Sleep {
+    bool on = false;
+    uint32_t frames = 0;
+    Sleep() = default;
+    Sleep(const Sleep&) {}
+    Sleep& operator=(const Sleep&) { return *this; }
+  };
+  Sleep asleep_;
 };
 
 }  // namespace lm

@@ -25,6 +25,19 @@ Bounds AsBounds(const RenderRegistry::Area& a) {
   return {{a.min, 0.0f}, {a.max, 0.0f}};
 }
 
+// The world rectangle around the four corners, as the object's matrix places them.
+RenderRegistry::Area WorldArea(const Renderer& renderer, const Renderer::Area& local) {
+  const glm::mat4 m = renderer.transform().localToWorldMatrix();
+  RenderRegistry::Area world{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
+  for (const glm::vec2 corner : {local.min, local.max, glm::vec2(local.min.x, local.max.y),
+                                 glm::vec2(local.max.x, local.min.y)}) {
+    const glm::vec2 p(m * glm::vec4(corner, 0.0f, 1.0f));
+    world.min = glm::min(world.min, p);
+    world.max = glm::max(world.max, p);
+  }
+  return world;
+}
+
 }  // namespace
 
 void RenderRegistry::Add(Camera& camera) {
@@ -92,10 +105,24 @@ void RenderRegistry::Flush() {
     // Entries removed since (and slots used again) are skipped or already fresh.
     if (e.renderer == nullptr || !e.dirty) continue;
     e.dirty = false;
+    if (MeasureInPlace(slot)) continue;
     Unplace(slot);
     Measure(slot);
   }
   dirty_.clear();
+}
+
+bool RenderRegistry::MeasureInPlace(uint32_t slot) {
+  Entry& e = entries_[slot];
+  if (e.place != Place::Grid) return false;
+  const std::optional<Renderer::Area> local = e.renderer->LocalArea();
+  if (!local || !(local->max.x > local->min.x) || !(local->max.y > local->min.y)) return false;
+  const Area world = WorldArea(*e.renderer, *local);
+  if (!Finite(world)) return false;
+  const SpatialGrid::CellRange cells = grid_.RangeOf(AsBounds(world));
+  if (!(cells == e.cells)) return false;
+  e.area = world;
+  return true;
 }
 
 void RenderRegistry::Measure(uint32_t slot) {
@@ -110,15 +137,7 @@ void RenderRegistry::Measure(uint32_t slot) {
     e.place = Place::Nowhere;  // nothing to draw until the area changes
     return;
   }
-  // The world rectangle around the four corners, as the object's matrix places them.
-  const glm::mat4 m = e.renderer->transform().localToWorldMatrix();
-  Area world{glm::vec2(INFINITY), glm::vec2(-INFINITY)};
-  for (const glm::vec2 corner : {local->min, local->max, glm::vec2(local->min.x, local->max.y),
-                                 glm::vec2(local->max.x, local->min.y)}) {
-    const glm::vec2 p(m * glm::vec4(corner, 0.0f, 1.0f));
-    world.min = glm::min(world.min, p);
-    world.max = glm::max(world.max, p);
-  }
+  const Area world = WorldArea(*e.renderer, *local);
   e.area = world;
   if (Finite(world)) {
     e.cells = grid_.RangeOf(AsBounds(world));
@@ -152,9 +171,26 @@ void RenderRegistry::Unplace(uint32_t slot) {
   e.place = Place::Nowhere;
 }
 
+void RenderRegistry::BeginFrame() {
+  if (!views_.empty()) framesDrawn_ = true;
+  std::swap(lastViews_, views_);
+  views_.clear();
+}
+
+bool RenderRegistry::MayBeSeen(const Renderer& renderer) const {
+  if (!framesDrawn_ || renderer.registrySlot_ == Renderer::kNotRegistered) return true;
+  const Entry& e = entries_[renderer.registrySlot_];
+  if (e.dirty || e.place == Place::Unbounded || e.place == Place::Nowhere) return true;
+  const Area near{e.area.min - kSeenMargin, e.area.max + kSeenMargin};
+  return std::any_of(lastViews_.begin(), lastViews_.end(), [&](const std::optional<Area>& view) {
+    return !view || Overlap(near, *view);
+  });
+}
+
 void RenderRegistry::Collect(const std::optional<Area>& area, std::vector<Renderer*>& out) {
   Flush();
   ++lookUp_;
+  views_.push_back(area);
   const auto take = [&](uint32_t slot) {
     Entry& e = entries_[slot];
     if (e.seen == lookUp_ || (area && !Overlap(e.area, *area))) return;

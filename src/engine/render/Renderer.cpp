@@ -1,5 +1,7 @@
 #include "engine/render/Renderer.h"
 
+#include <utility>
+
 #include "engine/Engine.h"
 #include "engine/render/RenderRegistry.h"
 
@@ -28,6 +30,22 @@ void Renderer::LeaveScene() {
 
 void Renderer::OnTransformChanged(Transform&) {
   BoundsChanged();
+}
+
+void Renderer::PrepareBeforeDraw(Component& preparer) {
+  if (preparer_ != &preparer) preparer_ = &preparer;
+}
+
+void Renderer::ForgetPreparer() {
+  if (!preparer_) return;
+  if (auto* p = dynamic_cast<DrawPreparer*>(std::exchange(preparer_, nullptr).Get()))
+    p->PreparationDropped();
+}
+
+void Renderer::PrepareDraw() {
+  if (Component* c = std::exchange(preparer_, nullptr).Get()) {
+    if (auto* p = dynamic_cast<DrawPreparer*>(c)) p->PrepareDraw(*this);
+  }
 }
 
 void Renderer::BoundsChanged() {

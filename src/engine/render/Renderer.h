@@ -6,10 +6,25 @@
 #include <glm/glm.hpp>
 
 #include "engine/object/Component.h"
+#include "engine/object/Ref.h"
 #include "engine/object/TransformListener.h"
 #include "engine/render/Material.h"
 
 namespace lm {
+
+class Renderer;
+
+// A component that brings a renderer's look up to date just before a camera draws it, when it
+// let that work wait while no camera could see the renderer (an animator's frames).
+class DrawPreparer {
+ public:
+  virtual void PrepareDraw(Renderer& renderer) = 0;
+  // The renderer took another look meanwhile and will not call PrepareDraw.
+  virtual void PreparationDropped() {}
+
+ protected:
+  ~DrawPreparer() = default;
+};
 
 // Base of everything the cameras draw. Drawing is the renderer system's job; these components
 // hold what is to be drawn. Each renderer draws on its object's layer, in order of
@@ -42,6 +57,13 @@ class Renderer : public Component, private TransformListener {
   // Tells the cameras that LocalArea changed (moves of the transform they learn of themselves).
   void BoundsChanged();
 
+  // Has `preparer` (a component that is a DrawPreparer) called once just before the renderer is
+  // next drawn; a new look put in meanwhile (ForgetPreparer) makes that unneeded.
+  void PrepareBeforeDraw(Component& preparer);
+  void ForgetPreparer();
+  // Runs the preparation asked for, if any; a camera's drawing calls it for what it draws.
+  void PrepareDraw();
+
  private:
   friend class RenderRegistry;
   static constexpr uint32_t kNotRegistered = 0xffffffffu;
@@ -52,6 +74,7 @@ class Renderer : public Component, private TransformListener {
   void OnTransformChanged(Transform& transform) override;
 
   Material material_;
+  Ref<Component> preparer_;
   uint32_t registrySlot_ = kNotRegistered;
 };
 

@@ -11,7 +11,7 @@ struct Sprite;
 
 // The sprite a renderer shows. It reads like a std::shared_ptr<Sprite>; putting another sprite
 // in tells the renderer, whose area on screen follows its sprite. A sprite is not changed once
-// it is shown: a new look is a new sprite.
+// it is shown: a new look is a new sprite, and it replaces the one a preparer was to put in.
 class SpriteSlot {
  public:
   explicit SpriteSlot(Renderer& owner) : owner_(owner) {}
@@ -20,6 +20,7 @@ class SpriteSlot {
   SpriteSlot(const SpriteSlot&) = delete;
 
   SpriteSlot& operator=(std::shared_ptr<Sprite> sprite) {
+    owner_.ForgetPreparer();
     if (sprite != sprite_) {
       sprite_ = std::move(sprite);
       owner_.BoundsChanged();

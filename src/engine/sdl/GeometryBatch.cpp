@@ -37,6 +37,10 @@ bool OneColour(const std::array<SDL_Vertex, 4>& c) {
   return same(c[1]) && same(c[2]) && same(c[3]);
 }
 
+bool OpaqueColours(const std::array<SDL_Vertex, 4>& c) {
+  return (c[0].color.a & c[1].color.a & c[2].color.a & c[3].color.a) == 255;
+}
+
 // A texture coordinate that falls on a whole pixel, as that pixel.
 std::optional<int> WholePixel(float coordinate, int size) {
   const float pixels = coordinate * static_cast<float>(size);
@@ -118,12 +122,18 @@ void GeometryBatch::Begin(SDL_Renderer* renderer, glm::vec2 viewportSize, uint64
   renderer_ = renderer;
   viewport_ = viewportSize;
   frame_ = frame;
+  preparing_ = false;
   // A fill picture is as large as the screen: one not used for a while (a fade that ended) goes.
   std::erase_if(fills_, [&](const Fill& f) {
     if (f.lastFrame + kKeepFillFrames >= frame) return false;
     SDL_DestroyTexture(f.texture);
     return true;
   });
+}
+
+void GeometryBatch::BeginPreparing(SDL_Renderer* renderer, glm::vec2 viewportSize, uint64_t frame) {
+  Begin(renderer, viewportSize, frame);
+  preparing_ = true;
 }
 
 void GeometryBatch::AddQuad(const Picture& picture, std::array<SDL_Vertex, 4> corners) {
@@ -150,15 +160,22 @@ void GeometryBatch::AddQuad(const Picture& picture, std::array<SDL_Vertex, 4> co
     const SDL_Rect onScreen{static_cast<int>(minX), static_cast<int>(minY),
                             static_cast<int>(maxX - minX), static_cast<int>(maxY - minY)};
     if (onScreen.w == 0 || onScreen.h == 0) return;
+    if (preparing_) {
+      if (picture.pixels != nullptr) PrepareCopy(picture, corners, onScreen);
+      return;
+    }
     if (picture.pixels != nullptr && DrawAsCopy(picture, corners, onScreen)) return;
     if (picture.texture == nullptr && OneColour(corners)) {
       FillRect(onScreen, corners[0].color);
       return;
     }
   }
-  if (picture.texture != texture_) {
+  const bool blend = !(picture.opaque && OpaqueColours(corners));
+  if (preparing_) return;
+  if (picture.texture != texture_ || blend != blend_) {
     Flush();
     texture_ = picture.texture;
+    blend_ = blend;
   }
   const int base = static_cast<int>(vertices_.size());
   vertices_.insert(vertices_.end(), corners.begin(), corners.end());
@@ -179,9 +196,10 @@ void GeometryBatch::FillRect(const SDL_Rect& onScreen, SDL_Color colour) {
       return;
     }
   }
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawBlendMode(renderer_, colour.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, colour.r, colour.g, colour.b, colour.a);
   SDL_RenderFillRect(renderer_, &visible);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 SDL_Texture* GeometryBatch::FillPicture(SDL_Color colour, glm::ivec2 size) {
@@ -221,6 +239,17 @@ SDL_Texture* GeometryBatch::FillPicture(SDL_Color colour, glm::ivec2 size) {
   return texture;
 }
 
+void GeometryBatch::PrepareCopy(const Picture& picture, const std::array<SDL_Vertex, 4>& corners,
+                                const SDL_Rect& onScreen) {
+  std::optional<SoftwarePicture::Look> look =
+      LookOf(corners, onScreen, picture.pixels->width(), picture.pixels->height());
+  if (!look || look->IsPlain()) return;
+  SDL_ScaleMode mode = SDL_ScaleModeLinear;
+  SDL_GetTextureScaleMode(picture.texture, &mode);
+  look->linear = mode != SDL_ScaleModeNearest;
+  picture.pixels->Prepare(renderer_, *look, frame_);
+}
+
 bool GeometryBatch::DrawAsCopy(const Picture& picture, const std::array<SDL_Vertex, 4>& corners,
                                const SDL_Rect& onScreen) {
   std::optional<SoftwarePicture::Look> look =
@@ -249,8 +278,11 @@ bool GeometryBatch::DrawAsCopy(const Picture& picture, const std::array<SDL_Vert
 
 void GeometryBatch::Flush() {
   if (!indices_.empty() && renderer_ != nullptr) {
+    // SDL takes the texture's blend mode when the call is made.
+    if (texture_ != nullptr && !blend_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, texture_, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.data(), static_cast<int>(indices_.size()));
+    if (texture_ != nullptr && !blend_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
   }
   vertices_.clear();
   indices_.clear();

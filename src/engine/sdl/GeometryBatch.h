@@ -17,6 +17,8 @@ class SoftwarePicture;
 struct Picture {
   SDL_Texture* texture = nullptr;
   SoftwarePicture* pixels = nullptr;
+  // No pixel of it is see-through: drawn untinted or with an opaque tint, it needs no blending.
+  bool opaque = false;
 };
 
 // Quads waiting to be drawn with SDL_RenderGeometry: consecutive quads with the same texture
@@ -24,6 +26,8 @@ struct Picture {
 // an upright one of one plain colour is filled as a rectangle.
 // On the software renderer an upright quad that SDL would draw on a slow path (turned,
 // mirrored, stretched or tinted) is drawn as a plain copy of a picture made to look that way.
+// What cannot show through (an opaque picture or colour with an opaque tint) is drawn without
+// blending, which looks the same and costs less.
 class GeometryBatch {
  public:
   GeometryBatch() = default;
@@ -32,6 +36,9 @@ class GeometryBatch {
   GeometryBatch& operator=(const GeometryBatch&) = delete;
 
   void Begin(SDL_Renderer* renderer, glm::vec2 viewportSize, uint64_t frame);
+  // As Begin, but the quads that follow until the next Begin are not drawn: the copies they
+  // would be drawn as are made now, for a later frame.
+  void BeginPreparing(SDL_Renderer* renderer, glm::vec2 viewportSize, uint64_t frame);
   // Lets go of what the batch made with its renderer, before that renderer goes.
   void Reset();
   // Corners in viewport pixels (y down): top left, top right, bottom right, bottom left.
@@ -48,12 +55,16 @@ class GeometryBatch {
   void FillRect(const SDL_Rect& onScreen, SDL_Color colour);
   // The software renderer's picture of one colour, without alpha, at least as large as `size`.
   SDL_Texture* FillPicture(SDL_Color colour, glm::ivec2 size);
+  void PrepareCopy(const Picture& picture, const std::array<SDL_Vertex, 4>& corners,
+                   const SDL_Rect& onScreen);
   // True when the quad went out as a copy made for its look.
   bool DrawAsCopy(const Picture& picture, const std::array<SDL_Vertex, 4>& corners,
                   const SDL_Rect& onScreen);
 
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  bool blend_ = true;  // how the quads waiting for texture_ are drawn
+  bool preparing_ = false;
   glm::vec2 viewport_{0.0f};
   uint64_t frame_ = 0;
   std::vector<SDL_Vertex> vertices_;

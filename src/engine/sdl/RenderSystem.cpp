@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -13,6 +14,8 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/Renderer.h"
 #include "engine/sdl/GeometryBatch.h"
 #include "engine/sdl/RenderTarget.h"
 #include "engine/sdl/SceneDrawer.h"
@@ -57,15 +60,43 @@ void RenderSystem::Render() {
   SDL_Renderer* renderer = target_->renderer();
   const glm::ivec2 size = target_->size();
   SDL_RenderSetViewport(renderer, nullptr);
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);
+  const std::vector<Camera*> cameras = Camera::allCameras();
+  if (cameras.empty() || !SceneDrawer::ClearsScreen(*cameras.front(), size)) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+  }
 
-  for (Camera* camera : Camera::allCameras()) {
+  Prepare(cameras, renderer, size);
+  Engine::Current().renderRegistry().BeginFrame();
+  for (Camera* camera : cameras) {
     drawer_->Draw(*camera, renderer, size, frame_);
     SDL_RenderSetViewport(renderer, nullptr);
     Engine::Current().objects().RunPostRender(camera->gameObject(), *camera);
   }
   drawn_ = true;
+}
+
+void RenderSystem::PrepareAhead(GameObject& root) {
+  toPrepare_.emplace_back(&root);
+}
+
+void RenderSystem::Prepare(const std::vector<Camera*>& cameras, SDL_Renderer* renderer,
+                           glm::ivec2 size) {
+  std::vector<Renderer*> parts;
+  for (const Ref<GameObject>& root : std::exchange(toPrepare_, {})) {
+    if (!root || root->IsDestroyRequested()) continue;
+    std::vector<Renderer*> left = root->GetComponentsInChildren<Renderer>(true);
+    std::erase_if(left, [](const Renderer* r) { return !r->enabled(); });
+    for (const Camera* camera : cameras) {
+      parts.clear();
+      std::erase_if(left, [&](Renderer* r) {
+        if (((camera->cullingMask >> r->gameObject().layer()) & 1u) == 0) return false;
+        parts.push_back(r);
+        return true;
+      });
+      if (!parts.empty()) drawer_->Prepare(*camera, parts, renderer, size, frame_);
+    }
+  }
 }
 
 void RenderSystem::EndFrame() {

@@ -7,9 +7,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/EngineSystem.h"
+#include "engine/object/Ref.h"
+
+struct SDL_Renderer;
 
 namespace lm {
 
+class Camera;
+class GameObject;
 class GeometryBatch;
 class RenderTarget;
 class SceneDrawer;
@@ -26,6 +31,11 @@ class RenderSystem : public EngineSystem {
   ~RenderSystem() override;
 
   void Render() override;
+  // Has what drawing everything under `root` takes (copies for its looks, its texts' pictures)
+  // made at the start of the next frame's drawing, shown or not, by the first camera that would
+  // show each part: a dialog prepared so when its scene loads costs no more than any frame the
+  // first time it opens.
+  void PrepareAhead(GameObject& root);
   void EndFrame() override;
 
   // Copies `rect` (x, y, width, height in screen pixels from the lower-left corner) of what
@@ -46,6 +56,8 @@ class RenderSystem : public EngineSystem {
   static RenderSystem* Current();
 
  private:
+  void Prepare(const std::vector<Camera*>& cameras, SDL_Renderer* renderer, glm::ivec2 size);
+
   // Declared first, freed last: the caches hold the renderer's textures.
   std::unique_ptr<RenderTarget> target_;
   std::unique_ptr<TextureCache> textures_;
@@ -55,6 +67,7 @@ class RenderSystem : public EngineSystem {
   std::vector<std::function<void(const Texture2D&)>> captures_;
   uint64_t frame_ = 0;
   bool drawn_ = false;
+  std::vector<Ref<GameObject>> toPrepare_;
 };
 
 }  // namespace lm

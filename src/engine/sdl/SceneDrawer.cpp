@@ -69,13 +69,21 @@ bool Overlaps(const std::array<SDL_Vertex, 4>& quad, glm::vec2 size) {
   return x1 >= 0.0f && y1 >= 0.0f && x0 <= size.x && y0 <= size.y;
 }
 
-// The camera's viewport in SDL's terms (rows from the top), cleared as the camera says.
-bool BeginViewport(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen) {
+// The camera's viewport in SDL's terms (rows from the top).
+SDL_Rect ViewportOf(const Camera& camera, glm::ivec2 screen) {
   const glm::vec4 r = camera.pixelRect();
-  const SDL_Rect viewport{static_cast<int>(std::lround(r.x)),
-                          static_cast<int>(std::lround(screen.y - r.y - r.w)),
-                          static_cast<int>(std::lround(r.z)), static_cast<int>(std::lround(r.w))};
-  if (viewport.w <= 0 || viewport.h <= 0 || camera.orthographicSize <= 0.0f) return false;
+  return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(screen.y - r.y - r.w)),
+          static_cast<int>(std::lround(r.z)), static_cast<int>(std::lround(r.w))};
+}
+
+bool Draws(const Camera& camera, const SDL_Rect& viewport) {
+  return viewport.w > 0 && viewport.h > 0 && camera.orthographicSize > 0.0f;
+}
+
+// Sets the camera's viewport, cleared as the camera says.
+bool BeginViewport(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen) {
+  const SDL_Rect viewport = ViewportOf(camera, screen);
+  if (!Draws(camera, viewport)) return false;
   SDL_RenderSetViewport(renderer, &viewport);
   if (camera.clearFlags == CameraClearFlags::SolidColor) {
     const SDL_Color bg = ToSdl(camera.backgroundColor);
@@ -108,36 +116,64 @@ std::optional<RenderRegistry::Area> ViewArea(const Camera& camera, const glm::ve
 
 }  // namespace
 
+bool SceneDrawer::ClearsScreen(const Camera& camera, glm::ivec2 screen) {
+  const SDL_Rect v = ViewportOf(camera, screen);
+  return Draws(camera, v) && camera.clearFlags == CameraClearFlags::SolidColor && v.x <= 0 &&
+         v.y <= 0 && v.x + v.w >= screen.x && v.y + v.h >= screen.y;
+}
+
+glm::mat4 SceneDrawer::ToViewport(const Camera& camera) {
+  const glm::vec4 r = camera.pixelRect();
+  const float pixelsPerUnit = r.w / (2.0f * camera.orthographicSize);
+  return glm::translate(glm::mat4(1.0f), glm::vec3(r.z * 0.5f, r.w * 0.5f, 0.0f)) *
+         glm::scale(glm::mat4(1.0f), glm::vec3(pixelsPerUnit, -pixelsPerUnit, 1.0f)) *
+         camera.worldToCameraMatrix();
+}
+
 void SceneDrawer::Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen,
                        uint64_t frame) {
   frame_ = frame;
+  preparing_ = false;
   if (!BeginViewport(camera, renderer, screen)) return;
   const glm::vec4 r = camera.pixelRect();
-  const glm::mat4 toCamera = camera.worldToCameraMatrix();
-  const float pixelsPerUnit = r.w / (2.0f * camera.orthographicSize);
-  const glm::mat4 toViewport =
-      glm::translate(glm::mat4(1.0f), glm::vec3(r.z * 0.5f, r.w * 0.5f, 0.0f)) *
-      glm::scale(glm::mat4(1.0f), glm::vec3(pixelsPerUnit, -pixelsPerUnit, 1.0f)) * toCamera;
-
+  const glm::mat4 toViewport = ToViewport(camera);
   viewport_ = {r.z, r.w};
   batch_.Begin(renderer, viewport_, frame);
-  FindVisible(camera, toCamera, ViewArea(camera, r));
-  for (const Item& item : items_) {
-    const Placement m = toViewport * item.renderer->transform().localToWorldMatrix();
-    if (const auto* s = dynamic_cast<const SpriteRenderer*>(item.renderer)) {
-      DrawSprite(*s, m);
-    } else if (const auto* q = dynamic_cast<const QuadRenderer*>(item.renderer)) {
-      DrawQuad(*q, m);
-    } else if (const auto* t = dynamic_cast<const TextMesh*>(item.renderer)) {
-      DrawText(t->layout(), t->blockOrigin(), t->characterSize, t->sharedMaterial().color(), m);
-    } else if (const auto* l = dynamic_cast<const TextLabel*>(item.renderer)) {
-      DrawText(l->layout(), l->blockOrigin(), l->shownFontSize(),
-               l->color * l->sharedMaterial().color(), m);
-    } else if (const auto* p = dynamic_cast<const ParticleSystem*>(item.renderer)) {
-      DrawParticles(*p, toViewport);
-    }
-  }
+  FindVisible(camera, camera.worldToCameraMatrix(), ViewArea(camera, r));
+  for (const Item& item : items_)
+    DrawRenderer(*item.renderer, toViewport);
   batch_.Flush();
+}
+
+void SceneDrawer::Prepare(const Camera& camera, const std::vector<Renderer*>& renderers,
+                          SDL_Renderer* renderer, glm::ivec2 screen, uint64_t frame) {
+  if (!Draws(camera, ViewportOf(camera, screen))) return;
+  frame_ = frame;
+  preparing_ = true;
+  const glm::vec4 r = camera.pixelRect();
+  const glm::mat4 toViewport = ToViewport(camera);
+  viewport_ = {r.z, r.w};
+  batch_.BeginPreparing(renderer, viewport_, frame);
+  for (const Renderer* rend : renderers)
+    DrawRenderer(*rend, toViewport);
+  batch_.Begin(renderer, viewport_, frame);
+  preparing_ = false;
+}
+
+void SceneDrawer::DrawRenderer(const Renderer& renderer, const glm::mat4& toViewport) {
+  const Placement m = toViewport * renderer.transform().localToWorldMatrix();
+  if (const auto* s = dynamic_cast<const SpriteRenderer*>(&renderer)) {
+    DrawSprite(*s, m);
+  } else if (const auto* q = dynamic_cast<const QuadRenderer*>(&renderer)) {
+    DrawQuad(*q, m);
+  } else if (const auto* t = dynamic_cast<const TextMesh*>(&renderer)) {
+    DrawText(t->layout(), t->blockOrigin(), t->characterSize, t->sharedMaterial().color(), m);
+  } else if (const auto* l = dynamic_cast<const TextLabel*>(&renderer)) {
+    DrawText(l->layout(), l->blockOrigin(), l->shownFontSize(),
+             l->color * l->sharedMaterial().color(), m);
+  } else if (const auto* p = dynamic_cast<const ParticleSystem*>(&renderer)) {
+    DrawParticles(*p, toViewport);
+  }
 }
 
 void SceneDrawer::FindVisible(const Camera& camera, const glm::mat4& toCamera,
@@ -151,6 +187,7 @@ void SceneDrawer::FindVisible(const Camera& camera, const glm::mat4& toCamera,
     if (((camera.cullingMask >> object.layer()) & 1u) == 0) continue;
     const float depth = (toCamera * glm::vec4(rend->transform().position(), 1.0f)).z;
     if (depth < camera.nearClipPlane || depth > camera.farClipPlane) continue;
+    rend->PrepareDraw();
     items_.push_back({rend, depth, object.creationOrder(), rend->creationOrder()});
   }
   std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
@@ -226,7 +263,9 @@ void SceneDrawer::DrawText(const TextLayout& layout, glm::vec2 origin, float em,
     const float step = layout.lineStep() * em;
     const Rect box{left - step, top - 2.0f * step, left + run.width * em + step, top + step};
     if (!Overlaps(Quad(m, box, {}, {}), viewport_)) continue;
-    const TextRunCache::Run drawn = texts_.Get(run.text, run.style, pixelsPerEm, frame_);
+    const TextRunCache::Run drawn = preparing_
+                                        ? texts_.Prepare(run.text, run.style, pixelsPerEm, frame_)
+                                        : texts_.Get(run.text, run.style, pixelsPerEm, frame_);
     if (drawn.texture == nullptr) continue;
     // As wide as the layout measured it: at a small pixel size the font's rounding would
     // otherwise widen a run past the box it was fitted to.

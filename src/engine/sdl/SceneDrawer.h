@@ -33,6 +33,14 @@ class SceneDrawer {
       : textures_(textures), texts_(texts), batch_(batch) {}
 
   void Draw(const Camera& camera, SDL_Renderer* renderer, glm::ivec2 screen, uint64_t frame);
+  // Whether drawing the camera first paints every pixel of the screen with its clear colour
+  // before anything else, so that the screen needs no clearing of its own.
+  static bool ClearsScreen(const Camera& camera, glm::ivec2 screen);
+  // Makes now what drawing `renderers` through the camera takes (the copies for their looks,
+  // their texts' pictures), shown or not, and draws nothing: a later frame that shows them
+  // costs no more than any other.
+  void Prepare(const Camera& camera, const std::vector<Renderer*>& renderers,
+               SDL_Renderer* renderer, glm::ivec2 screen, uint64_t frame);
 
  private:
   // The object's own units to viewport pixels (y down).
@@ -47,6 +55,9 @@ class SceneDrawer {
   // Fills items_ with what the camera draws, in drawing order.
   void FindVisible(const Camera& camera, const glm::mat4& toCamera,
                    const std::optional<RenderRegistry::Area>& area);
+  // The camera's own units to viewport pixels (y down).
+  static glm::mat4 ToViewport(const Camera& camera);
+  void DrawRenderer(const Renderer& renderer, const glm::mat4& toViewport);
   void DrawSprite(const SpriteRenderer& sprite, const Placement& m);
   void DrawQuad(const QuadRenderer& quad, const Placement& m);
   // Particles live in world space and face the camera: `toViewport` places world points.
@@ -58,6 +69,7 @@ class SceneDrawer {
   TextRunCache& texts_;
   GeometryBatch& batch_;
   uint64_t frame_ = 0;
+  bool preparing_ = false;
   // Kept from frame to frame, so that a frame allocates nothing for them.
   std::vector<Renderer*> candidates_;
   std::vector<Item> items_;

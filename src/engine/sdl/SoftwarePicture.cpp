@@ -104,37 +104,54 @@ size_t SoftwarePicture::copyCount() const {
                                            [](const Copy& c) { return c.texture != nullptr; }));
 }
 
-SDL_Texture* SoftwarePicture::CopyFor(SDL_Renderer* renderer, const Look& look, uint64_t frame) {
+SoftwarePicture::Copy& SoftwarePicture::Find(const Look& look, uint64_t frame) {
   for (Copy& c : copies_) {
-    if (!(c.look == look)) continue;
-    if (c.texture == nullptr && !c.refused && frame > c.firstFrame) {
-      c.texture = Make(renderer, look);
-      c.refused = c.texture == nullptr;
-    }
-    c.lastFrame = frame;
-    return c.texture;
+    if (c.look == look) return c;
   }
-  copies_.push_back({look, frame, frame, nullptr, false});
-  return nullptr;
+  return copies_.emplace_back(Copy{look, frame, frame, nullptr, false, false});
+}
+
+SDL_Texture* SoftwarePicture::CopyFor(SDL_Renderer* renderer, const Look& look, uint64_t frame) {
+  Copy& c = Find(look, frame);
+  if (c.texture == nullptr && !c.refused && frame > c.firstFrame) {
+    c.texture = Make(renderer, look);
+    c.refused = c.texture == nullptr;
+  }
+  c.lastFrame = frame;
+  c.prepared = false;
+  return c.texture;
+}
+
+void SoftwarePicture::Prepare(SDL_Renderer* renderer, const Look& look, uint64_t frame) {
+  Copy& c = Find(look, frame);
+  if (c.texture == nullptr && !c.refused) {
+    c.texture = Make(renderer, look);
+    c.refused = c.texture == nullptr;
+  }
+  c.lastFrame = frame;
+  c.prepared = c.texture != nullptr;
 }
 
 void SoftwarePicture::Sweep(uint64_t frame, uint64_t keepFrames) {
   std::erase_if(copies_, [&](const Copy& c) {
     // A look without a copy yet is kept only while it may come back in the next frame.
-    const uint64_t keep = c.texture != nullptr ? keepFrames : 1;
+    const uint64_t keep = c.prepared ? kKeepPreparedFrames : c.texture != nullptr ? keepFrames : 1;
     if (c.lastFrame + keep >= frame) return false;
     if (c.texture != nullptr) SDL_DestroyTexture(c.texture);
     return true;
   });
 }
 
-std::vector<uint32_t> SoftwarePicture::Stretched(const Look& look, int width, int height) const {
-  std::vector<uint32_t> out(static_cast<size_t>(width) * static_cast<size_t>(height));
+std::unique_ptr<uint32_t[]> SoftwarePicture::Stretched(const Look& look, int width,
+                                                       int height) const {
+  // Left uninitialised: every pixel is written below.
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  std::unique_ptr<uint32_t[]> out(new uint32_t[count]);
   const SDL_Rect& r = look.region;
   if (width == r.w && height == r.h) {
     for (int y = 0; y < height; ++y) {
       const uint32_t* row = argb_.get() + static_cast<size_t>(r.y + y) * width_ + r.x;
-      std::copy(row, row + width, out.begin() + static_cast<ptrdiff_t>(y) * width);
+      std::copy(row, row + width, out.get() + static_cast<ptrdiff_t>(y) * width);
     }
     return out;
   }
@@ -142,7 +159,7 @@ std::vector<uint32_t> SoftwarePicture::Stretched(const Look& look, int width, in
   SDL_Surface* from =
       SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb_.get()), width_, height_, 32,
                                          width_ * 4, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), width, height, 32, width * 4,
+  SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.get(), width, height, 32, width * 4,
                                                        SDL_PIXELFORMAT_ARGB8888);
   if (from != nullptr && to != nullptr) {
     SDL_Rect region = r;
@@ -151,6 +168,8 @@ std::vector<uint32_t> SoftwarePicture::Stretched(const Look& look, int width, in
     } else {
       SDL_SoftStretch(from, &region, to, nullptr);
     }
+  } else {
+    std::fill(out.get(), out.get() + count, 0u);
   }
   SDL_FreeSurface(from);
   SDL_FreeSurface(to);
@@ -159,25 +178,43 @@ std::vector<uint32_t> SoftwarePicture::Stretched(const Look& look, int width, in
 
 SDL_Texture* SoftwarePicture::Make(SDL_Renderer* renderer, const Look& look) const {
   // Stretched along the picture's own axes first, then turned and mirrored pixel for pixel.
+  const int w = look.width;
+  const int h = look.height;
   const bool across = Across(look.u);
-  const int ownWidth = across ? look.height : look.width;
-  const int ownHeight = across ? look.width : look.height;
-  const std::vector<uint32_t> own = Stretched(look, ownWidth, ownHeight);
-  std::vector<uint32_t> pixels(static_cast<size_t>(look.width) * static_cast<size_t>(look.height));
+  const int ownWidth = across ? h : w;
+  const int ownHeight = across ? w : h;
+  const std::unique_ptr<uint32_t[]> own = Stretched(look, ownWidth, ownHeight);
+  // The copy's pixel (x, y) shows the stretched pixel (Along(u), Along(v)), whose index moves by
+  // the same steps with every x and every y.
+  const auto index = [&](int x, int y) {
+    return static_cast<ptrdiff_t>(Along(look.v, x, y, w, h)) * ownWidth + Along(look.u, x, y, w, h);
+  };
+  const ptrdiff_t first = index(0, 0);
+  const ptrdiff_t stepX = index(1, 0) - first;
+  const ptrdiff_t stepY = index(0, 1) - first;
+  // Upright, each pixel is its own source: the copy is made in place.
+  const bool upright = look.u == Axis::Right && look.v == Axis::Down;
+  std::unique_ptr<uint32_t[]> turned;
+  if (!upright) turned.reset(new uint32_t[static_cast<size_t>(w) * static_cast<size_t>(h)]);
+  uint32_t* pixels = upright ? own.get() : turned.get();
   const bool tint = !White(look.tint);
-  for (int y = 0; y < look.height; ++y) {
-    for (int x = 0; x < look.width; ++x) {
-      const int ox = Along(look.u, x, y, look.width, look.height);
-      const int oy = Along(look.v, x, y, look.width, look.height);
-      const uint32_t p = own[static_cast<size_t>(oy) * ownWidth + ox];
-      pixels[static_cast<size_t>(y) * look.width + x] = tint ? Tinted(p, look.tint) : p;
+  uint32_t all = 0xFFFFFFFFu;
+  for (int y = 0; y < h; ++y) {
+    ptrdiff_t from = first + y * stepY;
+    uint32_t* row = pixels + static_cast<ptrdiff_t>(y) * w;
+    for (int x = 0; x < w; ++x, from += stepX) {
+      const uint32_t p = own[from];
+      const uint32_t shown = tint ? Tinted(p, look.tint) : p;
+      row[x] = shown;
+      all &= shown;
     }
   }
-  SDL_Texture* texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
-                                           SDL_TEXTUREACCESS_STATIC, look.width, look.height);
+  SDL_Texture* texture =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (texture == nullptr) return nullptr;
-  SDL_UpdateTexture(texture, nullptr, pixels.data(), look.width * 4);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_UpdateTexture(texture, nullptr, pixels, w * 4);
+  // A copy without a see-through pixel looks the same drawn without blending, at less cost.
+  SDL_SetTextureBlendMode(texture, (all >> 24) == 0xFFu ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   return texture;
 }
 

@@ -57,9 +57,15 @@ class SoftwarePicture {
   const uint32_t* argb() const { return argb_.get(); }
   // Known to have no see-through pixel (and so to look the same copied as blended).
   bool opaque() const { return opaque_; }
+  // Copies made ahead of their first showing and not shown yet are kept this many frames (ten
+  // minutes at 60 a second), so that a dialog first opened well into a play still finds them.
+  static constexpr uint64_t kKeepPreparedFrames = 36000;
+
   // The copy showing `look`, once it was asked for in an earlier frame too; none before, and
   // none when SDL refuses to make it.
   SDL_Texture* CopyFor(SDL_Renderer* renderer, const Look& look, uint64_t frame);
+  // Makes the copy showing `look` now, ahead of the frame that first shows it.
+  void Prepare(SDL_Renderer* renderer, const Look& look, uint64_t frame);
   // Frees the copies not asked for in the last `keepFrames` frames (and forgets looks seen once).
   void Sweep(uint64_t frame, uint64_t keepFrames);
   size_t copyCount() const;
@@ -70,10 +76,12 @@ class SoftwarePicture {
     uint64_t firstFrame = 0;
     uint64_t lastFrame = 0;
     SDL_Texture* texture = nullptr;
-    bool refused = false;  // SDL could not make it: drawn the slow way
+    bool refused = false;   // SDL could not make it: drawn the slow way
+    bool prepared = false;  // made ahead and not asked for since
   };
+  Copy& Find(const Look& look, uint64_t frame);
   SDL_Texture* Make(SDL_Renderer* renderer, const Look& look) const;
-  std::vector<uint32_t> Stretched(const Look& look, int width, int height) const;
+  std::unique_ptr<uint32_t[]> Stretched(const Look& look, int width, int height) const;
 
   int width_;
   int height_;

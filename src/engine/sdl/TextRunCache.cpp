@@ -29,6 +29,20 @@ void TextRunCache::Reset(SDL_Renderer* renderer) {
 
 TextRunCache::Run TextRunCache::Get(std::string_view text, FontStyle style, int pixelsPerEm,
                                     uint64_t frame) {
+  Entry& entry = Find(text, style, pixelsPerEm, frame);
+  entry.prepared = false;
+  return entry.run;
+}
+
+TextRunCache::Run TextRunCache::Prepare(std::string_view text, FontStyle style, int pixelsPerEm,
+                                        uint64_t frame) {
+  Entry& entry = Find(text, style, pixelsPerEm, frame);
+  entry.prepared = true;
+  return entry.run;
+}
+
+TextRunCache::Entry& TextRunCache::Find(std::string_view text, FontStyle style, int pixelsPerEm,
+                                        uint64_t frame) {
   // Runs drawn before the whole fonts came may show boxes for letters that now have glyphs.
   if (const uint64_t faces = FontLibrary::Shared().facesVersion(); faces != facesVersion_) {
     Reset(renderer_);
@@ -58,13 +72,14 @@ TextRunCache::Run TextRunCache::Get(std::string_view text, FontStyle style, int 
     it = runs_.emplace(std::move(key), std::move(entry)).first;
   }
   it->second.lastUsed = frame;
-  return it->second.run;
+  return it->second;
 }
 
 void TextRunCache::Sweep(uint64_t frame, uint64_t keepFrames) {
   for (auto it = runs_.begin(); it != runs_.end();) {
     Entry& entry = it->second;
-    if (entry.lastUsed + keepFrames >= frame) {
+    const uint64_t keep = entry.prepared ? SoftwarePicture::kKeepPreparedFrames : keepFrames;
+    if (entry.lastUsed + keep >= frame) {
       if (entry.pixels) entry.pixels->Sweep(frame, keepFrames);
       ++it;
       continue;

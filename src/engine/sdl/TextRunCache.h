@@ -32,6 +32,8 @@ class TextRunCache {
   TextRunCache& operator=(const TextRunCache&) = delete;
 
   Run Get(std::string_view text, FontStyle style, int pixelsPerEm, uint64_t frame);
+  // The same ahead of the run's first showing: it is kept as long as prepared copies are.
+  Run Prepare(std::string_view text, FontStyle style, int pixelsPerEm, uint64_t frame);
   // Frees the runs not drawn in the last `keepFrames` frames.
   void Sweep(uint64_t frame, uint64_t keepFrames);
   void Reset(SDL_Renderer* renderer);
@@ -42,7 +44,9 @@ class TextRunCache {
     Run run;
     std::unique_ptr<SoftwarePicture> pixels;
     uint64_t lastUsed = 0;
+    bool prepared = false;  // made ahead and not drawn since
   };
+  Entry& Find(std::string_view text, FontStyle style, int pixelsPerEm, uint64_t frame);
   SDL_Renderer* renderer_;
   bool software_ = false;
   uint64_t facesVersion_ = 0;  // the font library's when the runs were drawn

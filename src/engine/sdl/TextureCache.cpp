@@ -52,7 +52,7 @@ Picture TextureCache::Get(const std::shared_ptr<Texture2D>& texture) {
     if (!Upload(*texture, entry)) Free(entry);
     if (texture->drawOnly()) texture->ReleasePixels();
   }
-  return {entry.texture, entry.pixels.get()};
+  return {entry.texture, entry.pixels.get(), entry.opaque};
 }
 
 bool TextureCache::Upload(const Texture2D& picture, Entry& entry) {
@@ -81,6 +81,7 @@ bool TextureCache::Upload(const Texture2D& picture, Entry& entry) {
   std::unique_ptr<SoftwarePicture> converted =
       SoftwarePicture::FromRgba(w, h, reinterpret_cast<const uint8_t*>(picture.pixels().data()));
   SDL_UpdateTexture(entry.texture, nullptr, converted->argb(), w * 4);
+  entry.opaque = converted->opaque();
   // A draw-only picture is made at the size it is shown, so it needs no copies for its looks.
   if (software_ && !picture.drawOnly()) entry.pixels = std::move(converted);
   ++uploads_;

@@ -44,6 +44,7 @@ class TextureCache {
     uint64_t version = 0;
     int width = 0;
     int height = 0;
+    bool opaque = false;  // learnt from the pixels at each upload
   };
   bool Upload(const Texture2D& picture, Entry& entry);
   void Free(Entry& entry);

@@ -1,10 +1,11 @@
 #include "framework/ui/ScreenLayout.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/object/GameObject.h"
 #include "engine/object/Messages.h"
-#include "engine/object/ObjectStore.h"
 #include "framework/services/Global.h"
 
 namespace lm {
@@ -16,6 +17,13 @@ constexpr float kPhoneShortSideInches = 2.7f;
 constexpr float kTabletShortSideInches = 6.0f;
 // Phones are longer than this against their width; tablets are not.
 constexpr float kLongestTabletShape = 1.7f;
+
+// Every layout that woke and was not destroyed yet, in the order they woke; those freed
+// without their hooks read as none.
+std::vector<Ref<ScreenLayout>>& Layouts() {
+  static std::vector<Ref<ScreenLayout>> layouts;
+  return layouts;
+}
 
 glm::vec2 ScreenSize() {
   return {static_cast<float>(std::max(Screen::width(), 1)),
@@ -34,7 +42,24 @@ float ScreenLayout::PixelsPerMillimetre() {
 }
 
 ScreenLayout* ScreenLayout::Find() {
-  return FindObjectOfType<ScreenLayout>();
+  std::vector<Ref<ScreenLayout>>& layouts = Layouts();
+  std::erase_if(layouts, [](const Ref<ScreenLayout>& l) { return !l; });
+  ScreenLayout* first = nullptr;
+  for (const Ref<ScreenLayout>& l : layouts) {
+    const GameObject& o = l->gameObject();
+    if (!o.activeInHierarchy() || o.IsDestroyRequested()) continue;
+    if (first == nullptr || o.creationOrder() < first->gameObject().creationOrder())
+      first = l.Get();
+  }
+  return first;
+}
+
+void ScreenLayout::Awake() {
+  Layouts().push_back(this);
+}
+
+void ScreenLayout::OnDestroy() {
+  std::erase(Layouts(), Ref<ScreenLayout>(this));
 }
 
 void ScreenLayout::Start() {

@@ -61,7 +61,9 @@ class ScreenLayout : public Component {
   // (the mobile flag) by the shape and size of their screen: a phone's short side is about
   // 2.7 inches, a tablet's (a screen less than 1.7 times as long as wide) about 6.
   static float PixelsPerMillimetre();
-  // The screen layout of the running scene, or none.
+  // The screen layout of the running scene, or none: the first made of those on active objects.
+  // The layouts keep a list of themselves, so that finding one costs nothing however many
+  // objects the scene holds.
   static ScreenLayout* Find();
 
   // Fits now (it also does so by itself when the window's size changed).
@@ -87,8 +89,10 @@ class ScreenLayout : public Component {
   int version() const { return version_; }
 
  protected:
+  void Awake() override;
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   Camera* FittedCamera() const;

@@ -10,6 +10,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/ObjectStore.h"
+#include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PictureStretch.h"
 #include "engine/render/QuadRenderer.h"
@@ -608,6 +609,142 @@ TEST_F(RenderSystemTest, TheHeadlessPictureFollowsTheScreenSize) {
   EXPECT_EQ(frame.width(), 1080);
   EXPECT_EQ(frame.height(), 1920);
   EXPECT_TRUE(test::Near(frame.GetPixel(1079, 1919), kBlue));
+}
+
+// The frames shown a tenth of a second each, then again in a state that the first ends into.
+void Animate(SpriteRenderer& renderer, const std::vector<std::shared_ptr<Sprite>>& frames) {
+  AnimatorState turn;
+  turn.name = "Turn";
+  turn.frames = frames;
+  turn.frameTime = 0.1f;
+  turn.length = 0.0f;
+  turn.next = "Rest";
+  AnimatorState rest = turn;
+  rest.name = "Rest";
+  rest.loop = true;
+  rest.next.clear();
+  Animator* a = renderer.gameObject().AddComponent<Animator>();
+  a->AddState(std::move(turn));
+  a->AddState(std::move(rest));
+}
+
+TEST_F(RenderSystemTest, AnimatedPiecesComingIntoViewShowTheFrameTheirTimeIsAt) {
+  struct Case {
+    const char* name;
+    bool moveCamera;  // else the piece comes to the camera
+  };
+  for (const Case c : {Case{"piece moved into view", false}, Case{"camera moved", true}}) {
+    Camera* camera = MakeCamera();
+    std::vector<std::shared_ptr<Sprite>> frames;
+    for (const Color32 colour : {kRed, kGreen, kBlue})
+      frames.push_back(Sprite::Create(Solid(colour), 8.0f));
+    // A twin in view, started in the same frame, shows what the far one should.
+    SpriteRenderer* twin = MakeSprite(Solid(kWhite), 2.0f, {-4, 0, 0});
+    SpriteRenderer* far = MakeSprite(Solid(kWhite), 2.0f, {200, 0, 0});
+    Animate(*twin, frames);
+    Animate(*far, frames);
+    Frame();
+    const Sprite* before = far->sprite.get();
+    for (int frame = 0; frame < 25; ++frame)
+      Frame();
+    EXPECT_EQ(far->sprite.get(), before) << c.name << ": no camera sees its frames";
+    EXPECT_TRUE(far->gameObject().GetComponent<Animator>()->IsInState("Rest"))
+        << c.name << ": its states go on all the same";
+    for (int frame = 0; frame < 5; ++frame) {
+      if (c.moveCamera) {
+        camera->transform().SetPosition({196, 0, -10});
+        twin->transform().SetPosition({192, 0, 0});
+      } else {
+        far->transform().SetPosition({4, 0, 0});
+      }
+      const Texture2D drawn = Frame();
+      const float x = camera->transform().position().x;
+      EXPECT_TRUE(test::Near(At(drawn, *camera, {x + 4, 0, 0}), At(drawn, *camera, {x - 4, 0, 0})))
+          << c.name << ", frame " << frame;
+    }
+    for (GameObject* o : {&camera->gameObject(), &twin->gameObject(), &far->gameObject()})
+      Destroy(o);
+    Step();
+  }
+}
+
+TEST_F(RenderSystemTest, TheScreenIsClearedWhereTheFirstCameraDoesNotPaintItAll) {
+  struct Case {
+    const char* name;
+    glm::vec4 rect;
+    CameraClearFlags clear;
+    Color32 left, right;  // what the screen's halves show
+  };
+  const Color32 grey{128, 128, 128, 255};
+  const Case cases[] = {
+      {"full screen, clears", {0, 0, 1, 1}, CameraClearFlags::SolidColor, grey, grey},
+      {"left half", {0, 0, 0.5f, 1}, CameraClearFlags::SolidColor, grey, kBlack},
+      {"full screen, no clear", {0, 0, 1, 1}, CameraClearFlags::Nothing, kBlack, kBlack},
+  };
+  Camera* camera = MakeCamera(12.0f, {0.5f, 0.5f, 0.5f, 1});
+  // A frame that paints the whole screen first, which the next frame must not show.
+  MakeSprite(Solid(kRed), 2.0f, {0, 20, 0});
+  for (const Case& c : cases) {
+    camera->rect = {0, 0, 1, 1};
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = {1, 0, 1, 1};
+    Frame();
+    camera->rect = c.rect;
+    camera->clearFlags = c.clear;
+    camera->backgroundColor = {0.5f, 0.5f, 0.5f, 1};
+    const Texture2D drawn = Frame();
+    EXPECT_TRUE(test::Near(drawn.GetPixel(100, 360), c.left)) << c.name;
+    EXPECT_TRUE(test::Near(drawn.GetPixel(1180, 360), c.right)) << c.name;
+  }
+}
+
+TEST_F(RenderSystemTest, OpaquePicturesUnderASeeThroughTintStillBlend) {
+  Camera* camera = MakeCamera();
+  MakeSprite(Solid(kRed), 24.0f, {0, 0, 0});
+  // Drawn as it is, stretched (a copy), and turned (triangles): each half see-through.
+  SpriteRenderer* plain = MakeSprite(Solid(kBlue, 30), 1.0f, {-6, 0, 0});
+  SpriteRenderer* stretched = MakeSprite(Solid(kBlue), 3.0f, {0, 0, 0});
+  SpriteRenderer* turned = MakeSprite(Solid(kBlue), 3.0f, {6, 0, 0});
+  turned->transform().SetEulerAngles({0, 0, 30});
+  for (SpriteRenderer* s : {plain, stretched, turned}) {
+    s->color = {1, 1, 1, 0.5f};
+    s->sortingOrder = 1;
+  }
+  for (const char* frameName : {"first", "second", "third"}) {
+    const Texture2D frame = Frame();
+    for (const float x : {-6.0f, 0.0f, 6.0f})
+      EXPECT_TRUE(test::Near(At(frame, *camera, {x, 0, 0}), {127, 0, 128, 255}, 4))
+          << frameName << " at x " << x;
+  }
+}
+
+TEST_F(RenderSystemTest, PartsPreparedAheadHaveTheirCopiesAndTextsBeforeTheyAreShown) {
+  Camera* camera = MakeCamera();
+  GameObject* dialog = CreateGameObject("dialog");
+  SpriteRenderer* box = MakeSprite(Quarters(), 8.0f, {0, 0, 0});
+  box->transform().SetParent(&dialog->transform());
+  box->transform().SetEulerAngles({0, 0, 90});  // drawn as a copy turned a quarter
+  auto* label = CreateGameObject("label", &dialog->transform())->AddComponent<TextLabel>();
+  label->text = "Paused";
+  label->fontSize = 1.0f;
+  dialog->SetActive(false);
+  Frame();
+  const size_t texts = renderer().texts().size();
+
+  renderer().PrepareAhead(*dialog);
+  Texture2D drawn = Frame();
+  EXPECT_TRUE(test::Near(At(drawn, *camera, {-2, -2, 0}), kBlack)) << "prepared, not drawn";
+  EXPECT_EQ(renderer().textures().lookCount(), 1u);
+  EXPECT_EQ(renderer().texts().size(), texts + 1);
+  Step(300);  // far longer than copies and texts not drawn are kept
+  EXPECT_EQ(renderer().textures().lookCount(), 1u) << "kept until first shown";
+  EXPECT_EQ(renderer().texts().size(), texts + 1);
+
+  dialog->SetActive(true);
+  drawn = Frame();
+  EXPECT_TRUE(test::Near(At(drawn, *camera, {-2, -2, 0}), kBlue)) << "shown at its first frame";
+  EXPECT_TRUE(test::Near(At(drawn, *camera, {2, 2, 0}), kGreen));
+  EXPECT_EQ(renderer().textures().lookCount(), 1u) << "the prepared copy";
 }
 
 }  // namespace

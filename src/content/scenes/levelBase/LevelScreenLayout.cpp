@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PrepareAhead.h"
 #include "engine/render/QuadRenderer.h"
 #include "engine/text/TextLabel.h"
 #include "framework/services/KTRAudioTransmitter.h"
@@ -302,6 +303,8 @@ GameObject* DialogAt(GameObject& original, Transform& parent, const Parts& s) {
   dialog->transform().SetLocalPosition({});
   Aim(*dialog, *s.screenObject);
   dialog->SetActive(false);
+  // Its art made while the scene loads: opening it later costs a plain frame.
+  PrepareAhead::Drawing(*dialog);
   return dialog;
 }
 
