@@ -1,9 +1,11 @@
 # The browser build (emscripten, `./dev wasm`): the game as a page with its assets and fonts
 # preloaded, and the tests as a program for node. Included after the targets are defined.
 
-# Exceptions are off by default in emscripten; the game and its libraries use them.
-target_compile_options(lm_warnings INTERFACE -fexceptions)
-target_link_options(lm_warnings INTERFACE -fexceptions)
+# Exceptions are off by default in emscripten; the game and its libraries use them. WebAssembly's
+# own exceptions need no call through JavaScript around each call that may throw, so the code is
+# smaller and quicker than with emscripten's JavaScript ones.
+target_compile_options(lm_warnings INTERFACE -fwasm-exceptions)
+target_link_options(lm_warnings INTERFACE -fwasm-exceptions)
 
 set(LM_WEB_DIR ${CMAKE_SOURCE_DIR}/web)
 file(GLOB_RECURSE LM_ASSET_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/*)
@@ -32,6 +34,8 @@ target_link_options(ledgemaker PRIVATE
   --shell-file ${LM_WEB_DIR}/page.html
   --js-library ${LM_WEB_DIR}/library.js
   "SHELL:--preload-file ${CMAKE_BINARY_DIR}/assets@/assets"
+  # The notes beside the assets are for their makers, not for the game.
+  "SHELL:--exclude-file *.md"
   "SHELL:--preload-file ${LM_PAGE_FONTS}@/fonts"
   # Smallest code: the page's download is most of its start.
   -Oz
