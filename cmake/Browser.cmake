@@ -23,11 +23,16 @@ add_custom_command(OUTPUT ${LM_PAGE_FONTS}/DejaVuSans.ttf ${LM_PAGE_FONTS}/DejaV
 add_custom_target(lm_page_fonts DEPENDS ${LM_PAGE_FONTS}/DejaVuSans.ttf ${LM_PAGE_FONTS}/DejaVuSans-Bold.ttf)
 add_dependencies(ledgemaker lm_page_fonts)
 
-# Code that runs on a tap or an answer, never each frame, is compiled for size: the page's
-# download is most of its start, and the frame's code keeps its speed.
-foreach(cold lm_localbackend_core lm_online lm_startup lm_menus)
+# The game's code outside the engine and the character's play runs on a tap, an answer or a
+# scene's start, not in a frame's heavy work, and is compiled for size: the page's download is
+# most of its start, and the frame's code keeps its speed.
+foreach(cold lm_localbackend_core lm_online lm_startup lm_menus lm_framework lm_levels lm_levelscene
+     lm_async lm_content)
   target_compile_options(${cold} PRIVATE -Oz)
 endforeach()
+# The music is made while the page starts, with no thread to make it on: at full speed.
+file(GLOB LM_SYNTH_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/content/synth/*.cpp)
+set_source_files_properties(${LM_SYNTH_SOURCES} TARGET_DIRECTORY lm_content PROPERTIES COMPILE_OPTIONS -O3)
 
 set_target_properties(ledgemaker PROPERTIES SUFFIX ".html")
 target_link_options(ledgemaker PRIVATE
