@@ -67,42 +67,69 @@ Animator* Animations(GameObject& visual, const Style& style) {
   return animator;
 }
 
+// How a cloud of the dust sprite looks: where it stands on the body, how its puffs move and fade.
+struct CloudLook {
+  const char* name;
+  glm::vec3 position;
+  int sortingAbove;  // over the character
+  float lifetime;
+  glm::vec3 velocity;
+  glm::vec3 jitter;
+  glm::vec3 gravity;
+  float startSize;
+  float endSize;
+  Color color;  // the start colour; the puffs fade to its clear self
+  int maxParticles;
+};
+
+ParticleSystem* Cloud(Transform& parent, const Style& style, const CloudLook& look) {
+  GameObject* o = B::Part(look.name, &parent, style, look.position);
+  auto* cloud = o->AddComponent<ParticleSystem>();
+  cloud->sprite = ArtLibrary::Get("character/dust", style.pixelsPerUnit * 0.5f);
+  cloud->sortingOrder = style.sortingOrder + CharacterTemplate::kSortingOrder + look.sortingAbove;
+  cloud->emissionRateOverTime = 0.0f;
+  cloud->startLifetime = look.lifetime;
+  cloud->startVelocity = look.velocity;
+  cloud->velocityJitter = look.jitter;
+  cloud->gravity = look.gravity;
+  cloud->startSize = look.startSize;
+  cloud->endSize = look.endSize;
+  cloud->startColor = look.color;
+  cloud->endColor = look.color.WithAlpha(0.0f);
+  cloud->maxParticles = look.maxParticles;
+  return cloud;
+}
+
 // Puffs of dust that rise a little, spread and fade.
 ParticleSystem* Dust(Transform& parent, const Style& style) {
-  GameObject* o = B::Part("Dust", &parent, style, {0.0f, 0.05f, -0.1f});
-  auto* dust = o->AddComponent<ParticleSystem>();
-  dust->sprite = ArtLibrary::Get("character/dust", style.pixelsPerUnit * 0.5f);
-  dust->sortingOrder = style.sortingOrder + CharacterTemplate::kSortingOrder + 1;
-  dust->emissionRateOverTime = 0.0f;
-  dust->startLifetime = 0.45f;
-  dust->startVelocity = {0.0f, 0.6f, 0.0f};
-  dust->velocityJitter = {0.9f, 0.3f, 0.0f};
-  dust->gravity = {0.0f, -0.6f, 0.0f};
-  dust->startSize = 0.35f;
-  dust->endSize = 0.1f;
-  dust->startColor = {1.0f, 1.0f, 1.0f, 0.9f};
-  dust->endColor = {1.0f, 1.0f, 1.0f, 0.0f};
-  dust->maxParticles = 60;
-  return dust;
+  return Cloud(parent, style,
+               {"Dust",
+                {0.0f, 0.05f, -0.1f},
+                1,
+                0.45f,
+                {0.0f, 0.6f, 0.0f},
+                {0.9f, 0.3f, 0.0f},
+                {0.0f, -0.6f, 0.0f},
+                0.35f,
+                0.1f,
+                {1.0f, 1.0f, 1.0f, 0.9f},
+                60});
 }
 
 // A puff of smoke that bursts out of the middle of the body all around and fades.
 ParticleSystem* Poof(Transform& parent, const Style& style) {
-  GameObject* o = B::Part("Poof", &parent, style, {0.0f, 1.1f, -0.2f});
-  auto* poof = o->AddComponent<ParticleSystem>();
-  poof->sprite = ArtLibrary::Get("character/dust", style.pixelsPerUnit * 0.5f);
-  poof->sortingOrder = style.sortingOrder + CharacterTemplate::kSortingOrder + 2;
-  poof->emissionRateOverTime = 0.0f;
-  poof->startLifetime = 0.5f;
-  poof->startVelocity = {0.0f, 0.4f, 0.0f};
-  poof->velocityJitter = {3.5f, 3.0f, 0.0f};
-  poof->gravity = {0.0f, -1.0f, 0.0f};
-  poof->startSize = 1.1f;
-  poof->endSize = 2.2f;
-  poof->startColor = {0.92f, 0.92f, 0.96f, 1.0f};
-  poof->endColor = {0.92f, 0.92f, 0.96f, 0.0f};
-  poof->maxParticles = 30;
-  return poof;
+  return Cloud(parent, style,
+               {"Poof",
+                {0.0f, 1.1f, -0.2f},
+                2,
+                0.5f,
+                {0.0f, 0.4f, 0.0f},
+                {3.5f, 3.0f, 0.0f},
+                {0.0f, -1.0f, 0.0f},
+                1.1f,
+                2.2f,
+                {0.92f, 0.92f, 0.96f, 1.0f},
+                30});
 }
 
 }  // namespace

@@ -321,30 +321,27 @@ void Dialogs(const Parts& s) {
   s.history->editorDialogs = {s.thumbnail->dialogScreenshot, s.ctrl->dialogNoStart};
 }
 
-// Why an undo or a redo was skipped, in a box under the top edge's middle that closes by itself.
-void EditMessage(Transform& root, Anchors& anchors, const Parts& s) {
+// A box under the top edge's middle that closes by itself after `seconds`, hidden until used.
+PopUp* TimedMessage(Transform& root, Anchors& anchors, const Parts& s, float seconds) {
   Transform* top = anchors.Add("UpperMiddle", {0.0f, 1.0f}, root);
   Style style = s.ui;
   style.sortingOrder = 10;  // over the level's controls
   PopUp* box = B::Place(*WidgetTemplates::PopUpBox(style), {0.0f, -2.6f}, top);
   box->isTimed = true;
-  box->openTime = 2.5f;
-  box->destroyOnClose = false;
-  box->gameObject().SetActive(false);
-  s.history->popUpEditSkipped = box;
-}
-
-// Why a drop was refused, in a box like the one above, shown a shorter time.
-PopUp* RefusalMessage(Transform& root, Anchors& anchors, const Parts& s) {
-  Transform* top = anchors.Add("UpperMiddle", {0.0f, 1.0f}, root);
-  Style style = s.ui;
-  style.sortingOrder = 10;  // over the level's controls
-  PopUp* box = B::Place(*WidgetTemplates::PopUpBox(style), {0.0f, -2.6f}, top);
-  box->isTimed = true;
-  box->openTime = 1.5f;
+  box->openTime = seconds;
   box->destroyOnClose = false;
   box->gameObject().SetActive(false);
   return box;
+}
+
+// Why an undo or a redo was skipped.
+void EditMessage(Transform& root, Anchors& anchors, const Parts& s) {
+  s.history->popUpEditSkipped = TimedMessage(root, anchors, s, 2.5f);
+}
+
+// Why a drop was refused, shown a shorter time.
+PopUp* RefusalMessage(Transform& root, Anchors& anchors, const Parts& s) {
+  return TimedMessage(root, anchors, s, 1.5f);
 }
 
 // That the level can't be saved, over the level where the screen fit finds room for it.
