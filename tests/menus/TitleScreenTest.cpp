@@ -30,9 +30,10 @@ EngineConfig Screen(const TitleCase& c) {
   return config;
 }
 
-class TitleScreenTest : public test::EngineTest, public ::testing::WithParamInterface<TitleCase> {
+// The title screen open, with the game's services up.
+class TitleScreenFixture : public test::EngineTest {
  protected:
-  TitleScreenTest() : test::EngineTest(Screen(GetParam())) {
+  explicit TitleScreenFixture(EngineConfig config) : test::EngineTest(config) {
     test::StartGameServices(driver());
     RegisterScenes();
     engine().LoadSceneNow("mainMenu");
@@ -40,7 +41,12 @@ class TitleScreenTest : public test::EngineTest, public ::testing::WithParamInte
     FindObjectOfType<MainMenuManager>()->OpenScreenMain();
     Step(2);
   }
-  ~TitleScreenTest() override { LevelInventoryManager::levelsData.clear(); }
+  ~TitleScreenFixture() override { LevelInventoryManager::levelsData.clear(); }
+};
+
+class TitleScreenTest : public TitleScreenFixture, public ::testing::WithParamInterface<TitleCase> {
+ protected:
+  TitleScreenTest() : TitleScreenFixture(Screen(GetParam())) {}
 
   static const KTRButton3D& Button(const std::string& function) {
     for (const KTRButton3D* b : FindObjectsOfType<KTRButton3D>()) {
@@ -75,17 +81,9 @@ EngineConfig Desktop(bool canQuit) {
   return config;
 }
 
-class TitleScreenWayOutTest : public test::EngineTest {
+class TitleScreenWayOutTest : public TitleScreenFixture {
  protected:
-  explicit TitleScreenWayOutTest(bool canQuit) : test::EngineTest(Desktop(canQuit)) {
-    test::StartGameServices(driver());
-    RegisterScenes();
-    engine().LoadSceneNow("mainMenu");
-    Step();
-    FindObjectOfType<MainMenuManager>()->OpenScreenMain();
-    Step(2);
-  }
-  ~TitleScreenWayOutTest() override { LevelInventoryManager::levelsData.clear(); }
+  explicit TitleScreenWayOutTest(bool canQuit) : TitleScreenFixture(Desktop(canQuit)) {}
 
   static bool HasQuitButton() {
     for (const KTRButton3D* b : FindObjectsOfType<KTRButton3D>()) {

@@ -72,12 +72,7 @@ class CharacterSoundsTest : public test::EngineTest {
     Global::gameSettings = settings;
   }
 
-  void Ground(glm::vec2 center, glm::vec2 size) {
-    GameObject* o = CreateGameObject("Ground");
-    o->SetTag("Ground");
-    o->transform().SetPosition({center, 0.0f});
-    o->AddComponent<BoxCollider>()->SetSize({size, 1.0f});
-  }
+  void Ground(glm::vec2 center, glm::vec2 size) { test::TaggedBox("Ground", center, size); }
 
   KTRAudioTransmitter* Emitter(Transform& parent, const char* name, bool loop = false) {
     GameObject* o = CreateGameObject(name, &parent);

@@ -62,13 +62,7 @@ class CharacterTest : public test::EngineTest {
  protected:
   BoxCollider* Piece(const std::string& tag, glm::vec2 center, glm::vec2 size,
                      bool trigger = false) {
-    GameObject* o = CreateGameObject(tag);
-    o->SetTag(tag);
-    o->transform().SetPosition({center, 0.0f});
-    auto* box = o->AddComponent<BoxCollider>();
-    box->SetSize({size, 1.0f});
-    box->SetIsTrigger(trigger);
-    return box;
+    return test::TaggedBox(tag, center, size, trigger);
   }
   void Ground(glm::vec2 center, glm::vec2 size) { Piece("Ground", center, size); }
 

@@ -15,12 +15,7 @@ namespace {
 class RestOnGroundTest : public test::EngineTest {
  protected:
   void Box(const std::string& tag, glm::vec2 center, glm::vec2 size, bool trigger = false) {
-    GameObject* o = CreateGameObject(tag);
-    o->SetTag(tag);
-    o->transform().SetPosition({center, 0.0f});
-    auto* box = o->AddComponent<BoxCollider>();
-    box->SetSize({size, 1.0f});
-    box->SetIsTrigger(trigger);
+    test::TaggedBox(tag, center, size, trigger);
   }
   // A piece in the cell at `cell`, its picture half a unit up, touching down at each of `feet`.
   RestOnGround* Piece(glm::vec2 cell, std::vector<float> feet) {

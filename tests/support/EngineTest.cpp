@@ -7,6 +7,9 @@
 
 #include <unistd.h>
 
+#include "engine/object/GameObject.h"
+#include "engine/object/ObjectStore.h"
+#include "engine/physics/BoxCollider.h"
 #include "framework/services/Global.h"
 
 namespace lm::test {
@@ -66,6 +69,16 @@ std::string ReadFile(const std::filesystem::path& path) {
 void WriteFile(const std::filesystem::path& path, const std::string& contents) {
   std::ofstream out(path, std::ios::binary);
   out << contents;
+}
+
+BoxCollider* TaggedBox(const std::string& tag, glm::vec2 center, glm::vec2 size, bool trigger) {
+  GameObject* o = CreateGameObject(tag);
+  o->SetTag(tag);
+  o->transform().SetPosition({center, 0.0f});
+  auto* box = o->AddComponent<BoxCollider>();
+  box->SetSize({size, 1.0f});
+  box->SetIsTrigger(trigger);
+  return box;
 }
 
 EngineTest::EngineTest(EngineConfig config) {

@@ -7,9 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/Engine.h"
 #include "engine/HeadlessDriver.h"
 #include "engine/core/Debug.h"
+
+namespace lm {
+class BoxCollider;
+}  // namespace lm
 
 namespace lm::test {
 
@@ -54,6 +60,11 @@ class LogCapture {
 
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& contents);
+
+// A box of the tag's name and that tag, one unit deep, centred on `center`: a piece for the
+// character to stand on, run into or pass through (a trigger).
+BoxCollider* TaggedBox(const std::string& tag, glm::vec2 center, glm::vec2 size,
+                       bool trigger = false);
 
 // A headless engine with its own data folder, stepped at 60 frames per second; afterwards the
 // registry (Global) is as a new process has it.
